@@ -1,0 +1,84 @@
+#include "app/Settings.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace game {
+
+namespace {
+bool parseNumber(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool parseNumber(const std::string& text, std::uint64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+std::string usage() {
+    return std::string(kGameTitle) +
+           "\n\n"
+           "usage: game [options]\n"
+           "  --headless          run without a window, with a fixed 1/60 s frame time\n"
+           "  --scene NAME        start in this scene instead of the start-up scene\n"
+           "  --seconds T         stop after T seconds of play (headless: of simulated time)\n"
+           "  --seed N            seed of the game's random source (default 1)\n"
+           "  --prefs PATH        saved progress file (default under $XDG_DATA_HOME)\n"
+           "  --content DIR       content folder (default: the one the game was built with)\n"
+           "  --help, --version\n";
+}
+
+ParseResult parseSettings(const std::vector<std::string>& args) {
+    ParseResult result;
+    Settings& s = result.settings;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto next = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                result.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string value;
+        if (a == "--headless") {
+            s.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            s.showHelp = true;
+        } else if (a == "--version") {
+            s.showVersion = true;
+        } else if (a == "--scene") {
+            if (!next(value)) return result;
+            s.scene = value;
+        } else if (a == "--seconds") {
+            if (!next(value)) return result;
+            if (!parseNumber(value, s.seconds) || s.seconds < 0) {
+                result.error = "--seconds needs a number of seconds, not '" + value + "'";
+                return result;
+            }
+        } else if (a == "--seed") {
+            if (!next(value)) return result;
+            if (!parseNumber(value, s.seed)) {
+                result.error = "--seed needs a whole number, not '" + value + "'";
+                return result;
+            }
+        } else if (a == "--prefs") {
+            if (!next(value)) return result;
+            s.prefs = value;
+        } else if (a == "--content") {
+            if (!next(value)) return result;
+            s.content = value;
+        } else {
+            result.error = "unknown option '" + a + "'";
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace game

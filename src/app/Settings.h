@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+inline constexpr const char* kGameTitle = "Skyline Giants";
+inline constexpr const char* kGameDirName = "skyline-giants";
+inline constexpr const char* kGameVersion = "0.1.0";
+
+// What the command line sets. Absent values keep these defaults.
+struct Settings {
+    bool headless = false;
+    bool showHelp = false;
+    bool showVersion = false;
+    std::optional<std::string> scene;  // default: the start-up scene
+    double seconds = 0.0;              // 0: run until quit
+    std::uint64_t seed = 1;
+    std::optional<std::filesystem::path> prefs;
+    std::optional<std::filesystem::path> content;
+};
+
+struct ParseResult {
+    Settings settings;
+    std::string error;  // empty when the arguments are fine
+};
+
+ParseResult parseSettings(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Trackable.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Transform;
+class World;
+struct TypeInfo;
+
+// Base of all behaviour. The world calls the hooks; see docs/engine.md for
+// when each one runs.
+class Component : public Trackable {
+public:
+    Component() = default;
+    virtual ~Component();
+
+    GameObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    World& world() const;
+    const TypeInfo& typeInfo() const { return *type_; }
+    const std::string& typeName() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and not destroyed.
+    bool isActiveAndEnabled() const { return live_; }
+    bool started() const { return started_; }
+
+    // Runs the routine's body now up to its first wait. The routine ends with
+    // its last step, or when this object is deactivated or destroyed;
+    // disabling only this component does not stop it.
+    RoutineRef startRoutine(Routine routine);
+    void stopRoutine(const RoutineRef& routine);
+    void stopAllRoutines();
+
+    template <class T>
+    T* getComponent() const;
+
+    // Trigger contacts reach every component of the object, enabled or not,
+    // so that a disabled behaviour can switch itself on in response.
+    void dispatchTriggerEnter(Collider& other) { onTriggerEnter(other); }
+    void dispatchTriggerExit(Collider& other) { onTriggerExit(other); }
+
+protected:
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onTriggerEnter(Collider& /*other*/) {}
+    virtual void onTriggerExit(Collider& /*other*/) {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend class Scheduler;
+    friend class SceneBuilder;
+
+    void adoptRoutine(std::shared_ptr<RoutineState> state);
+    void refreshLive();
+
+    GameObject* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;
+    bool queuedForStart_ = false;
+    bool destroyed_ = false;
+    bool pendingDestroy_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,231 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/scene/SceneSource.h"
+
+namespace engine {
+
+// A subsystem stepped by the world in its phase of the frame (physics,
+// animation, input, rendering).
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void fixedStep(double /*dt*/) {}
+    virtual void input() {}
+    virtual void animate(double /*dt*/) {}
+    virtual void render() {}
+    // Called before the objects of a scene are destroyed by a load.
+    virtual void sceneUnloading() {}
+};
+
+struct WorldSetup {
+    std::unique_ptr<SceneSource> scenes;
+    // Opens the saved preferences, given the world's log for its messages.
+    // Without it the world keeps them in memory.
+    std::function<std::unique_ptr<PrefStore>(Log&)> openPrefs;
+    std::uint64_t seed = 1;
+};
+
+// Everything of a running game: objects, the clock, routines, scenes, the
+// saved preferences. One frame is one call of frame(); docs/engine.md lists
+// its phases.
+class World {
+public:
+    explicit World(WorldSetup setup);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    TypeRegistry& types() { return types_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    PrefStore& prefs() { return *prefs_; }
+    Scheduler& scheduler() { return scheduler_; }
+    const Time& time() const { return time_; }
+    double timeScale() const { return time_.timeScale; }
+    void setTimeScale(double scale);
+
+    void frame(double realDeltaSeconds);
+
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // A copy of `original` and its children: the copy's fields keep the
+    // original's values; references into the copied tree point into the copy.
+    GameObject& instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                            GameObject* parent = nullptr);
+    // nullptr (and an error in the log) when the prefab cannot be loaded.
+    GameObject* instantiatePrefab(std::string_view name, const glm::vec3& position, const glm::quat& rotation);
+    // The loaded, never active template of a prefab file. Throws ContentError.
+    GameObject& prefabAsset(std::string_view name);
+
+    // Destroyed at the end of this frame, or of the first frame whose game
+    // time has passed `delaySeconds` from now. The earliest request wins.
+    void destroy(GameObject& object, double delaySeconds = 0.0);
+    void destroy(Component& component, double delaySeconds = 0.0);
+    // A root object (with its children) that scene loads leave alone.
+    void keepAcrossLoads(GameObject& object);
+
+    // Among active objects, in hierarchy order. "A/B/C" is a path from a root.
+    GameObject* find(std::string_view nameOrPath) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType() const;
+    template <class T>
+    std::vector<T*> findObjectsOfType() const;
+
+    std::size_t rootCount() const { return roots_.size(); }
+    GameObject& root(std::size_t index) const { return *roots_[index]; }
+
+    // Takes effect at the start of the next frame. An unknown scene is an
+    // error in the log, and the current scene stays.
+    void loadScene(std::string_view name);
+    void loadScene(int buildIndex);
+    const std::string& activeSceneName() const { return activeScene_; }
+    int activeSceneIndex() const;
+    const std::vector<std::string>& sceneList() const { return sceneList_; }
+    SceneSource& sceneSource() { return *scenes_; }
+
+    // Runs in the input phase of the next frame (a button click, say).
+    void queueUiEvent(std::function<void()> event) { uiEvents_.push_back(std::move(event)); }
+
+    template <class T, class... Args>
+    T& addSystem(Args&&... args);
+    template <class T>
+    T* system() const;
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    int nextInstanceId() { return nextInstanceId_++; }
+    // An unborn copy (no hooks run yet) of a tree, for the scene loader.
+    std::unique_ptr<GameObject> copyTree(const GameObject& original);
+    // Structure changed (objects, components, parents, activity): the update
+    // order is rebuilt before it is next walked.
+    void markOrderDirty() { orderDirty_ = true; }
+    void queueStart(Component& component);
+
+private:
+    friend class GameObject;
+    struct PendingDestroy {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double due;
+    };
+
+    void advanceClock(double realDeltaSeconds);
+    void applySceneLoad();
+    void runStartPhase();
+    void runFixedSteps();
+    void runInput();
+    template <class Hook>
+    void forEachStarted(Hook hook);
+    void runDestruction();
+    const std::vector<Component*>& updateOrder();
+
+    void destroyNow(GameObject& object);
+    void destroyNow(Component& component);
+    void tearDown(GameObject& object);
+    void tearDown(Component& component);
+    std::unique_ptr<GameObject> detach(GameObject& object);
+    std::unique_ptr<GameObject> cloneTree(const GameObject& original, CloneMap& map,
+                                          std::vector<std::pair<const Component*, Component*>>& pairs);
+    void bringToLife(GameObject& object);
+
+    template <class Visit>
+    bool visitActive(Visit visit) const;
+
+    Log log_;
+    TypeRegistry types_;
+    Random random_;
+    Time time_;
+    Scheduler scheduler_;
+    std::unique_ptr<SceneSource> scenes_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::vector<std::string> sceneList_;
+    std::string activeScene_;
+    std::optional<std::string> pendingScene_;
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::map<std::string, std::unique_ptr<GameObject>, std::less<>> prefabAssets_;
+    std::vector<std::string> prefabsBuilding_;
+    std::vector<Component*> order_;
+    bool orderDirty_ = true;
+    std::vector<Component*> pendingStart_;
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<std::function<void()>> uiEvents_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    double fixedAccumulator_ = 0.0;
+    int nextInstanceId_ = 1;
+    bool quitRequested_ = false;
+};
+
+template <class Visit>
+bool World::visitActive(Visit visit) const {
+    // Depth first over active objects; visit returns true to stop.
+    std::vector<const GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy() || o->destroyPending()) continue;
+        if (visit(const_cast<GameObject&>(*o))) return true;
+        for (std::size_t i = o->childCount(); i-- > 0;) stack.push_back(&o->child(i));
+    }
+    return false;
+}
+
+template <class T>
+T* World::findObjectOfType() const {
+    T* found = nullptr;
+    visitActive([&](GameObject& o) { return (found = o.getComponent<T>()) != nullptr; });
+    return found;
+}
+
+template <class T>
+std::vector<T*> World::findObjectsOfType() const {
+    std::vector<T*> found;
+    visitActive([&](GameObject& o) {
+        for (T* t : o.getComponents<T>()) found.push_back(t);
+        return false;
+    });
+    return found;
+}
+
+template <class T, class... Args>
+T& World::addSystem(Args&&... args) {
+    auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *system;
+    systems_.push_back(std::move(system));
+    return ref;
+}
+
+template <class T>
+T* World::system() const {
+    for (const auto& s : systems_)
+        if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+}
+
+template <class T, class... Args>
+T& GameObject::addComponent(Args&&... args) {
+    const TypeInfo& type = world_.types().ensure<T>();
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    return static_cast<T&>(attach(std::move(component), type));
+}
+
+}  // namespace engine

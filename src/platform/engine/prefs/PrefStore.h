@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+
+// The player's saved progress: 32-bit integers by text key. These three
+// operations are all the game ever uses.
+class PrefStore {
+public:
+    virtual ~PrefStore() = default;
+
+    // The stored value, or `defaultValue` when the key was never written.
+    virtual int read(std::string_view key, int defaultValue) const = 0;
+    // Replaces any earlier value; durable once it returns.
+    virtual void write(std::string_view key, int value) = 0;
+    // Afterwards every key reads as its default.
+    virtual void eraseAll() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,304 @@
+#include "engine/prefs/SqlitePrefStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/MemoryPrefStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+void SqliteCloser::operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
+void SqliteFinalizer::operator()(sqlite3_stmt* statement) const noexcept { sqlite3_finalize(statement); }
+
+namespace {
+
+constexpr const char* kSideSuffixes[] = {"-wal", "-shm"};
+
+struct Connection {
+    SqliteHandle db;
+    SqliteStatement upsert;
+    SqliteStatement select;
+    SqliteStatement erase;
+    int code = SQLITE_OK;
+    std::string failure;  // empty when the connection is usable
+
+    bool ok() const { return failure.empty(); }
+};
+
+std::string errorText(sqlite3* db) {
+    return db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+}
+
+bool prepare(Connection& c, const char* sql, SqliteStatement& out) {
+    sqlite3_stmt* raw = nullptr;
+    c.code = sqlite3_prepare_v3(c.db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    out.reset(raw);
+    if (c.code != SQLITE_OK) c.failure = errorText(c.db.get());
+    return c.code == SQLITE_OK;
+}
+
+bool exec(Connection& c, const char* sql) {
+    c.code = sqlite3_exec(c.db.get(), sql, nullptr, nullptr, nullptr);
+    if (c.code != SQLITE_OK) c.failure = errorText(c.db.get());
+    return c.code == SQLITE_OK;
+}
+
+// quick_check reads every page, so damage is found now instead of on a later
+// read that would silently return defaults.
+bool verify(Connection& c) {
+    SqliteStatement check;
+    if (!prepare(c, "PRAGMA quick_check", check)) return false;
+    c.code = sqlite3_step(check.get());
+    if (c.code != SQLITE_ROW) {
+        c.failure = errorText(c.db.get());
+        return false;
+    }
+    const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    std::string verdict = first != nullptr ? first : "";
+    if (verdict != "ok") {
+        // The report can run to many lines; the log gets one short line.
+        std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+        if (verdict.size() > 160) verdict.replace(160, std::string::npos, "...");
+        c.code = SQLITE_CORRUPT;
+        c.failure = "integrity check failed: " + verdict;
+        return false;
+    }
+    return true;
+}
+
+Connection connect(const fs::path& file) {
+    Connection c;
+    sqlite3* raw = nullptr;
+    c.code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    c.db.reset(raw);
+    if (c.code != SQLITE_OK) {
+        c.failure = errorText(raw);
+        return c;
+    }
+    // Another running copy of the game may hold the lock for a moment.
+    sqlite3_busy_timeout(c.db.get(), 1000);
+    // In WAL mode a commit has been write()n to the -wal file before
+    // sqlite3_step returns, so it is in the kernel and survives kill -9 of the
+    // process; synchronous=FULL also fsyncs the WAL at every commit, so it
+    // survives power loss as well (NORMAL could lose the last commits there).
+    const bool ready = exec(c, "PRAGMA journal_mode=WAL") && exec(c, "PRAGMA synchronous=FULL") &&
+                       exec(c, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)") &&
+                       verify(c) &&
+                       prepare(c,
+                               "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                               "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                               c.upsert) &&
+                       prepare(c, "SELECT value FROM prefs WHERE key = ?1", c.select) &&
+                       prepare(c, "DELETE FROM prefs", c.erase);
+    if (!ready) {
+        // Closing the last connection deletes the -wal and -shm; keep them for
+        // the copy that is moved aside.
+        int persist = 1;
+        sqlite3_file_control(c.db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+        // Close now so that the file can be moved aside.
+        c.upsert.reset();
+        c.select.reset();
+        c.erase.reset();
+        c.db.reset();
+    }
+    return c;
+}
+
+// A locked, full or read-only database is healthy; moving it aside would hide
+// the player's progress for no reason.
+bool blamesTheFile(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_INTERRUPT:
+        case SQLITE_FULL:
+        case SQLITE_PERM:
+            return false;
+        default:
+            return true;
+    }
+}
+
+bool occupied(const fs::path& path) {
+    std::error_code ec;
+    // A missing path reports not_found along with an error; any other error
+    // leaves the type unknown, which counts as taken to be safe.
+    const fs::file_status status = fs::symlink_status(path, ec);
+    return status.type() != fs::file_type::not_found;
+}
+
+fs::path withSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path result = path;
+    result += suffix;
+    return result;
+}
+
+// Renames `file` and its side files to the first free `.corrupt-<N>` name.
+// The side files must go too: a stale -wal left beside the new database would
+// be replayed into it.
+bool moveAside(const fs::path& file, fs::path& aside, std::string& why) {
+    for (int n = 1; n <= 10000; ++n) {
+        const fs::path candidate = withSuffix(file, ".corrupt-" + std::to_string(n));
+        bool taken = occupied(candidate);
+        for (const char* suffix : kSideSuffixes) taken = taken || occupied(withSuffix(candidate, suffix));
+        if (taken) continue;
+
+        std::error_code ec;
+        fs::rename(file, candidate, ec);
+        if (ec) {
+            why = "cannot move it aside: " + ec.message();
+            return false;
+        }
+        for (const char* suffix : kSideSuffixes) {
+            const fs::path side = withSuffix(file, suffix);
+            if (!occupied(side)) continue;
+            fs::rename(side, withSuffix(candidate, suffix), ec);
+            if (ec) {
+                why = "moved it to " + candidate.string() + " but cannot move " + side.string() + ": " +
+                      ec.message();
+                return false;
+            }
+        }
+        aside = candidate;
+        return true;
+    }
+    why = "cannot move it aside: too many earlier copies";
+    return false;
+}
+
+// Resets the statement and drops the borrowed key on every exit path.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+int bindKey(sqlite3_stmt* statement, std::string_view key) {
+    // An empty view may have a null data(), which SQLite would bind as NULL.
+    const char* text = key.empty() ? "" : key.data();
+    return sqlite3_bind_text64(statement, 1, text, key.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::string quoted(std::string_view key) {
+    std::string text = "'";
+    text += key;
+    text += "'";
+    return text;
+}
+
+}  // namespace
+
+std::unique_ptr<PrefStore> SqlitePrefStore::open(const fs::path& file, Log& log) {
+    const std::string where = "Prefs: [" + file.string() + "] ";
+    auto fallback = [&](const std::string& why) -> std::unique_ptr<PrefStore> {
+        log.error(where + why + "; using in-memory defaults");
+        return std::make_unique<MemoryPrefStore>();
+    };
+    auto adopt = [&](Connection& c) -> std::unique_ptr<PrefStore> {
+        return std::make_unique<SqlitePrefStore>(Passkey{}, file, log, std::move(c.db), std::move(c.upsert),
+                                                 std::move(c.select), std::move(c.erase));
+    };
+
+    if (const fs::path parent = file.parent_path(); !parent.empty()) {
+        std::error_code ec;
+        fs::create_directories(parent, ec);
+        if (ec) return fallback("cannot create directory " + parent.string() + ": " + ec.message());
+    }
+
+    Connection first = connect(file);
+    if (first.ok()) return adopt(first);
+
+    const std::string problem = "cannot open: " + first.failure;
+    if (!occupied(file) || !blamesTheFile(first.code)) return fallback(problem);
+
+    fs::path aside;
+    std::string why;
+    if (!moveAside(file, aside, why)) return fallback(problem + "; " + why);
+
+    Connection fresh = connect(file);
+    if (!fresh.ok()) {
+        return fallback(problem + "; moved it to " + aside.string() + " but cannot start a new store: " +
+                        fresh.failure);
+    }
+    log.error(where + problem + "; moved it to " + aside.string() + " and started empty");
+    return adopt(fresh);
+}
+
+SqlitePrefStore::SqlitePrefStore(Passkey, fs::path file, Log& log, SqliteHandle db, SqliteStatement upsert,
+                                 SqliteStatement select, SqliteStatement erase)
+    : file_(std::move(file)),
+      log_(log),
+      db_(std::move(db)),
+      upsert_(std::move(upsert)),
+      select_(std::move(select)),
+      erase_(std::move(erase)) {}
+
+SqlitePrefStore::~SqlitePrefStore() = default;
+
+void SqlitePrefStore::fail(std::string_view what) const {
+    std::string line = "Prefs: [" + file_.string() + "] ";
+    line += what;
+    line += ": ";
+    line += sqlite3_errmsg(db_.get());
+    log_.error(line);
+}
+
+int SqlitePrefStore::read(std::string_view key, int defaultValue) const {
+    sqlite3_stmt* statement = select_.get();
+    StatementUse use(statement);
+    if (bindKey(statement, key) != SQLITE_OK) {
+        fail("cannot read " + quoted(key));
+        return defaultValue;
+    }
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) return defaultValue;
+    if (rc != SQLITE_ROW) {
+        fail("cannot read " + quoted(key));
+        return defaultValue;
+    }
+    // Column affinity does not stop other tools from storing text, reals or
+    // 64-bit numbers; none of those may be narrowed into a made-up int.
+    // The type must be asked before reading, which may convert the value.
+    const bool isInteger = sqlite3_column_type(statement, 0) == SQLITE_INTEGER;
+    const sqlite3_int64 stored = sqlite3_column_int64(statement, 0);
+    if (!isInteger || stored < std::numeric_limits<int>::min() || stored > std::numeric_limits<int>::max()) {
+        log_.warning("Prefs: [" + file_.string() + "] " + quoted(key) +
+                     " does not hold a 32-bit integer; using the default");
+        return defaultValue;
+    }
+    return static_cast<int>(stored);
+}
+
+void SqlitePrefStore::write(std::string_view key, int value) {
+    sqlite3_stmt* statement = upsert_.get();
+    StatementUse use(statement);
+    // Outside an explicit transaction each statement commits on its own.
+    if (bindKey(statement, key) != SQLITE_OK || sqlite3_bind_int(statement, 2, value) != SQLITE_OK ||
+        sqlite3_step(statement) != SQLITE_DONE) {
+        fail("cannot write " + quoted(key));
+    }
+}
+
+void SqlitePrefStore::eraseAll() {
+    StatementUse use(erase_.get());
+    if (sqlite3_step(erase_.get()) != SQLITE_DONE) fail("cannot erase all");
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/prefs/PrefStore.h"
+
+#include <filesystem>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class Log;
+
+struct SqliteCloser {
+    void operator()(sqlite3* db) const noexcept;
+};
+struct SqliteFinalizer {
+    void operator()(sqlite3_stmt* statement) const noexcept;
+};
+using SqliteHandle = std::unique_ptr<sqlite3, SqliteCloser>;
+using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteFinalizer>;
+
+// Preferences kept in a SQLite file; every write is durable when it returns.
+// Not thread-safe. `log` must outlive the store.
+class SqlitePrefStore final : public PrefStore {
+    struct Passkey {};
+
+public:
+    // Never fails. A corrupt or unopenable file is moved aside to
+    // `<file>.corrupt-<N>` (with its -wal/-shm) and a new empty store is made in
+    // its place; when no file can be used at all, returns a MemoryPrefStore.
+    // Either way one error line is logged.
+    static std::unique_ptr<PrefStore> open(const std::filesystem::path& file, Log& log);
+
+    SqlitePrefStore(Passkey, std::filesystem::path file, Log& log, SqliteHandle db,
+                    SqliteStatement upsert, SqliteStatement select, SqliteStatement erase);
+    SqlitePrefStore(const SqlitePrefStore&) = delete;
+    SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
+    ~SqlitePrefStore() override;
+
+    int read(std::string_view key, int defaultValue) const override;
+    void write(std::string_view key, int value) override;
+    void eraseAll() override;
+
+private:
+    void fail(std::string_view what) const;
+
+    std::filesystem::path file_;
+    Log& log_;
+    // Declared before the statements so that they are finalized before it closes.
+    SqliteHandle db_;
+    SqliteStatement upsert_;
+    SqliteStatement select_;
+    SqliteStatement erase_;
+};
+
+}  // namespace engine

@@ -1,0 +1,261 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",   "layer",      "active",
+                                                        "position", "rotation", "scale",   "components",
+                                                        "children", "prefab", "overrides"};
+}  // namespace
+
+// One file being built. Friend of GameObject: it attaches components without
+// waking them.
+class SceneBuilder final : public FieldContext {
+public:
+    SceneBuilder(World& world, std::string label) : world_(world), label_(std::move(label)) {}
+
+    std::vector<std::unique_ptr<GameObject>> buildScene(const Json& doc) {
+        if (!doc.is_object()) fail("a scene file holds an object with \"objects\"");
+        for (const auto& [key, value] : doc.items())
+            if (key != "objects") fail("unknown key \"" + key + "\" at the top of the scene");
+        if (!doc.contains("objects") || !doc["objects"].is_array()) fail("\"objects\" must be an array");
+        for (const Json& desc : doc["objects"]) roots_.push_back(buildObject(desc, "", nullptr));
+        resolveAll();
+        return std::move(roots_);
+    }
+
+    std::unique_ptr<GameObject> buildPrefab(const Json& doc) {
+        roots_.push_back(buildObject(doc, "", nullptr));
+        resolveAll();
+        return std::move(roots_.front());
+    }
+
+    void resolveObject(const std::string& path, std::function<void(GameObject&)> assign) override {
+        deferred_.push_back({path, std::move(assign), here_});
+    }
+
+    GameObject& prefabAsset(const std::string& name) override {
+        try {
+            return world_.prefabAsset(name);
+        } catch (const ContentError& e) {
+            fail(std::string("prefab '") + name + "' cannot be used: " + e.what());
+        }
+    }
+
+    const TypeInfo* typeNamed(std::string_view name) const override { return world_.types().find(name); }
+    const TypeInfo* typeOf(std::type_index type) const override { return world_.types().find(type); }
+
+    [[noreturn]] void fail(const std::string& message) const override {
+        std::string where = "Scene: [" + label_ + "]";
+        if (!here_.object.empty()) where += " object '" + here_.object + "'";
+        if (!here_.component.empty()) where += ", component '" + here_.component + "'";
+        if (!here_.field.empty()) where += ", field '" + here_.field + "'";
+        throw ContentError(where + ": " + message);
+    }
+
+private:
+    struct Location {
+        std::string object;
+        std::string component;
+        std::string field;
+    };
+    struct Deferred {
+        std::string path;
+        std::function<void(GameObject&)> assign;
+        Location at;
+    };
+
+    std::unique_ptr<GameObject> buildObject(const Json& desc, const std::string& parentPath, GameObject* parent);
+    void readTransform(GameObject& object, const Json& desc);
+    void readComponents(GameObject& object, const Json& list);
+    void readFields(Component& component, const Json& desc, bool skipOwnKeys);
+    void applyOverrides(GameObject& instance, const Json& list);
+    GameObject& resolvePath(const std::string& path);
+    void resolveAll();
+
+    template <class T>
+    T value(const Json& desc, const char* key, T fallback) {
+        if (!desc.contains(key)) return fallback;
+        here_.field = key;
+        T out = fallback;
+        readValue(out, desc[key], *this);
+        here_.field.clear();
+        return out;
+    }
+
+    World& world_;
+    std::string label_;
+    Location here_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Deferred> deferred_;
+};
+
+std::unique_ptr<GameObject> SceneBuilder::buildObject(const Json& desc, const std::string& parentPath,
+                                                      GameObject* parent) {
+    here_ = {parentPath, "", ""};
+    if (!desc.is_object()) fail("an object must be a JSON object");
+    if (!desc.contains("name") || !desc["name"].is_string() || desc["name"].get<std::string>().empty())
+        fail("an object needs a \"name\" text");
+    const std::string name = desc["name"].get<std::string>();
+    if (name.find('/') != std::string::npos) fail("object name '" + name + "' must not contain '/'");
+    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    here_ = {path, "", ""};
+    for (const auto& [key, v] : desc.items())
+        if (!kObjectKeys.contains(key)) fail("unknown key \"" + key + "\"");
+
+    std::unique_ptr<GameObject> object;
+    if (desc.contains("prefab")) {
+        const std::string prefab = value<std::string>(desc, "prefab", "");
+        object = world_.copyTree(prefabAsset(prefab));
+        object->setName(name);
+    } else {
+        if (desc.contains("overrides")) fail("\"overrides\" needs a \"prefab\"");
+        object = std::make_unique<GameObject>(world_, name, world_.nextInstanceId());
+    }
+    object->parent_ = parent;
+    object->setTag(value<std::string>(desc, "tag", object->tag()));
+    const int layer = value<int>(desc, "layer", object->layer());
+    if (layer < 0 || layer > 31) {
+        here_.field = "layer";
+        fail("layer must be 0 to 31");
+    }
+    object->setLayer(layer);
+    object->activeSelf_ = value<bool>(desc, "active", object->activeSelf());
+    readTransform(*object, desc);
+    if (desc.contains("overrides")) applyOverrides(*object, desc["overrides"]);
+    if (desc.contains("components")) readComponents(*object, desc["components"]);
+    if (desc.contains("children")) {
+        if (!desc["children"].is_array()) fail("\"children\" must be an array");
+        for (const Json& child : desc["children"]) object->children_.push_back(buildObject(child, path, object.get()));
+        here_ = {path, "", ""};
+    }
+    return object;
+}
+
+void SceneBuilder::readTransform(GameObject& object, const Json& desc) {
+    Transform& t = object.transform();
+    t.setLocalPosition(value<glm::vec3>(desc, "position", t.localPosition()));
+    if (desc.contains("rotation")) t.setLocalRotation(value<glm::quat>(desc, "rotation", t.localRotation()));
+    t.setLocalScale(value<glm::vec3>(desc, "scale", t.localScale()));
+}
+
+void SceneBuilder::readComponents(GameObject& object, const Json& list) {
+    if (!list.is_array()) fail("\"components\" must be an array");
+    for (const Json& desc : list) {
+        here_.component.clear();
+        if (!desc.is_object() || !desc.contains("type") || !desc["type"].is_string())
+            fail("a component needs a \"type\" text");
+        const std::string typeName = desc["type"].get<std::string>();
+        here_.component = typeName;
+        const TypeInfo* type = world_.types().find(typeName);
+        if (!type) fail("unknown component type");
+        if (!type->create) fail("this component cannot be created from a file");
+        Component& component = object.attach(type->create(), *type);
+        readFields(component, desc, true);
+    }
+    here_.component.clear();
+}
+
+void SceneBuilder::readFields(Component& component, const Json& desc, bool skipOwnKeys) {
+    const TypeInfo& type = component.typeInfo();
+    for (const auto& [key, v] : desc.items()) {
+        if (skipOwnKeys && key == "type") continue;
+        here_.field = key;
+        if (key == "enabled") {
+            bool enabled = true;
+            readValue(enabled, v, *this);
+            component.enabled_ = enabled;
+            continue;
+        }
+        const FieldInfo* field = type.field(key);
+        if (!field) fail("unknown field");
+        field->read(component, v, *this);
+    }
+    here_.field.clear();
+}
+
+void SceneBuilder::applyOverrides(GameObject& instance, const Json& list) {
+    const std::string instancePath = here_.object;
+    if (!list.is_array()) fail("\"overrides\" must be an array");
+    for (const Json& o : list) {
+        here_ = {instancePath, "", ""};
+        if (!o.is_object() || !o.contains("component") || !o["component"].is_string() || !o.contains("fields") ||
+            !o["fields"].is_object())
+            fail("an override needs \"component\" and \"fields\" (and an optional \"path\")");
+        const std::string sub = o.contains("path") && o["path"].is_string() ? o["path"].get<std::string>() : "";
+        GameObject* target = sub.empty() ? &instance : instance.findChild(sub);
+        if (!target) fail("override path '" + sub + "' is not in the prefab");
+        here_.object = sub.empty() ? instancePath : instancePath + "/" + sub;
+        const std::string typeName = o["component"].get<std::string>();
+        here_.component = typeName;
+        Component* component = nullptr;
+        for (std::size_t i = 0; i < target->componentCount() && !component; ++i)
+            if (target->component(i).typeName() == typeName) component = &target->component(i);
+        if (!component) fail("the prefab object has no such component");
+        readFields(*component, o["fields"], false);
+    }
+    here_ = {instancePath, "", ""};
+}
+
+GameObject& SceneBuilder::resolvePath(const std::string& path) {
+    const std::vector<std::unique_ptr<GameObject>>* level = &roots_;
+    GameObject* at = nullptr;
+    std::size_t begin = 0;
+    while (begin <= path.size()) {
+        const std::size_t end = std::min(path.find('/', begin), path.size());
+        const std::string segment = path.substr(begin, end - begin);
+        const auto count = std::count_if(level->begin(), level->end(),
+                                         [&](const auto& o) { return o->name() == segment; });
+        if (count == 0) fail("no object at path '" + path + "'");
+        if (count > 1)
+            fail("path '" + path + "' is ambiguous: " + std::to_string(count) + " objects there are named '" +
+                 segment + "'");
+        at = std::find_if(level->begin(), level->end(), [&](const auto& o) { return o->name() == segment; })->get();
+        level = &at->children_;
+        begin = end + 1;
+    }
+    return *at;
+}
+
+void SceneBuilder::resolveAll() {
+    for (std::size_t i = 0; i < deferred_.size(); ++i) {
+        here_ = deferred_[i].at;
+        GameObject& target = resolvePath(deferred_[i].path);
+        deferred_[i].assign(target);
+    }
+    here_ = {};
+}
+
+namespace {
+Json parseContent(const std::string& label, const std::optional<std::string>& text, const char* what) {
+    if (!text) throw ContentError("Scene: [" + label + "] " + what + " not found");
+    try {
+        return Json::parse(*text);
+    } catch (const Json::parse_error& e) {
+        throw ContentError("Scene: [" + label + "] is not valid JSON: " + e.what());
+    }
+}
+}  // namespace
+
+std::vector<std::unique_ptr<GameObject>> SceneLoader::buildScene(std::string_view name) {
+    SceneSource& source = world_.sceneSource();
+    const std::string label = source.sceneLabel(name);
+    const Json doc = parseContent(label, source.sceneText(name), "scene");
+    return SceneBuilder(world_, label).buildScene(doc);
+}
+
+std::unique_ptr<GameObject> SceneLoader::buildPrefab(std::string_view name) {
+    SceneSource& source = world_.sceneSource();
+    const std::string label = source.prefabLabel(name);
+    if (!isSafeContentName(name)) throw ContentError("Scene: [" + label + "] is not a prefab name");
+    const Json doc = parseContent(label, source.prefabText(name), "prefab");
+    return SceneBuilder(world_, label).buildPrefab(doc);
+}
+
+}  // namespace engine

@@ -1,0 +1,441 @@
+#include "engine/core/Log.h"
+#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/prefs/PrefsPath.h"
+#include "engine/prefs/SqlitePrefStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Log;
+using engine::LogLevel;
+using engine::MemoryPrefStore;
+using engine::PrefStore;
+using engine::SqlitePrefStore;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+fs::path withSuffix(const fs::path& path, const std::string& suffix) {
+    fs::path result = path;
+    result += suffix;
+    return result;
+}
+
+std::string dump(const Log& log) {
+    std::string text;
+    for (const auto& line : log.captured()) text += "\n  " + line.text;
+    return text;
+}
+
+// Runs SQL on the file through a second connection, behind the store's back.
+void execRaw(const fs::path& file, const char* sql) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    engine::SqliteHandle db(raw);
+    ASSERT_EQ(sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db.get());
+}
+
+std::string garbage(std::size_t size, char seed) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(seed + static_cast<char>(i * 7));
+    return bytes;
+}
+
+// ---- The contract, for every implementation -------------------------------
+
+struct MemoryKind {
+    static std::unique_ptr<PrefStore> make(const fs::path&, Log&) { return std::make_unique<MemoryPrefStore>(); }
+};
+struct SqliteKind {
+    static std::unique_ptr<PrefStore> make(const fs::path& file, Log& log) { return SqlitePrefStore::open(file, log); }
+};
+
+struct KindName {
+    template <typename Kind>
+    static std::string GetName(int) {
+        return std::is_same_v<Kind, MemoryKind> ? "Memory" : "Sqlite";
+    }
+};
+
+template <typename Kind>
+class PrefStoreContract : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir.path().empty());
+        log.capture();
+        store = Kind::make(dir.path() / "prefs.db", log);
+        ASSERT_NE(store, nullptr);
+        if constexpr (std::is_same_v<Kind, SqliteKind>) {
+            ASSERT_NE(dynamic_cast<SqlitePrefStore*>(store.get()), nullptr) << dump(log);
+        }
+    }
+    void TearDown() override { EXPECT_EQ(log.captured().size(), 0u) << dump(log); }
+
+    TempDir dir;
+    Log log;
+    std::unique_ptr<PrefStore> store;
+};
+
+using StoreKinds = ::testing::Types<MemoryKind, SqliteKind>;
+TYPED_TEST_SUITE(PrefStoreContract, StoreKinds, KindName);
+
+TYPED_TEST(PrefStoreContract, AbsentKeyReadsTheCallersDefault) {
+    this->store->write("Other", 1);
+    EXPECT_EQ(this->store->read("Missing", 7), 7);
+    EXPECT_EQ(this->store->read("Missing", -3), -3);
+}
+
+TYPED_TEST(PrefStoreContract, WriteReadsBackAndOverwriteReplaces) {
+    PrefStore& store = *this->store;
+    store.write("Coins", 5);
+    EXPECT_EQ(store.read("Coins", 0), 5);
+    EXPECT_EQ(store.read("Coins", 99), 5);
+    store.write("Coins", 9);
+    store.write("Gems", 1);
+    EXPECT_EQ(store.read("Coins", 0), 9);
+    EXPECT_EQ(store.read("Gems", 0), 1);
+}
+
+TYPED_TEST(PrefStoreContract, HoldsTheWholeIntRange) {
+    const int values[] = {0, 1, -1, -123456, INT_MIN, INT_MIN + 1, INT_MAX, INT_MAX - 1};
+    for (std::size_t i = 0; i < std::size(values); ++i) this->store->write("v" + std::to_string(i), values[i]);
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        EXPECT_EQ(this->store->read("v" + std::to_string(i), ~values[i]), values[i]) << values[i];
+    }
+}
+
+TYPED_TEST(PrefStoreContract, KeysMatchExactly) {
+    std::vector<std::string> keys;
+    for (int level = 1; level <= 12; ++level) keys.push_back("Level" + std::to_string(level));
+    const std::string odd[] = {"level1", "it's", "say \"hi\"", "a;b", "x'); DROP TABLE prefs; --",
+                               "%_*?", " spaced ", "\xc3\xbcnic\xc3\xb8" "de", std::string("nul\0after", 9), "nul"};
+    keys.insert(keys.end(), std::begin(odd), std::end(odd));
+
+    for (std::size_t i = 0; i < keys.size(); ++i) this->store->write(keys[i], static_cast<int>(i) * 10 + 1);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(this->store->read(keys[i], -1), static_cast<int>(i) * 10 + 1) << keys[i];
+    }
+
+    // A default-constructed view has no data pointer but is still the key "".
+    EXPECT_EQ(this->store->read(std::string_view{}, -1), -1);
+    this->store->write(std::string_view{}, 42);
+    EXPECT_EQ(this->store->read(std::string(), -1), 42);
+}
+
+TYPED_TEST(PrefStoreContract, EraseAllRestoresDefaults) {
+    PrefStore& store = *this->store;
+    store.write("Coins", 5);
+    store.write("Level3", 1);
+    store.eraseAll();
+    EXPECT_EQ(store.read("Coins", -1), -1);
+    EXPECT_EQ(store.read("Level3", -2), -2);
+    store.write("Coins", 6);
+    EXPECT_EQ(store.read("Coins", -1), 6);
+}
+
+// ---- The SQLite file ------------------------------------------------------
+
+class SqlitePrefFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir.path().empty());
+        log.capture();
+    }
+
+    std::unique_ptr<PrefStore> openFile(const fs::path& path) {
+        auto store = SqlitePrefStore::open(path, log);
+        EXPECT_NE(dynamic_cast<SqlitePrefStore*>(store.get()), nullptr) << dump(log);
+        return store;
+    }
+
+    TempDir dir;
+    fs::path file = dir.path() / "prefs.db";
+    Log log;
+};
+
+TEST_F(SqlitePrefFile, ValuesSurviveReopen) {
+    const fs::path nested = dir.path() / "made" / "for" / "us" / "prefs.db";
+    {
+        auto store = openFile(nested);
+        store->write("Level3", 30);
+        store->write("Coins", 1);
+        store->write("Coins", 2);
+    }
+    {
+        auto store = openFile(nested);
+        EXPECT_EQ(store->read("Level3", -1), 30);
+        EXPECT_EQ(store->read("Coins", -1), 2);
+        store->eraseAll();
+        store->write("After", 1);
+    }
+    auto store = openFile(nested);
+    EXPECT_EQ(store->read("Coins", -1), -1);
+    EXPECT_EQ(store->read("After", -1), 1);
+    EXPECT_EQ(log.captured().size(), 0u) << dump(log);
+}
+
+TEST_F(SqlitePrefFile, AcknowledgedWritesSurviveKill) {
+    int fds[2];
+    ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    std::string helper = PREFS_KILL_WRITER;
+    std::string target = file.string();
+    char* argv[] = {helper.data(), target.data(), nullptr};
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, helper.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    ASSERT_EQ(spawned, 0) << helper;
+
+    // Every index read here was printed after its write returned. Stop reading
+    // at 200 and kill: acknowledgements already in the pipe still count.
+    constexpr long kKillAfter = 200;
+    long lastAcked = -1;
+    bool killed = false;
+    std::string pending;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        pending.append(buffer, static_cast<std::size_t>(n));
+        for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+            const long index = std::stol(pending.substr(0, end));
+            EXPECT_EQ(index, lastAcked + 1);
+            lastAcked = index;
+        }
+        if (!killed && lastAcked >= kKillAfter) {
+            ::kill(pid, SIGKILL);
+            killed = true;
+        }
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer exited on its own, status " << status;
+    ASSERT_GE(lastAcked, kKillAfter);
+
+    auto store = openFile(file);
+    long firstLost = -1;
+    for (long i = 0; i <= lastAcked && firstLost < 0; ++i) {
+        if (store->read("k" + std::to_string(i), -1) != i) firstLost = i;
+    }
+    EXPECT_EQ(firstLost, -1) << "of " << lastAcked + 1 << " acknowledged writes";
+    // The write in flight at the kill is either whole or absent.
+    const int inFlight = store->read("k" + std::to_string(lastAcked + 1), -1);
+    EXPECT_TRUE(inFlight == -1 || inFlight == lastAcked + 1) << inFlight;
+    EXPECT_EQ(log.captured().size(), 0u) << dump(log);
+}
+
+TEST_F(SqlitePrefFile, ValuesThatAreNotInt32ReadAsTheDefault) {
+    auto store = openFile(file);
+    store->write("Fine", 1);
+    execRaw(file, "INSERT INTO prefs VALUES('Huge', 1099511627776), ('Low', -2147483649), "
+                  "('Text', 'abc'), ('Real', 1.5)");
+    for (const char* key : {"Huge", "Low", "Text", "Real"}) EXPECT_EQ(store->read(key, 7), 7) << key;
+    EXPECT_EQ(store->read("Fine", 7), 1);
+    EXPECT_EQ(log.count(LogLevel::Warning), 4) << dump(log);
+    EXPECT_EQ(log.count(LogLevel::Error), 0) << dump(log);
+}
+
+TEST_F(SqlitePrefFile, FailuresAfterOpeningLogOneErrorEach) {
+    auto store = openFile(file);
+    store->write("Coins", 5);
+    execRaw(file, "DROP TABLE prefs");
+
+    store->write("Coins", 6);
+    ASSERT_EQ(log.count(LogLevel::Error), 1) << dump(log);
+    EXPECT_TRUE(log.contains("Prefs: [" + file.string() + "] cannot write 'Coins'")) << dump(log);
+    EXPECT_EQ(store->read("Coins", -1), -1);
+    store->eraseAll();
+    EXPECT_EQ(log.count(LogLevel::Error), 3) << dump(log);
+}
+
+TEST_F(SqlitePrefFile, UnusableLocationFallsBackToMemory) {
+    const fs::path blocker = dir.path() / "blocker";
+    writeFile(blocker, "not a directory");
+    const fs::path inside = blocker / "prefs.db";
+
+    auto store = SqlitePrefStore::open(inside, log);
+    ASSERT_NE(dynamic_cast<MemoryPrefStore*>(store.get()), nullptr);
+    ASSERT_EQ(log.captured().size(), 1u) << dump(log);
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.contains("Prefs: [" + inside.string() + "]")) << dump(log);
+    store->write("Coins", 3);
+    EXPECT_EQ(store->read("Coins", -1), 3);
+    EXPECT_EQ(readFile(blocker), "not a directory");
+}
+
+TEST_F(SqlitePrefFile, RepeatedDamageKeepsEveryEarlierCopy) {
+    const std::string first = garbage(3000, 'a');
+    const std::string second = garbage(3000, 'q');
+    writeFile(file, first);
+    openFile(file).reset();
+    writeFile(file, second);
+    openFile(file).reset();
+
+    EXPECT_EQ(log.count(LogLevel::Error), 2) << dump(log);
+    EXPECT_EQ(readFile(withSuffix(file, ".corrupt-1")), first);
+    EXPECT_EQ(readFile(withSuffix(file, ".corrupt-2")), second);
+}
+
+// ---- Recovery from a damaged file -----------------------------------------
+
+struct Damage {
+    const char* name;
+    void (*apply)(const fs::path& file);
+};
+
+// A healthy file of many pages, closed cleanly.
+void fillRealStore(const fs::path& file) {
+    Log quiet;
+    quiet.capture();
+    auto store = SqlitePrefStore::open(file, quiet);
+    for (int i = 0; i < 2000; ++i) store->write("Level" + std::to_string(i), i);
+    store->write("Coins", 5);
+}
+
+// What was at `path`, so that the moved-aside copy can be compared with it.
+std::string snapshot(const fs::path& path) {
+    if (!fs::is_directory(path)) return readFile(path);
+    std::string text = "dir:";
+    for (const auto& entry : fs::directory_iterator(path)) {
+        text += entry.path().filename().string() + "=" + readFile(entry.path()) + ";";
+    }
+    return text;
+}
+
+const Damage kDamages[] = {
+    {"Garbage",
+     [](const fs::path& file) {
+         writeFile(file, garbage(8192, 'x'));
+         writeFile(withSuffix(file, "-wal"), garbage(600, 'w'));
+     }},
+    {"ShortGarbage", [](const fs::path& file) { writeFile(file, "Coins=5\n"); }},
+    {"Truncated",
+     [](const fs::path& file) {
+         fillRealStore(file);
+         fs::resize_file(file, fs::file_size(file) / 2 + 100);
+     }},
+    {"ScribbledPage",
+     [](const fs::path& file) {
+         fillRealStore(file);
+         std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+         out.seekp(10 * 4096);
+         out << garbage(4096, 's');
+     }},
+    {"Directory",
+     [](const fs::path& file) {
+         fs::create_directory(file);
+         writeFile(file / "note.txt", "kept");
+     }},
+};
+
+class SqliteRecovery : public SqlitePrefFile, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(SqliteRecovery, MovesTheDamageAsideAndStartsEmpty) {
+    GetParam().apply(file);
+    const std::string before = snapshot(file);
+    const std::string walBefore = readFile(withSuffix(file, "-wal"));
+    const fs::path aside = withSuffix(file, ".corrupt-1");
+    ASSERT_FALSE(before.empty());
+    {
+        auto store = openFile(file);
+        ASSERT_NE(store, nullptr);
+        ASSERT_EQ(log.captured().size(), 1u) << dump(log);
+        EXPECT_EQ(log.count(LogLevel::Error), 1);
+        EXPECT_EQ(log.captured()[0].text.find('\n'), std::string::npos) << dump(log);
+        EXPECT_TRUE(log.contains("Prefs: [" + file.string() + "] cannot open: ")) << dump(log);
+        EXPECT_TRUE(log.contains(aside.string())) << dump(log);
+        EXPECT_EQ(snapshot(aside), before);
+        EXPECT_EQ(readFile(withSuffix(aside, "-wal")), walBefore);
+        EXPECT_EQ(store->read("Coins", -1), -1);
+        store->write("Coins", 77);
+    }
+    log.clearCaptured();
+    auto store = openFile(file);
+    EXPECT_EQ(store->read("Coins", -1), 77);
+    EXPECT_EQ(log.captured().size(), 0u) << dump(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, SqliteRecovery, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Where the file lives -------------------------------------------------
+
+TEST(DefaultPrefsPath, FollowsTheXdgRules) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string, std::less<>> env;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"XdgWins", {{"XDG_DATA_HOME", "/xdg/data"}, {"HOME", "/home/p"}}, "/xdg/data/Game/prefs.db"},
+        {"HomeWhenXdgUnset", {{"HOME", "/home/p"}}, "/home/p/.local/share/Game/prefs.db"},
+        {"RelativeXdgIgnored", {{"XDG_DATA_HOME", "rel/data"}, {"HOME", "/home/p"}},
+         "/home/p/.local/share/Game/prefs.db"},
+        {"EmptyXdgIgnored", {{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}}, "/home/p/.local/share/Game/prefs.db"},
+        {"RelativeHomeIgnored", {{"HOME", "home/p"}}, "./Game-prefs.db"},
+        {"NothingSet", {}, "./Game-prefs.db"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::EnvLookup lookup = [&](std::string_view name) -> std::optional<std::string> {
+            const auto it = c.env.find(name);
+            if (it == c.env.end()) return std::nullopt;
+            return it->second;
+        };
+        EXPECT_EQ(engine::defaultPrefsPath("Game", lookup), c.expected);
+    }
+}
+
+}  // namespace
