@@ -53,6 +53,13 @@ private:
     fs::path path_;
 };
 
+// Appends rather than using operator+, on which g++ 12 at -O3 reports a false -Wrestrict.
+std::string numbered(std::string_view prefix, long n) {
+    std::string text(prefix);
+    text += std::to_string(n);
+    return text;
+}
+
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -145,15 +152,15 @@ TYPED_TEST(PrefStoreContract, WriteReadsBackAndOverwriteReplaces) {
 
 TYPED_TEST(PrefStoreContract, HoldsTheWholeIntRange) {
     const int values[] = {0, 1, -1, -123456, INT_MIN, INT_MIN + 1, INT_MAX, INT_MAX - 1};
-    for (std::size_t i = 0; i < std::size(values); ++i) this->store->write("v" + std::to_string(i), values[i]);
+    for (std::size_t i = 0; i < std::size(values); ++i) this->store->write(numbered("v", i), values[i]);
     for (std::size_t i = 0; i < std::size(values); ++i) {
-        EXPECT_EQ(this->store->read("v" + std::to_string(i), ~values[i]), values[i]) << values[i];
+        EXPECT_EQ(this->store->read(numbered("v", i), ~values[i]), values[i]) << values[i];
     }
 }
 
 TYPED_TEST(PrefStoreContract, KeysMatchExactly) {
     std::vector<std::string> keys;
-    for (int level = 1; level <= 12; ++level) keys.push_back("Level" + std::to_string(level));
+    for (int level = 1; level <= 12; ++level) keys.push_back(numbered("Level", level));
     const std::string odd[] = {"level1", "it's", "say \"hi\"", "a;b", "x'); DROP TABLE prefs; --",
                                "%_*?", " spaced ", "\xc3\xbcnic\xc3\xb8" "de", std::string("nul\0after", 9), "nul"};
     keys.insert(keys.end(), std::begin(odd), std::end(odd));
@@ -267,11 +274,11 @@ TEST_F(SqlitePrefFile, AcknowledgedWritesSurviveKill) {
     auto store = openFile(file);
     long firstLost = -1;
     for (long i = 0; i <= lastAcked && firstLost < 0; ++i) {
-        if (store->read("k" + std::to_string(i), -1) != i) firstLost = i;
+        if (store->read(numbered("k", i), -1) != i) firstLost = i;
     }
     EXPECT_EQ(firstLost, -1) << "of " << lastAcked + 1 << " acknowledged writes";
     // The write in flight at the kill is either whole or absent.
-    const int inFlight = store->read("k" + std::to_string(lastAcked + 1), -1);
+    const int inFlight = store->read(numbered("k", lastAcked + 1), -1);
     EXPECT_TRUE(inFlight == -1 || inFlight == lastAcked + 1) << inFlight;
     EXPECT_EQ(log.captured().size(), 0u) << dump(log);
 }
@@ -340,7 +347,7 @@ void fillRealStore(const fs::path& file) {
     Log quiet;
     quiet.capture();
     auto store = SqlitePrefStore::open(file, quiet);
-    for (int i = 0; i < 2000; ++i) store->write("Level" + std::to_string(i), i);
+    for (int i = 0; i < 2000; ++i) store->write(numbered("Level", i), i);
     store->write("Coins", 5);
 }
 
