@@ -1,6 +1,10 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
 
 namespace engine {
@@ -8,6 +12,10 @@ namespace engine {
 void registerEngineTypes(TypeRegistry& types) {
     registerButton(types);
     registerVirtualJoystick(types);
+    registerText(types);
+    registerImage(types);
+    registerSlider(types);
+    registerAudioSource(types);
 }
 
 }  // namespace engine

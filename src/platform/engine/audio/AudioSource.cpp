@@ -1,0 +1,32 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+void AudioSource::play() {
+    if (!isActiveAndEnabled()) return;
+    playing_ = true;
+    ++playCount_;
+}
+
+void AudioSource::stop() { playing_ = false; }
+
+void AudioSource::setVolume(float v) { volume = std::clamp(v, 0.0f, 1.0f); }
+
+void AudioSource::onEnable() {
+    if (playOnAwake) play();
+}
+
+void registerAudioSource(TypeRegistry& types) {
+    types.add<AudioSource>("AudioSource")
+        .field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("mute", &AudioSource::mute);
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class TypeRegistry;
+
+// A sound player. The mixer (desktop frontend) plays what isPlaying() says,
+// at volume × the listener's master volume.
+class AudioSource : public Component {
+public:
+    std::string clip;
+    float volume = 1.0f;
+    bool loop = false;
+    bool playOnAwake = false;
+    bool mute = false;
+
+    void play();
+    void stop();
+    bool isPlaying() const { return playing_; }
+    // How often play() was called: tests and the debug overlay read it.
+    int playCount() const { return playCount_; }
+    void setVolume(float v);
+
+protected:
+    void onEnable() override;
+    void onDisable() override { playing_ = false; }
+
+private:
+    bool playing_ = false;
+    int playCount_ = 0;
+};
+
+void registerAudioSource(TypeRegistry& types);
+
+}  // namespace engine
