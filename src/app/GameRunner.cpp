@@ -26,7 +26,10 @@ std::unique_ptr<engine::World> makeWorld(const Settings& settings) {
     }
     const auto prefsFile = settings.prefs.value_or(engine::defaultPrefsPath(kGameDirName));
     auto openPrefs = [prefsFile](engine::Log& log) { return engine::SqlitePrefStore::open(prefsFile, log); };
-    return std::make_unique<engine::World>(engine::WorldSetup{std::move(scenes), openPrefs, settings.seed});
+    auto world = std::make_unique<engine::World>(engine::WorldSetup{std::move(scenes), openPrefs, settings.seed});
+    // Headless runs (tests, CI) record the pages they would open.
+    if (!settings.headless) world->setAddressOpener(std::make_unique<engine::SystemAddressOpener>(world->log()));
+    return world;
 }
 
 int runGame(const Settings& settings) {

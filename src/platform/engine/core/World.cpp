@@ -12,7 +12,8 @@ namespace engine {
 World::World(WorldSetup setup)
     : random_(setup.seed),
       scheduler_(time_, log_),
-      scenes_(std::move(setup.scenes)) {
+      scenes_(std::move(setup.scenes)),
+      opener_(std::make_unique<RecordingAddressOpener>()) {
     prefs_ = setup.openPrefs ? setup.openPrefs(log_) : nullptr;
     if (!prefs_) prefs_ = std::make_unique<MemoryPrefStore>();
     registerEngineTypes(types_);

@@ -15,6 +15,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AddressOpener.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/SceneSource.h"
 
@@ -108,6 +109,12 @@ public:
     template <class T>
     T* system() const;
 
+    // Opens a web or store page outside the game.
+    void openAddress(std::string_view address) { opener_->open(address); }
+    AddressOpener& addressOpener() { return *opener_; }
+    // Until this is called, addresses are recorded, not opened.
+    void setAddressOpener(std::unique_ptr<AddressOpener> opener) { opener_ = std::move(opener); }
+
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -156,6 +163,7 @@ private:
     Scheduler scheduler_;
     std::unique_ptr<SceneSource> scenes_;
     std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<AddressOpener> opener_;
     std::vector<std::string> sceneList_;
     std::string activeScene_;
     std::optional<std::string> pendingScene_;
