@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
@@ -16,6 +17,7 @@ void registerEngineTypes(TypeRegistry& types) {
     registerImage(types);
     registerSlider(types);
     registerAudioSource(types);
+    registerRectTransform(types);
 }
 
 }  // namespace engine
