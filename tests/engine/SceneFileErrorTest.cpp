@@ -74,6 +74,8 @@ const Case kCases[] = {
      R"({"objects": [{"name": "A", "prefab": "box", "overrides": [{"component": "Button", "fields": {}}]}]})",
      "object 'A', component 'Button': the prefab object has no such component"},
     {"prefab that holds itself", R"({"objects": [{"name": "A", "prefab": "loop"}]})", "holds an instance of itself"},
+    {"a rule over several fields", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Typed", "count": -1}]}]}]})",
+     "object 'A/B', component 'Typed': count must not be negative"},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
@@ -98,7 +100,8 @@ TEST_P(SceneFileErrors, FailTheWholeLoadWithAMessageThatNamesThePlaceAndKeepTheC
         .field("peer", &Typed::peer)
         .field("clicked", &Typed::clicked)
         .field("list", &Typed::list)
-        .method("Ping", &Typed::Ping);
+        .method("Ping", &Typed::Ping)
+        .validate([](const Typed& t) { return t.count < 0 ? std::string("count must not be negative") : ""; });
     tw.load("Good");
     const std::size_t rootsBefore = tw->rootCount();
     tw.load("Bad");

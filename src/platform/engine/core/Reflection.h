@@ -83,6 +83,8 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Checks a loaded component as a whole; a non-empty text fails the load.
+    std::function<std::string(const Component&)> validate;
 
     const FieldInfo* field(std::string_view fieldName) const;
     const MethodInfo* method(std::string_view methodName) const;
@@ -266,6 +268,13 @@ public:
         info_.methods.push_back({std::move(name), argKindOf<Plain>(), [fn](Component& c, const MethodArg& arg) {
                                      (static_cast<T&>(c).*fn)(argAs<Plain>(arg));
                                  }});
+        return *this;
+    }
+
+    // A rule on the loaded component as a whole (several fields together):
+    // the text it returns, when not empty, fails the load of the file.
+    TypeBuilder& validate(std::function<std::string(const T&)> rule) {
+        info_.validate = [rule = std::move(rule)](const Component& c) { return rule(static_cast<const T&>(c)); };
         return *this;
     }
 

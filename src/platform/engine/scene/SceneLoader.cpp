@@ -78,6 +78,7 @@ private:
     void applyOverrides(GameObject& instance, const Json& list);
     GameObject& resolvePath(const std::string& path);
     void resolveAll();
+    void validateTree(GameObject& object);
 
     template <class T>
     T value(const Json& desc, const char* key, T fallback) {
@@ -229,7 +230,20 @@ void SceneBuilder::resolveAll() {
         GameObject& target = resolvePath(deferred_[i].path);
         deferred_[i].assign(target);
     }
+    for (const auto& root : roots_) validateTree(*root);
     here_ = {};
+}
+
+void SceneBuilder::validateTree(GameObject& object) {
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        const Component& c = object.component(i);
+        if (!c.typeInfo().validate) continue;
+        const std::string problem = c.typeInfo().validate(c);
+        if (problem.empty()) continue;
+        here_ = {object.path(), c.typeName(), ""};
+        fail(problem);
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) validateTree(object.child(i));
 }
 
 namespace {
