@@ -172,6 +172,14 @@ TEST(Events, AGuardedListenerIsSkippedOnceItsOwnerIsDestroyed) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(Reflection, RegisteringATypeAfterItIsInUseKeepsItsComponentsValid) {
+    TestWorld tw;
+    Marker& early = tw->createObject("Early").addComponent<Marker>();
+    tw->types().add<Marker>("Marker");
+    EXPECT_EQ(early.typeName(), "Marker") << "the nameless entry was completed in place";
+    EXPECT_EQ(tw->types().find("Marker"), &early.typeInfo());
+}
+
 TEST(Random, TheSameSeedRepeatsTheSameSequence) {
     engine::Random a(42), b(42), c(43);
     std::vector<int> fromA, fromB, fromC;

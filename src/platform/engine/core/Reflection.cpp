@@ -18,17 +18,24 @@ const MethodInfo* TypeInfo::method(std::string_view methodName) const {
 }
 
 TypeInfo& TypeRegistry::insert(std::unique_ptr<TypeInfo> info) {
-    TypeInfo& ref = *info;
-    // A second registration of a name or type replaces the first one.
-    std::erase_if(types_, [&](const auto& t) { return t->name == ref.name || t->type == ref.type; });
-    types_.push_back(std::move(info));
+    // A type registered again (say, after ensure<T>() made a nameless entry)
+    // is updated in place: components already made keep a valid pointer.
+    TypeInfo* target = nullptr;
+    for (const auto& t : types_)
+        if (t->type == info->type) target = t.get();
+    if (target) {
+        *target = std::move(*info);
+    } else {
+        types_.push_back(std::move(info));
+        target = types_.back().get();
+    }
     byName_.clear();
     byType_.clear();
     for (const auto& t : types_) {
         byName_[t->name] = t.get();
         byType_[t->type] = t.get();
     }
-    return ref;
+    return *target;
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
