@@ -23,10 +23,16 @@ World::World(WorldSetup setup)
 
 World::~World() {
     // Objects first: their routines and handles must go before the scheduler.
-    for (auto& s : systems_) s->sceneUnloading();
+    forEachSystem([&](WorldSystem& s) { s.sceneUnloading(); });
     while (!roots_.empty()) destroyNow(*roots_.back());
     prefabAssets_.clear();
     systems_.clear();
+}
+
+template <class Step>
+void World::forEachSystem(Step step) {
+    // By index: a step may add a system (the first collider adds physics).
+    for (std::size_t i = 0; i < systems_.size(); ++i) step(*systems_[i]);
 }
 
 void World::setTimeScale(double scale) { time_.timeScale = std::max(0.0, scale); }
@@ -39,9 +45,9 @@ void World::frame(double realDeltaSeconds) {
     runInput();
     forEachStarted([](Component& c) { c.update(); });
     scheduler_.resumeDue();
-    for (auto& s : systems_) s->animate(time_.deltaTime);
+    forEachSystem([&](WorldSystem& s) { s.animate(time_.deltaTime); });
     forEachStarted([](Component& c) { c.lateUpdate(); });
-    for (auto& s : systems_) s->render();
+    forEachSystem([&](WorldSystem& s) { s.render(); });
     runDestruction();
 }
 
@@ -79,12 +85,12 @@ void World::runFixedSteps() {
     while (fixedAccumulator_ >= Time::fixedDeltaTime - Time::epsilon) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
         forEachStarted([](Component& c) { c.fixedUpdate(); });
-        for (auto& s : systems_) s->fixedStep(Time::fixedDeltaTime);
+        forEachSystem([&](WorldSystem& s) { s.fixedStep(Time::fixedDeltaTime); });
     }
 }
 
 void World::runInput() {
-    for (auto& s : systems_) s->input();
+    forEachSystem([&](WorldSystem& s) { s.input(); });
     auto events = std::move(uiEvents_);
     uiEvents_.clear();
     for (auto& e : events) e();
@@ -337,7 +343,7 @@ void World::applySceneLoad() {
         log_.error(std::string(e.what()) + "; staying in '" + activeScene_ + "'");
         return;
     }
-    for (auto& s : systems_) s->sceneUnloading();
+    forEachSystem([&](WorldSystem& s) { s.sceneUnloading(); });
     std::vector<GameObject*> leaving;
     for (const auto& root : roots_)
         if (!root->keepAcrossLoads_) leaving.push_back(root.get());

@@ -141,6 +141,8 @@ private:
     void runInput();
     template <class Hook>
     void forEachStarted(Hook hook);
+    template <class Step>
+    void forEachSystem(Step step);
     void runDestruction();
     const std::vector<Component*>& updateOrder();
 
