@@ -1,0 +1,7 @@
+#include "engine/animation/AnimatedProperty.h"
+
+namespace engine {
+
+AnimatedProperty::~AnimatedProperty() = default;
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/animation/AnimationLibrary.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/scene/SceneSource.h"
+
+namespace engine {
+
+void AnimationLibrary::setFolder(std::filesystem::path folder) {
+    folder_ = std::move(folder);
+    clips_.clear();
+    controllers_.clear();
+}
+
+AnimationLibrary& AnimationLibrary::addInline(std::string name, std::string json) {
+    clips_.erase(name);
+    controllers_.erase(name);
+    inline_[std::move(name)] = std::move(json);
+    return *this;
+}
+
+std::string AnimationLibrary::label(std::string_view name) const {
+    if (inline_.contains(name) || !folder_) return "animation '" + std::string(name) + "'";
+    return (*folder_ / (std::string(name) + ".json")).string();
+}
+
+Json AnimationLibrary::parse(std::string_view name) const {
+    if (!isSafeContentName(name)) throw ContentError("Animation: [" + label(name) + "] is not an animation name");
+    std::optional<std::string> text;
+    if (const auto it = inline_.find(name); it != inline_.end()) {
+        text = it->second;
+    } else if (folder_) {
+        std::ifstream in(*folder_ / (std::string(name) + ".json"), std::ios::binary);
+        if (in) {
+            std::ostringstream read;
+            read << in.rdbuf();
+            text = read.str();
+        }
+    }
+    if (!text) throw ContentError("Animation: [" + label(name) + "] not found");
+    try {
+        return Json::parse(*text);
+    } catch (const Json::parse_error& e) {
+        throw ContentError("Animation: [" + label(name) + "] is not valid JSON: " + e.what());
+    }
+}
+
+template <class T, class Parse>
+std::shared_ptr<const T> AnimationLibrary::load(std::map<std::string, Entry<T>, std::less<>>& cache,
+                                                std::string_view name, Parse parseDoc) {
+    if (const auto it = cache.find(name); it != cache.end()) {
+        if (it->second.value) return it->second.value;
+        throw ContentError(it->second.error);
+    }
+    Entry<T> entry;
+    try {
+        const Json doc = parse(name);
+        try {
+            entry.value = std::make_shared<const T>(parseDoc(doc));
+        } catch (const ContentError& e) {
+            throw ContentError("Animation: [" + label(name) + "] " + e.what());
+        }
+    } catch (const ContentError& e) {
+        entry.error = e.what();
+    }
+    auto& stored = cache[std::string(name)] = std::move(entry);
+    if (!stored.value) throw ContentError(stored.error);
+    return stored.value;
+}
+
+std::shared_ptr<const AnimationClip> AnimationLibrary::clip(std::string_view name) {
+    return load(clips_, name, [&](const Json& doc) { return AnimationClip::fromJson(doc, std::string(name)); });
+}
+
+std::shared_ptr<const AnimatorController> AnimationLibrary::controller(std::string_view name) {
+    return load(controllers_, name, [](const Json& doc) { return AnimatorController::fromJson(doc); });
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/animation/ControllerSource.h"
+
+namespace engine {
+
+void FieldTraits<ControllerSource>::read(ControllerSource& out, const Json& v, FieldContext& ctx) {
+    if (v.is_string()) {
+        out = {v.get<std::string>(), nullptr};
+        return;
+    }
+    if (!v.is_object()) ctx.fail("expected a controller name or an inline controller");
+    std::string problem;
+    try {
+        out = {"", std::make_shared<const AnimatorController>(AnimatorController::fromJson(v))};
+    } catch (const ContentError& e) {
+        problem = e.what();
+    }
+    // Outside the try: fail() throws a ContentError of its own.
+    if (!problem.empty()) ctx.fail(problem);
+}
+
+}  // namespace engine
