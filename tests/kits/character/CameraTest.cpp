@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kits/character/CharacterFixtures.h"
+#include "kits/character/ThirdPersonCamera.h"
+
+using character_test::CharacterWorld;
+using kits::ThirdPersonCamera;
+
+namespace {
+
+// Picks the object named "Hero" and notes what init saw.
+class PickingCamera : public ThirdPersonCamera {
+public:
+    std::vector<std::string> journal;
+
+protected:
+    void chooseTarget() override {
+        journal.push_back("chooseTarget");
+        target = world().find("Hero");
+    }
+    void init() override {
+        journal.push_back(target ? "init with target" : "init without target");
+        ThirdPersonCamera::init();
+    }
+};
+
+engine::GameObject& standingHero(CharacterWorld& cw, const glm::vec3& at, float yaw) {
+    engine::GameObject& hero = cw.tw->createObject("Hero");
+    hero.transform().setPosition(at);
+    hero.transform().setEulerAngles({0.0f, yaw, 0.0f});
+    // A static capsule: the camera's pivot sits inside it.
+    hero.addComponent<engine::CapsuleCollider>().center = {0.0f, 1.0f, 0.0f};
+    return hero;
+}
+
+glm::vec3 behind(const ThirdPersonCamera& cam, const glm::vec3& targetAt, float distance) {
+    const glm::quat rotation = engine::quatFromEuler({cam.pitch(), cam.yaw(), 0.0f});
+    return targetAt + glm::vec3(0.0f, cam.height, 0.0f) + rotation * glm::vec3(0.0f, 0.0f, -distance);
+}
+
+TEST(Camera, ChoosesItsTargetBeforeInitAndStartsBehindIt) {
+    CharacterWorld cw;
+    const glm::vec3 at{3.0f, 0.0f, 4.0f};
+    standingHero(cw, at, 30.0f);
+    auto& cam = cw.tw->createObject("Camera").addComponent<PickingCamera>();
+    auto& lonely = cw.tw->createObject("Lonely Camera").addComponent<ThirdPersonCamera>();
+    cw.tw.frame();
+
+    EXPECT_EQ(cam.journal, (std::vector<std::string>{"chooseTarget", "init with target"}));
+    ASSERT_TRUE(cam.initialised());
+    EXPECT_NEAR(cam.yaw(), 30.0f, 1e-3f) << "behind the target's facing";
+    EXPECT_NEAR(cam.pitch(), cam.initialPitch, 1e-3f);
+    EXPECT_LT(glm::distance(cam.transform().position(), behind(cam, at, cam.distance)), 1e-3f);
+    const glm::vec3 toPivot = glm::normalize(at + glm::vec3(0.0f, cam.height, 0.0f) - cam.transform().position());
+    EXPECT_GT(glm::dot(cam.transform().forward(), toPivot), 0.9999f) << "looking at the pivot";
+
+    EXPECT_FALSE(lonely.initialised());
+    EXPECT_TRUE(cw.tw.log().contains("Character: [Lonely Camera] camera has no target"));
+    EXPECT_EQ(lonely.transform().position(), glm::vec3(0.0f));
+}
+
+TEST(Camera, PullsInFrontOfAWallAtOnceAndEasesBackOutWhenItIsGone) {
+    CharacterWorld cw;
+    standingHero(cw, glm::vec3(0.0f), 0.0f);
+    engine::GameObject& wall = cw.tw->createObject("Wall");
+    wall.transform().setPosition({0.0f, 1.0f, -2.5f});
+    wall.addComponent<engine::BoxCollider>().size = {10.0f, 10.0f, 0.2f};
+    auto& cam = cw.tw->createObject("Camera").addComponent<PickingCamera>();
+    cw.tw.frame();
+    const float wallFace = -2.4f;
+    EXPECT_GT(cam.transform().position().z, wallFace) << "in front of the wall from the first frame";
+    EXPECT_LT(cam.currentDistance(), cam.distance);
+
+    wall.setActive(false);
+    cw.tw.advance(1.5);
+    EXPECT_NEAR(cam.currentDistance(), cam.distance, 0.01f);
+    EXPECT_LT(cam.transform().position().z, wallFace - 1.0f);
+
+    wall.setActive(true);
+    cw.tw.frame();
+    EXPECT_GT(cam.transform().position().z, wallFace) << "pulled in within one frame";
+}
+
+TEST(Camera, TheMouseOrbitsAndThePitchStaysWithinItsLimits) {
+    CharacterWorld cw;
+    standingHero(cw, glm::vec3(0.0f), 0.0f);
+    auto& cam = cw.tw->createObject("Camera").addComponent<PickingCamera>();
+    cw.tw.frame();
+    const float yaw = cam.yaw();
+    cw.input->addMouseDelta({100.0f, 0.0f});
+    cw.tw.frame();
+    EXPECT_NEAR(cam.yaw() - yaw, 100.0f * ThirdPersonCamera::kMouseDegrees * cam.xMouseSensitivity, 1e-3f);
+
+    for (const float push : {-10000.0f, 10000.0f}) {
+        cw.input->addMouseDelta({0.0f, push});
+        cw.tw.frame();
+        // Pushing up looks up, down to the lower limit.
+        EXPECT_FLOAT_EQ(cam.pitch(), push > 0.0f ? cam.yMinLimit : cam.yMaxLimit);
+    }
+}
+
+}  // namespace
