@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace kits {
+
+void registerMinimapKitTypes(engine::TypeRegistry& types);
+
+}  // namespace kits
