@@ -4,6 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenButton.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
@@ -18,6 +20,8 @@ void registerEngineTypes(TypeRegistry& types) {
     registerSlider(types);
     registerAudioSource(types);
     registerRectTransform(types);
+    registerScreenButton(types);
+    registerScrollRect(types);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Reflection.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ void AudioSource::play() {
     if (!isActiveAndEnabled()) return;
     playing_ = true;
     ++playCount_;
+    if (auto* audio = world().system<AudioSystem>()) audio->track(*this);
 }
 
 void AudioSource::stop() { playing_ = false; }

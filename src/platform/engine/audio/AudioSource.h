@@ -8,8 +8,8 @@ namespace engine {
 
 class TypeRegistry;
 
-// A sound player. The mixer (desktop frontend) plays what isPlaying() says,
-// at volume × the listener's master volume.
+// A sound player. The AudioSystem plays `clip` (a name it knows) while
+// isPlaying(), at volume × its master volume; play() starts the clip over.
 class AudioSource : public Component {
 public:
     std::string clip;

@@ -10,6 +10,14 @@ void InputSystem::setButton(InputDevice device, std::string_view name, bool down
     b.down = down;
 }
 
+void InputSystem::releaseAll(InputDevice device) {
+    for (auto& [key, b] : buttons_) {
+        if (key.first != device || !b.down) continue;
+        ++b.releasesSinceLatch;
+        b.down = false;
+    }
+}
+
 void InputSystem::setAxis(std::string_view name, float value) {
     axes_[std::string(name)] = glm::clamp(value, -1.0f, 1.0f);
 }

@@ -25,6 +25,8 @@ public:
     void setButton(InputDevice device, std::string_view name, bool down);
     // Gamepad sticks "left x", "left y", "right x", "right y" and triggers, -1..1.
     void setAxis(std::string_view name, float value);
+    // Lets go of every button of a device (window focus lost, pad unplugged).
+    void releaseAll(InputDevice device);
     void addMouseDelta(const glm::vec2& delta) { pendingMouse_ += delta; }
     // Runs first in every input phase; the desktop frontend polls its window here.
     void setSource(std::function<void(InputSystem&)> source) { source_ = std::move(source); }

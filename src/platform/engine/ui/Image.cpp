@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/core/Reflection.h"
+#include "engine/ui/EnumField.h"
 
 namespace engine {
+
+void FieldTraits<FillMethod>::read(FillMethod& out, const Json& v, FieldContext& ctx) {
+    readNamedEnum(out, v, ctx,
+                  {{"horizontal", FillMethod::Horizontal},
+                   {"vertical", FillMethod::Vertical},
+                   {"radial360", FillMethod::Radial360}});
+}
 
 void Image::setFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 
@@ -13,7 +20,9 @@ void registerImage(TypeRegistry& types) {
         .field("sprite", &Image::sprite)
         .field("color", &Image::color)
         .field("fillAmount", &Image::fillAmount)
-        .field("filled", &Image::filled);
+        .field("filled", &Image::filled)
+        .field("fillMethod", &Image::fillMethod)
+        .field("raycastTarget", &Image::raycastTarget);
 }
 
 }  // namespace engine

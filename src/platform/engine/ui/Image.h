@@ -5,20 +5,35 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
 
 namespace engine {
 
 class TypeRegistry;
 
+// How a filled image is cropped by fillAmount: "horizontal" keeps the left
+// part, "vertical" the bottom part, "radial360" a pie slice from 12 o'clock,
+// clockwise.
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+template <>
+struct FieldTraits<FillMethod> {
+    static void read(FillMethod& out, const Json& v, FieldContext& ctx);
+};
+
 // A picture on a canvas. `sprite` names a texture of the content folder;
 // `fillAmount` 0..1 crops it for bars and gauges. Switching the component
-// off hides the picture but keeps the object (and its button) in place.
+// off hides the picture but keeps the object in place; a hidden image is not
+// hit by pointers, so a control hidden this way cannot be pressed.
 class Image : public Component {
 public:
     std::string sprite;
     glm::vec4 color{1.0f};
     float fillAmount = 1.0f;
     bool filled = false;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    // False lets pointers through to whatever lies below.
+    bool raycastTarget = true;
 
     void setFillAmount(float amount);
 };

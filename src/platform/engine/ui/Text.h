@@ -5,17 +5,36 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
 
 namespace engine {
 
 class TypeRegistry;
 
-// A text label on a canvas.
+// Where the lines sit in the text's rectangle. Content files write them in
+// lower case: "left", "center", "right"; "top", "middle", "bottom".
+enum class HorizontalAlignment { Left, Center, Right };
+enum class VerticalAlignment { Top, Middle, Bottom };
+
+template <>
+struct FieldTraits<HorizontalAlignment> {
+    static void read(HorizontalAlignment& out, const Json& v, FieldContext& ctx);
+};
+template <>
+struct FieldTraits<VerticalAlignment> {
+    static void read(VerticalAlignment& out, const Json& v, FieldContext& ctx);
+};
+
+// A text label on a canvas. With `wrap`, lines break at the rectangle's
+// width; without it they run past it.
 class Text : public Component {
 public:
     std::string text;
     float fontSize = 32.0f;
     glm::vec4 color{1.0f};
+    HorizontalAlignment horizontalAlignment = HorizontalAlignment::Center;
+    VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
+    bool wrap = true;
 };
 
 void registerText(TypeRegistry& types);
