@@ -33,6 +33,8 @@ class Rigidbody;
 // objects. Colliders and bodies join in onEnable and leave in onDisable.
 class PhysicsWorld final : public WorldSystem {
 public:
+    // For kits that add Bullet actions of their own (the vehicle).
+    btDiscreteDynamicsWorld& bulletWorld() { return *dynamics_; }
     static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
     static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 

@@ -1,0 +1,35 @@
+#include "GameTypes.h"
+
+#include "ads/AdsTypes.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "hero/HeroTypes.h"
+#include "kits/ai/AiKitTypes.h"
+#include "kits/character/CharacterKitTypes.h"
+#include "kits/minimap/MinimapKitTypes.h"
+#include "kits/navigation/NavAgent.h"
+#include "kits/vehicle/VehicleKitTypes.h"
+#include "level/LevelTypes.h"
+#include "menus/MenusTypes.h"
+#include "mission/MissionTypes.h"
+
+namespace game {
+
+void registerGameTypes(engine::TypeRegistry& types) {
+    // Platform first: the game's classes extend the kits' registrations.
+    engine::registerPhysicsTypes(types);
+    engine::registerAnimationTypes(types);
+    kits::registerCharacterKitTypes(types);
+    kits::registerAiKitTypes(types);
+    navigation::registerNavAgent(types);
+    kits::registerVehicleKitTypes(types);
+    kits::registerMinimapKitTypes(types);
+
+    ads::registerAdsTypes(types);
+    menus::registerMenusTypes(types);
+    level::registerLevelTypes(types);
+    mission::registerMissionTypes(types);
+    hero::registerHeroTypes(types);
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace ads {
+
+// The top banner. Requested when a BannerAd starts while showBanner holds;
+// never taken down in a run.
+class BannerAd : public engine::Component {
+public:
+    std::string adUnitId;
+    // True at app start; screens leading back to the main menu clear it.
+    static inline bool showBanner = true;
+    std::string Appid;
+
+    void RequestBanner();
+
+protected:
+    void start() override;
+};
+
+}  // namespace ads

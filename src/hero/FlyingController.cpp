@@ -1,0 +1,147 @@
+#include "hero/FlyingController.h"
+
+#include <algorithm>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/World.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "level/vGameController.h"
+#include "mission/Increase_Health.h"
+
+namespace hero {
+
+namespace {
+float lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
+
+void setImage(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (auto* image = object ? object->getComponent<engine::Image>() : nullptr) image->setEnabled(on);
+}
+
+void setClickable(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (auto* button = object ? object->getComponent<engine::Button>() : nullptr) button->interactable = on;
+}
+}  // namespace
+
+void FlyingController::update() {
+    kits::ThirdPersonController::update();
+    mission::Increase_Health::consumePending(*this);
+}
+
+void FlyingController::setFlyingParameter(bool flying) {
+    if (auto* animator = gameObject().getComponentInChildren<engine::Animator>()) animator->setBool("IsFlying", flying);
+}
+
+void FlyingController::stopFlying() {
+    isFlying = false;
+    setFlyingParameter(false);
+    if (auto* body = rigidbody()) body->useGravity = true;
+}
+
+void FlyingController::Fly() {
+    if (isFlying) {
+        stopFlying();
+        return;
+    }
+    auto* animator = gameObject().getComponentInChildren<engine::Animator>();
+    if (animator && animator->isBlendingOnBaseLayer()) return;
+    if (isCrouching || actionInProgress() || isGrounded || !(currentStamina > flyStaminaMove)) return;
+    isFlying = true;
+    isJumping = false;
+    setFlyingParameter(true);
+}
+
+void FlyingController::ChangeFlyDirection(int direction) {
+    if (direction == 0) {
+        flyDirectionChanged = false;
+    } else if (lastFlyUpDownChange != direction && !flyDirectionChanged) {
+        flyDirectionChanged = true;
+        lastFlyUpDownChange = flyUpDownChange;
+    }
+    flyUpDownChange = direction;
+}
+
+void FlyingController::afterJumpBehaviour() { ControlFlyBehaviour(); }
+
+void FlyingController::ControlFlyBehaviour() {
+    if (!isFlying) return;
+    if (currentStamina <= 0.0f) {
+        const float rate = inputMagnitude >= kMovingInput || flyUpDownChange != 0 ? flyStaminaMove : flyStaminaIdle;
+        if (rate > 0.0f) {
+            stopFlying();
+            return;
+        }
+    }
+    if (isGrounded) {
+        stopFlying();
+        return;
+    }
+    engine::Rigidbody* body = rigidbody();
+    if (!body) return;
+    body->useGravity = false;
+    const float frameTime = static_cast<float>(world().time().deltaTime);
+    glm::vec3 velocity = body->velocity();
+    if (flyUpDownChange != 0)
+        velocity += transform().up() * (flyUpDownChange > 0 ? flyUpDownForce : -flyUpDownForce) * frameTime;
+    if ((flyUpDownChange == 0 && velocity.y != 0.0f) || lastFlyUpDownChange != flyUpDownChange)
+        velocity.y = lerp(velocity.y, 0.0f, flyForceLerp * frameTime);
+    body->setVelocity(velocity);
+}
+
+void FlyingController::FlyAirControl(float stepTime) {
+    if (isGrounded || !isFlying) return;
+    engine::Rigidbody* body = rigidbody();
+    if (!body) return;
+    const glm::vec3 forward = transform().forward();
+    const glm::vec3 push = forward * flyForward * inputMagnitude;
+    glm::vec3 velocity = body->velocity();
+    const float t = kAirControlRate * stepTime;
+    velocity = {lerp(velocity.x, push.x, t), velocity.y, lerp(velocity.z, push.z, t)};
+    velocity += forward * (flyForward * inputMagnitude) * stepTime;
+    if (isStrafing) velocity += transform().right() * (flyForward * input.x) * stepTime;
+    body->setVelocity(velocity);
+}
+
+void FlyingController::onStaminaCheck() {
+    if (!isFlying) return;
+    currentStaminaRecoveryDelay = kFlightRecoveryDelay;
+    const float rate = inputMagnitude > kMovingInput || flyUpDownChange != 0 ? flyStaminaMove : flyStaminaIdle;
+    currentStamina = std::max(0.0f, currentStamina - rate * static_cast<float>(world().time().deltaTime));
+}
+
+bool FlyingController::customCapsuleShape() {
+    if (!isFlying) return false;
+    if (auto* shape = capsule()) {
+        shape->setRadius(flyColliderRadius);
+        shape->setHeight(flyColliderRadius);
+    }
+    return true;
+}
+
+void FlyingController::onPhysicsStep() { updateButtons(); }
+
+void FlyingController::updateButtons() {
+    if (isGrounded) {
+        setImage(Fly_buttons_Up, false);
+        setImage(Fly_buttons_Down, false);
+        setImage(Fly_button, false);
+        if (!level::vGameController::Mission && mobile_inputs) mobile_inputs->setActive(true);
+        setClickable(car_button, true);
+        setClickable(power1, true);
+        setClickable(power2, true);
+        return;
+    }
+    setClickable(car_button, false);
+    setClickable(power1, false);
+    setClickable(power2, false);
+    if (mobile_inputs) mobile_inputs->setActive(false);
+    setImage(Fly_button, true);
+    if (isFlying) {
+        setImage(Fly_buttons_Up, true);
+        setImage(Fly_buttons_Down, true);
+    }
+}
+
+}  // namespace hero

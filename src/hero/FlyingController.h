@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/Trackable.h"
+#include "kits/character/ThirdPersonController.h"
+
+namespace hero {
+
+// The hero's player character: the kit's third-person controller with
+// flying added at the kit's hooks, and the pending health pickup.
+class FlyingController : public kits::ThirdPersonController {
+public:
+    // Motor settings and state of flight.
+    float flyStaminaIdle = 0.0f;
+    float flyStaminaMove = 10.0f;
+    float flyForward = 12.0f;
+    float flyUpDownForce = 30.0f;
+    float flyForceLerp = 3.0f;
+    float flyColliderRadius = 0.5f;
+    int flyUpDownChange = 0;
+    int lastFlyUpDownChange = 0;
+    bool flyDirectionChanged = false;
+    bool isFlying = false;
+
+    // On-screen buttons that follow the hero between ground and air.
+    engine::Ref<engine::GameObject> Fly_button;
+    engine::Ref<engine::GameObject> Fly_buttons_Up;
+    engine::Ref<engine::GameObject> Fly_buttons_Down;
+    engine::Ref<engine::GameObject> mobile_inputs;
+    engine::Ref<engine::GameObject> power1;
+    engine::Ref<engine::GameObject> power2;
+    engine::Ref<engine::GameObject> car_button;
+
+    static constexpr float kMovingInput = 0.1f;
+    static constexpr double kFlightRecoveryDelay = 0.5;
+    static constexpr float kAirControlRate = 4.0f;
+
+    void Fly();
+    void ChangeFlyDirection(int direction);
+    void ControlFlyBehaviour();
+    void FlyAirControl(float stepTime);
+
+protected:
+    void update() override;
+    void onStaminaCheck() override;
+    void afterJumpBehaviour() override;
+    bool customCapsuleShape() override;
+    bool suppressAirControl() const override { return isFlying; }
+    bool suppressExtraGravity() const override { return isFlying; }
+    void onPhysicsStep() override;
+
+private:
+    void stopFlying();
+    void setFlyingParameter(bool flying);
+    void updateButtons();
+};
+
+}  // namespace hero

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Trackable.h"
+#include "kits/character/ThirdPersonCamera.h"
+
+namespace hero {
+
+// The kit's third-person camera, following the hero of the character in play.
+class HeroCamera : public kits::ThirdPersonCamera {
+public:
+    std::vector<engine::Ref<engine::GameObject>> transformer;
+
+protected:
+    void chooseTarget() override;
+};
+
+}  // namespace hero

@@ -1,0 +1,115 @@
+#include "hero/Power_Handler.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "hero/CharacterChoice.h"
+
+namespace hero {
+
+namespace {
+void show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->setActive(shown);
+}
+
+void findByTag(engine::World& world, engine::Ref<engine::GameObject>& marker, const char* tag) {
+    if (!marker) marker = world.findWithTag(tag);
+}
+}  // namespace
+
+void Power_Handler::start() {
+    if (const ObjectRef* hero = chosenEntry(*this, transformer, "transformer")) player = *hero;
+    if (const ObjectRef* tornado = chosenEntry(*this, tornado_templates, "tornado_templates")) tornadoo_template = *tornado;
+    anim = player ? player->getComponentInChildren<engine::Animator>(true) : nullptr;
+    const int mission = level::SavedProgress(world().prefs()).currentLevel(level::CurrentLevelReader::Mission);
+    show(mission % 2 != 0 ? Power_btn_2 : Power_btn_1, true);
+}
+
+void Power_Handler::lateUpdate() {
+    findMissingMarkers();
+    if (player) {
+        const glm::vec3 p = player->transform().position();
+        if (p.y >= kHeightCeiling) player->transform().setPosition({p.x, kHeightCeiling, p.z});
+    }
+    if (!tornado_btn) return;
+    auto* gauge = tornado_btn->getComponent<engine::Image>();
+    auto* button = tornado_btn->getComponent<engine::Button>();
+    if (gauge && button) button->interactable = gauge->fillAmount >= 1.0f;
+}
+
+void Power_Handler::findMissingMarkers() {
+    findByTag(world(), particle_Obj_1, "particle_Obj_1");
+    findByTag(world(), particle_Obj_2, "particle_Obj_2");
+    findByTag(world(), tornadoo_location, "tornado_location");
+    findByTag(world(), Jagah, "paticle_location");
+}
+
+void Power_Handler::play(const char* state) {
+    if (anim) anim->play(state);
+}
+
+void Power_Handler::spawn(const ObjectRef& templ, const ObjectRef& at, const glm::vec3& offset,
+                          const glm::vec3& euler, double lifetime, const char* what) {
+    if (!templ || !at) {
+        world().log().warning(std::string("Powers: [") + gameObject().path() + "] " + what +
+                              " skipped: its template or marker is missing");
+        return;
+    }
+    engine::GameObject& copy =
+        world().instantiate(*templ, at->transform().position() + offset, engine::quatFromEuler(euler));
+    copy.setActive(true);
+    world().destroy(copy, lifetime);
+}
+
+void Power_Handler::Power1() {
+    play("SpecialAttackPower");
+    show(Power_btn_1, false);
+    startRoutine(power1_setting());
+}
+
+engine::Routine Power_Handler::power1_setting() {
+    co_await engine::WaitSeconds{0.5};
+    if (sound_power_1) sound_power_1->play();
+    spawn(particle_Template_1, particle_Obj_1, glm::vec3(0.0f), {90, 0, 0}, kEffectLifetime, "ground effect");
+    spawn(cracks_collider, player, {0.0f, 0.02f, 0.0f}, {90, 0, 0}, kCrackLifetime, "ground crack");
+}
+
+void Power_Handler::Power2() {
+    play("KB_Projectile_3");
+    startRoutine(power2_setting());
+    show(Power_btn_2, false);
+}
+
+engine::Routine Power_Handler::power2_setting() {
+    co_await engine::WaitSeconds{0.3};
+    if (sound_power_2) sound_power_2->play();
+    if (particle_Obj_2) {
+        particle_Obj_2->transform().setLocalPosition(Projectile_position);
+        particle_Obj_2->transform().setLocalEulerAngles(Projectile_Rotation);
+    }
+    if (Jagah) Jagah->transform().setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    spawn(particle_Template_2, particle_Obj_2, glm::vec3(0.0f), glm::vec3(0.0f), kProjectileLifetime, "projectile");
+}
+
+void Power_Handler::Power3_tornadoo() {
+    if (tornado_btn) {
+        if (auto* gauge = tornado_btn->getComponent<engine::Image>()) gauge->setFillAmount(0.0f);
+    }
+    // Off and on again in one call: the button's refill animation restarts.
+    show(tornado_btn, false);
+    play("Attack25");
+    show(tornado_btn, true);
+    show(Power_btn_1, false);
+    startRoutine(power3_setting_tornadoo());
+}
+
+engine::Routine Power_Handler::power3_setting_tornadoo() {
+    co_await engine::WaitSeconds{0.3};
+    spawn(tornadoo_template, tornadoo_location, glm::vec3(0.0f), glm::vec3(0.0f), kTornadoLifetime, "tornado");
+    co_await engine::WaitSeconds{6.0};
+    show(tornado_btn, true);
+}
+
+}  // namespace hero

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "hero/MarkerPush.h"
+
+namespace hero {
+
+// The projectile's mover.
+class move_ball : public MarkerPush {
+public:
+    static constexpr float kPush = 25.0f;
+    move_ball() : MarkerPush(kPush) {}
+};
+
+}  // namespace hero

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "hero/MarkerPush.h"
+
+namespace hero {
+
+// The tornado's mover.
+class move_tornado : public MarkerPush {
+public:
+    static constexpr float kPush = 1.0f;
+    move_tornado() : MarkerPush(kPush) {}
+};
+
+}  // namespace hero

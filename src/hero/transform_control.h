@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Trackable.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class GameObject;
+}  // namespace engine
+
+namespace hero {
+
+// Turns the hero into its car and back.
+class transform_control : public engine::Component {
+public:
+    using ObjectRef = engine::Ref<engine::GameObject>;
+
+    std::vector<ObjectRef> Hero_List;
+    ObjectRef hero;
+    ObjectRef hero_camera;
+    ObjectRef hero_input;
+    ObjectRef hero_button;
+    ObjectRef hero_car_position;
+    std::vector<ObjectRef> car_List;
+    ObjectRef car;
+    ObjectRef car_camera;
+    ObjectRef car_input;
+    ObjectRef car_button;
+    engine::Ref<engine::Animator> anim;
+    engine::Ref<engine::AudioSource> sound_of_transform;
+
+    static constexpr double kMarkerLookupDelay = 0.1;
+    static constexpr double kTransformTime = 1.0;
+
+    void transfor_car();
+    void transfor_Hero();
+    engine::Routine transfor_car_set();
+
+protected:
+    void start() override;
+
+private:
+    engine::Routine findCarMarker();
+    void setJoystickImages(bool on);
+    void placeCar();
+};
+
+}  // namespace hero

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/PrefStore.h"
+
+namespace level {
+
+// The one table of preference keys. Keys built from a number or a name are
+// the prefix followed by the decimal number or the name.
+struct PrefKeys {
+    static constexpr std::string_view Score = "Score";
+    static constexpr std::string_view CurrentLevel = "CurrentLevel";
+    static constexpr std::string_view CurrentItemInPlay = "CurrentItemInPlay";
+    static constexpr std::string_view Show = "show";
+    static constexpr std::string_view Rated = "rated";
+    static std::string Level(int mission) { return "Level" + std::to_string(mission); }
+    static std::string Item(std::string_view characterObjectName) { return "item" + std::string(characterObjectName); }
+};
+
+// "CurrentLevel" reads 1 where a mission is played or briefed, 0 where the
+// completion record and the level selection read it.
+enum class CurrentLevelReader { Mission, Selection };
+
+// Reads and writes of the saved progress, each with its reader's default.
+class SavedProgress {
+public:
+    explicit SavedProgress(engine::PrefStore& store) : store_(store) {}
+
+    int score() const { return store_.read(PrefKeys::Score, 0); }
+    // Read-modify-write of the coin balance, one per defeat or reward.
+    void addScore(int coins) { store_.write(PrefKeys::Score, score() + coins); }
+
+    int currentLevel(CurrentLevelReader reader) const {
+        return store_.read(PrefKeys::CurrentLevel, reader == CurrentLevelReader::Mission ? 1 : 0);
+    }
+    void setCurrentLevel(int mission) { store_.write(PrefKeys::CurrentLevel, mission); }
+
+    int currentItemInPlay() const { return store_.read(PrefKeys::CurrentItemInPlay, 0); }
+    void setCurrentItemInPlay(int character) { store_.write(PrefKeys::CurrentItemInPlay, character); }
+
+    // Exactly 1 means completed.
+    bool levelCompleted(int mission) const { return store_.read(PrefKeys::Level(mission), 0) == 1; }
+    void setLevelFlag(int mission, int value) { store_.write(PrefKeys::Level(mission), value); }
+
+    bool owns(std::string_view characterObjectName) const {
+        return store_.read(PrefKeys::Item(characterObjectName), 0) != 0;
+    }
+    void setOwned(std::string_view characterObjectName) { store_.write(PrefKeys::Item(characterObjectName), 1); }
+
+    bool instructionsConfirmed() const { return store_.read(PrefKeys::Show, 0) != 0; }
+    void confirmInstructions() { store_.write(PrefKeys::Show, 1); }
+    void recordRated() { store_.write(PrefKeys::Rated, 1); }
+
+    void eraseAll() { store_.eraseAll(); }
+
+private:
+    engine::PrefStore& store_;
+};
+
+}  // namespace level

@@ -1,0 +1,19 @@
+#include "level/level_setting.h"
+
+#include "engine/core/World.h"
+
+namespace level {
+
+void level_setting::start() {
+    Player = world().findWithTag("Player");
+    if (Player && Position) {
+        Player->transform().setPosition(Position->transform().position());
+        Player->transform().setRotation(Position->transform().rotation());
+    } else if (!Player) {
+        world().log().warning("Level: [" + gameObject().path() + "] no object tagged Player to place");
+    }
+    enemies_count = enemies;
+    missiontime = mission_time;
+}
+
+}  // namespace level

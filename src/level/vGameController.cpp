@@ -1,0 +1,300 @@
+#include "level/vGameController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ads/AdRequestPoints.h"
+#include "ads/BannerAd.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "kits/character/ThirdPersonController.h"
+#include "kits/vehicle/VehicleCamera.h"
+#include "level/SavedProgress.h"
+#include "level/StorePage.h"
+#include "level/level_setting.h"
+#include "menus/LevelManager.h"
+#include "mission/EnemyCharacter.h"
+
+namespace level {
+
+using mission::EnemyCharacter;
+
+void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) object->setActive(active);
+}
+
+namespace {
+template <class T>
+void setText(const engine::Ref<engine::Text>& label, T value) {
+    if (label) label->text = std::to_string(value);
+}
+
+const engine::Ref<engine::GameObject>* entry(const std::vector<engine::Ref<engine::GameObject>>& list, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
+    return &list[static_cast<std::size_t>(index)];
+}
+}  // namespace
+
+int vGameController::currentMission() const {
+    return SavedProgress(world().prefs()).currentLevel(CurrentLevelReader::Mission);
+}
+
+void vGameController::start() {
+    time_run = false;
+    const int character = SavedProgress(world().prefs()).currentItemInPlay();
+    const auto* portrait = entry(Profile_Pic, character);
+    if (!portrait) {
+        world().log().warning("Level: [" + gameObject().path() + "] no hero or portrait for character " +
+                              std::to_string(character));
+    }
+    engine::Image* heroButtonImage = hero_btn ? hero_btn->getComponent<engine::Image>() : nullptr;
+    engine::Image* portraitImage = portrait && *portrait ? (*portrait)->getComponent<engine::Image>() : nullptr;
+    if (heroButtonImage && portraitImage) heroButtonImage->sprite = portraitImage->sprite;
+
+    background_sound = world().findWithTag("sound");
+    music_ = background_sound ? background_sound->getComponent<engine::AudioSource>() : nullptr;
+    if (music_) music_->stop();
+    EnemyCharacter::kill = 0;
+    failed = false;
+    Mission = false;
+    key = false;
+    setActive(pause_bttn, false);
+    setActive(car_btn, false);
+    if (const auto* hero = entry(Players, character)) setActive(*hero, true);
+    if (!Profile_Pic.empty()) setActive(Profile_Pic.front(), false);
+    if (portrait) setActive(*portrait, true);
+    EnemyCharacter::enemyscore = 0;
+    showLevel(currentMission(), true);
+    setText(Score, SavedProgress(world().prefs()).score());
+    setActive(Instruction_Pannel, true);
+    setActive(mobile_control, false);
+    setJoystickImages(false);
+    player22 = world().findWithTag("Player");
+    anim = player22 ? player22->getComponentInChildren<engine::Animator>() : nullptr;
+    heroCharacter_ = player22 ? player22->getComponent<kits::ThirdPersonController>() : nullptr;
+    bindHero();
+}
+
+void vGameController::bindHero() {
+    if (auto* controller = world().findObjectOfType<kits::ThirdPersonController>()) {
+        currentPlayer = &controller->gameObject();
+        currentController = controller;
+        controller->onDead.add(*this, [this](engine::GameObject* hero) { OnCharacterDead(hero); });
+        return;
+    }
+    if (!currentPlayer && playerTemplate && spawnPoint) Spawn(spawnPoint.get());
+}
+
+void vGameController::showLevel(int mission, bool shown) {
+    const auto* levelObject = entry(level, mission - 1);
+    if (!levelObject) {
+        // Only the time-out can end such a mission.
+        if (shown) world().log().warning("Level: no level object for mission " + std::to_string(mission));
+        return;
+    }
+    setActive(*levelObject, shown);
+}
+
+void vGameController::setJoystickImages(bool on) {
+    for (const char* tag : {"joy1", "joy2"}) {
+        engine::GameObject* joystick = world().findWithTag(tag);
+        if (auto* image = joystick ? joystick->getComponent<engine::Image>() : nullptr) image->setEnabled(on);
+    }
+}
+
+void vGameController::setButtonImage(const ObjectRef& object, bool on) {
+    if (auto* image = object ? object->getComponent<engine::Image>() : nullptr) image->setEnabled(on);
+}
+
+void vGameController::Continue() {
+    if (music_) music_->play();
+    setActive(Instruction_Pannel, false);
+    setActive(mobile_control, true);
+    time_run = true;
+    setJoystickImages(true);
+    setActive(pause_bttn, true);
+    setActive(car_btn, true);
+}
+
+void vGameController::pause() {
+    setActive(canvas_Pause, true);
+    setActive(minmap_O, false);
+    setActive(hero_btn, false);
+    setActive(car_btn, false);
+    ads::RequestBigBannerAd(world());
+    setActive(Race, false);
+    setActive(Brake, false);
+    setButtonImage(Leftt, false);
+    setButtonImage(Rightt, false);
+    setActive(NOS, false);
+    world().setTimeScale(kPausedTimeScale);
+}
+
+void vGameController::resume() {
+    ads::ShowInterstitial(world());
+    ads::HideBigBanner(world());
+    world().setTimeScale(1.0);
+    setActive(minmap_O, true);
+    setActive(hero_btn, true);
+    setActive(car_btn, true);
+    setActive(canvas_Pause, false);
+    setActive(Race, true);
+    setActive(Brake, true);
+    setButtonImage(Leftt, true);
+    setButtonImage(Rightt, true);
+    setActive(NOS, true);
+}
+
+void vGameController::Restart() {
+    ads::ShowInterstitial(world());
+    ads::HideBigBanner(world());
+    world().setTimeScale(1.0);
+    setActive(canvas_Pause, false);
+    world().loadScene("Loading");
+}
+
+void vGameController::home() {
+    ads::ShowInterstitial(world());
+    ads::HideBigBanner(world());
+    world().setTimeScale(1.0);
+    ads::BannerAd::showBanner = false;
+    world().loadScene("Loading_mm");
+}
+
+void vGameController::exit() {
+    world().setTimeScale(1.0);
+    world().quit();
+}
+
+void vGameController::Rate_now() {
+    ads::HideBigBanner(world());
+    world().openAddress(storePageAddress());
+    setActive(canvas_failed, false);
+    ads::BannerAd::showBanner = false;
+    world().loadScene("Loading_mm");
+}
+
+void vGameController::Next_Level() {
+    ads::ShowInterstitial(world());
+    ads::HideBigBanner(world());
+    EnemyCharacter::kill = 0;
+    world().loadScene("Loading_Levels");
+}
+
+void vGameController::ResetScene() { world().loadScene(world().activeSceneName()); }
+
+engine::Routine vGameController::MC() {
+    Mission = true;
+    setActive(car_canvas, false);
+    setJoystickImages(false);
+    setActive(pause_bttn, false);
+    setActive(car_btn, false);
+    setActive(minmap_O, false);
+    setActive(mobile_control, false);
+    ads::ShowInterstitial(world());
+    co_await engine::WaitSeconds{1.5};
+
+    if (win_sound) win_sound->play();
+    if (anim) anim->play("Victory11");
+    time_run = false;
+    menus::LevelManager::LevelCompleted(world().prefs());
+    setActive(particles, true);
+    co_await engine::WaitSeconds{2.0};
+
+    setActive(MissionCompleted, true);
+    co_await engine::WaitSeconds{3.0};
+
+    setActive(MissionCompleted, false);
+    ads::RequestBigBannerAd(world());
+    setActive(canvas_MC, true);
+}
+
+engine::Routine vGameController::dead() {
+    failed = true;
+    if (fail_sound) fail_sound->play();
+    setActive(minmap_O, false);
+    ads::ShowInterstitial(world());
+    setActive(MissionFailed, true);
+    co_await engine::WaitSeconds{3.0};
+
+    setActive(MissionFailed, false);
+    ads::RequestBigBannerAd(world());
+    setActive(canvas_failed, true);
+    setActive(car_canvas, false);
+    if (auto* camera = car_camera ? car_camera->getComponent<kits::VehicleCamera>() : nullptr)
+        camera->setEnabled(false);
+    EnemyCharacter::kill = 0;
+    setText(Score_failed, EnemyCharacter::enemy_kill);
+    time_run = false;
+    showLevel(currentMission(), false);
+}
+
+void vGameController::OnCharacterDead(engine::GameObject* /*hero*/) { startRoutine(dead()); }
+
+void vGameController::Spawn(engine::GameObject* spawnAt) {
+    if (!playerTemplate || !spawnAt) return;
+    engine::GameObject& hero = world().instantiate(*playerTemplate, spawnAt->transform().position(),
+                                                   spawnAt->transform().rotation());
+    currentPlayer = &hero;
+    currentController = hero.getComponentInChildren<kits::ThirdPersonController>();
+    if (currentController)
+        currentController->onDead.add(*this, [this](engine::GameObject* h) { OnCharacterDead(h); });
+    OnReloadGame.invoke();
+}
+
+void vGameController::lateUpdate() {
+    if (!failed) {
+        if (heroCharacter_ && Health_Bar) Health_Bar->setFillAmount(healthBarFill(heroCharacter_->currentHealth));
+    }
+    if (level_setting::missiontime <= 0.0f && !failed) {
+        failed = true;
+        if (Timer) Timer->text = "00:00";
+        startRoutine(dead());
+    }
+    const std::string remaining = convertToHHMMSS(level_setting::missiontime);
+    if (Timer) Timer->text = remaining;
+    if (music_ && Vol) music_->setVolume(Vol->value);
+    const int mission = currentMission();
+    if (mission >= 1 && mission <= kMissionCount) runObjective(mission);
+}
+
+float vGameController::healthBarFill(float health) { return std::clamp(health / 100.0f, 0.0f, 1.0f); }
+
+bool vGameController::missionNeedsKey(int mission) { return mission == 1 || mission == 8 || mission == 16; }
+
+void vGameController::runObjective(int mission) {
+    const bool met = EnemyCharacter::kill == level_setting::enemies_count && (!missionNeedsKey(mission) || key);
+    if (!met) return;
+    startRoutine(MC());
+    setText(Score, SavedProgress(world().prefs()).score());
+    setText(Score_Gain, EnemyCharacter::enemyscore);
+    EnemyCharacter::kill = 0;
+}
+
+std::string vGameController::convertToHHMMSS(float seconds) {
+    if (time_run) level_setting::missiontime -= static_cast<float>(world().time().deltaTime);
+    return formatRemainingTime(seconds);
+}
+
+std::string vGameController::formatRemainingTime(float seconds) {
+    if (seconds <= 0.0f) return "00:00";
+    const float h = std::floor(seconds / 3600.0f);
+    const float m = std::floor(std::fmod(seconds, 3600.0f) / 60.0f);
+    const float s = std::fmod(seconds, 60.0f);
+    std::string text;
+    if (h != 0.0f) text += doubleDigitFormat(static_cast<std::uint32_t>(h)) + ":";
+    text += m > 0.0f ? doubleDigitFormat(static_cast<std::uint32_t>(m)) : "00";
+    text += s > 0.0f ? ":" + doubleDigitFormat(static_cast<std::uint32_t>(s)) : ":00";
+    return text;
+}
+
+std::string vGameController::doubleDigitFormat(std::uint32_t value) {
+    return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
+}
+
+}  // namespace level

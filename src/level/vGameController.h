@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class GameObject;
+class Image;
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace kits {
+class ThirdPersonController;
+}
+
+namespace level {
+
+// The controller of a mission scene: prepares the chosen mission and hero,
+// runs the head-up display, the pause menu and the buttons that leave the
+// mission, and plays the victory and failure sequences.
+class vGameController : public engine::Component {
+public:
+    using ObjectRef = engine::Ref<engine::GameObject>;
+
+    std::vector<ObjectRef> Players;
+    std::vector<ObjectRef> Profile_Pic;
+    ObjectRef player22;
+    engine::Ref<engine::Animator> anim;
+    std::vector<ObjectRef> level;
+    ObjectRef canvas_failed;
+    ObjectRef canvas_MC;
+    ObjectRef canvas_Pause;
+    engine::Ref<engine::Text> Score;
+    engine::Ref<engine::Text> Score_Gain;
+    engine::Ref<engine::Text> Score_failed;
+    engine::Ref<engine::Text> Timer;
+    ObjectRef Instruction_Pannel;
+    ObjectRef mobile_control;
+    static inline bool time_run = false;
+    bool failed = false;
+    static inline bool Mission = false;
+    ObjectRef pause_bttn;
+    ObjectRef car_btn;
+    ObjectRef hero_btn;
+    ObjectRef Race;
+    ObjectRef Brake;
+    ObjectRef Leftt;
+    ObjectRef Rightt;
+    ObjectRef NOS;
+    static inline bool key = false;
+    ObjectRef car_canvas;
+    ObjectRef car_camera;
+    ObjectRef particles;
+    engine::Ref<engine::AudioSource> win_sound;
+    engine::Ref<engine::AudioSource> fail_sound;
+    ObjectRef minmap_O;
+    engine::Ref<engine::Image> Health_Bar;
+    ObjectRef background_sound;
+    ObjectRef MissionCompleted;
+    ObjectRef MissionFailed;
+    ObjectRef spawnPoint;
+    ObjectRef playerTemplate;
+    engine::SceneEvent OnReloadGame;
+    ObjectRef currentPlayer;
+    engine::Ref<kits::ThirdPersonController> currentController;
+    engine::Ref<engine::Slider> Vol;
+
+    static constexpr double kPausedTimeScale = 0.00001;
+    static constexpr int kMissionCount = 20;
+
+    void Continue();
+    void pause();
+    void resume();
+    void Restart();
+    void home();
+    void exit();
+    void Rate_now();
+    void Next_Level();
+    void ResetScene();
+    engine::Routine MC();
+    engine::Routine dead();
+    void OnCharacterDead(engine::GameObject* hero);
+    void Spawn(engine::GameObject* spawnAt);
+
+    void Level1() { runObjective(1); }
+    void Level2() { runObjective(2); }
+    void Level3() { runObjective(3); }
+    void Level4() { runObjective(4); }
+    void Level5() { runObjective(5); }
+    void Level6() { runObjective(6); }
+    void Level7() { runObjective(7); }
+    void Level8() { runObjective(8); }
+    void Level9() { runObjective(9); }
+    void Level10() { runObjective(10); }
+    void Level11() { runObjective(11); }
+    void Level12() { runObjective(12); }
+    void Level13() { runObjective(13); }
+    void Level14() { runObjective(14); }
+    void Level15() { runObjective(15); }
+    void Level16() { runObjective(16); }
+    void Level17() { runObjective(17); }
+    void Level18() { runObjective(18); }
+    void Level19() { runObjective(19); }
+    void Level20() { runObjective(20); }
+
+    // Gives the timer text of `seconds` and counts the mission time down by
+    // this frame's game time while the countdown runs.
+    std::string convertToHHMMSS(float seconds);
+    static std::string doubleDigitFormat(std::uint32_t value);
+    // The text alone: [HH:]MM:SS.
+    static std::string formatRemainingTime(float seconds);
+    // A full bar at 100 health or more, whatever the hero's maximum.
+    static float healthBarFill(float health);
+    // Missions 1, 8 and 16 also need the key.
+    static bool missionNeedsKey(int mission);
+
+protected:
+    void start() override;
+    void lateUpdate() override;
+
+private:
+    void runObjective(int mission);
+    void showLevel(int mission, bool shown);
+    void setJoystickImages(bool on);
+    void setButtonImage(const ObjectRef& object, bool on);
+    void bindHero();
+    int currentMission() const;
+
+    // Looked up at start: the frame step reads them every frame.
+    engine::Ref<kits::ThirdPersonController> heroCharacter_;
+    engine::Ref<engine::AudioSource> music_;
+};
+
+void setActive(const engine::Ref<engine::GameObject>& object, bool active);
+
+}  // namespace level

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Trackable.h"
+
+namespace navigation {
+class NavAgent;
+}
+
+namespace mission {
+
+// Drives the navigation agent on its object through waypoints: once in
+// order (then halts for good), or from random waypoint to random waypoint.
+class Patrolligpoints : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::GameObject>> waypoints;
+    std::int32_t number = 0;
+    float speed = 1.0f;
+    bool Stop = false;
+    bool sequenced = false;
+    std::int32_t StoppingDistance = 1;
+
+protected:
+    void start() override;
+    void update() override;
+
+private:
+    void driveToCurrent();
+    void haltForGood();
+    int randomIndex();
+
+    engine::Ref<navigation::NavAgent> agent_;
+};
+
+}  // namespace mission

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Trackable.h"
+#include "mission/PlayerTrigger.h"
+
+namespace mission {
+
+// Gives back the charge of power 2: shows its charge button.
+class bottle_2 : public PlayerTrigger {
+public:
+    static constexpr double kRemovalDelay = 0.2;
+    engine::Ref<engine::GameObject> power2;
+
+protected:
+    void heroEntered() override;
+};
+
+}  // namespace mission

@@ -1,0 +1,13 @@
+#include "mission/police_active.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+
+namespace mission {
+
+void police_active::heroEntered() {
+    if (Police_Man_Enemies) Police_Man_Enemies->setActive(true);
+    if (auto* box = getComponent<engine::BoxCollider>()) box->setEnabled(false);
+}
+
+}  // namespace mission

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+#include "kits/vehicle/VehicleCamera.h"
+#include "kits/vehicle/VehicleKitTypes.h"
+#include "support/TestWorld.h"
+
+using kits::VehicleCamera;
+using test_support::TestWorld;
+
+namespace {
+
+// A bare car object (the camera needs no physics) and a chase camera on it.
+class Chase {
+public:
+    explicit Chase(const std::string& carRotation)
+        : tw_(engine::InlineScenes().scene("Main", R"({"objects": [
+              {"name": "Car", "position": [3, 0.5, -2], "rotation": )" + carRotation + R"(},
+              {"name": "Camera", "position": [50, 50, 50], "components": [
+                  {"type": "VehicleCamera", "target": "Car", "distance": 6, "height": 2, "smooth": 4}]}]})")) {
+        kits::registerVehicleKitTypes(tw_->types());
+        tw_.load("Main");
+        car_ = tw_->find("Car");
+        camera_ = tw_->find("Camera");
+    }
+
+    TestWorld& tw() { return tw_; }
+    engine::Transform& car() { return car_->transform(); }
+    engine::Transform& camera() { return camera_->transform(); }
+    VehicleCamera& chase() { return *camera_->getComponent<VehicleCamera>(); }
+    // Behind the car along its flat heading, `height` above it.
+    glm::vec3 behind() {
+        glm::vec3 flat = car().forward();
+        flat.y = 0.0f;
+        return car().position() - glm::normalize(flat) * chase().distance + glm::vec3(0, chase().height, 0);
+    }
+    float gap() { return glm::length(camera().position() - behind()); }
+    float lookAtCar() { return glm::dot(camera().forward(), glm::normalize(car().position() - camera().position())); }
+
+private:
+    TestWorld tw_;
+    engine::GameObject* car_ = nullptr;
+    engine::GameObject* camera_ = nullptr;
+};
+
+TEST(VehicleCamera, CutsBehindTheCarThenEasesAfterItLookingAtIt) {
+    for (const char* rotation : {"[0, 0, 0]", "[0, 90, 0]", "[-20, -135, 0]"}) {
+        SCOPED_TRACE(rotation);
+        Chase c(rotation);
+        EXPECT_LT(c.gap(), 1e-3f) << "the first frame cuts straight behind";
+        EXPECT_GT(c.lookAtCar(), 0.9999f);
+
+        c.car().setPosition(c.car().position() + c.car().forward() * 10.0f);
+        const float start = c.gap();
+        c.tw().frame();
+        EXPECT_LT(c.gap(), start) << "closing in";
+        EXPECT_GT(c.gap(), 0.5f * start) << "but easing, not jumping";
+        EXPECT_GT(c.lookAtCar(), 0.9999f);
+        c.tw().advance(3.0);
+        EXPECT_LT(c.gap(), 0.01f);
+    }
+}
+
+TEST(VehicleCamera, DisabledItLeavesTheCameraAloneAndOnAgainItCutsBehindTheCar) {
+    Chase c("[0, 30, 0]");
+    c.chase().setEnabled(false);
+    const glm::vec3 parked = c.camera().position();
+    const glm::quat facing = c.camera().rotation();
+    c.car().setPosition(c.car().position() + glm::vec3(20, 0, 5));
+    c.tw().frames(30);
+    EXPECT_EQ(c.camera().position(), parked);
+    EXPECT_EQ(c.camera().rotation(), facing);
+
+    c.chase().setEnabled(true);
+    c.tw().frame();
+    EXPECT_LT(c.gap(), 1e-3f);
+}
+
+TEST(VehicleCamera, AMissingTargetLeavesTheCameraWhereItIs) {
+    Chase c("[0, 0, 0]");
+    engine::GameObject& camera = *c.tw()->find("Camera");
+    const glm::vec3 parked = camera.transform().position();
+    c.tw()->destroy(*c.tw()->find("Car"));
+    c.tw().frames(5);
+    EXPECT_EQ(camera.transform().position(), parked);
+}
+
+}  // namespace
