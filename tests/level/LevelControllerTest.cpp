@@ -368,3 +368,32 @@ TEST(AdRequests, AMissingAdObjectSkipsTheRequestWithAWarningAndTheSequenceGoesOn
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Spawn, ASceneWithoutAHeroMakesOneFromTheTemplateAtTheSpawnPoint) {
+    test_support::TestWorld tw{engine::InlineScenes()
+                                   .scene("Mission", R"({"objects": [
+        {"name": "BigBannerAd", "components": [{"type": "BigBannerAd"}]},
+        {"name": "Spawn", "position": [7, 2, -3], "rotation": [0, 180, 0]},
+        {"name": "Controller", "components": [{"type": "vGameController",
+            "playerTemplate": {"prefab": "hero"}, "spawnPoint": "Spawn",
+            "OnReloadGame": [{"target": "BigBannerAd", "component": "BigBannerAd", "method": "RequestBigBannerAd"}]}]}
+    ]})")
+                                   .prefab("hero", R"({"name": "Hero", "tag": "Player", "components": [
+        {"type": "Rigidbody", "mass": 80}, {"type": "CapsuleCollider"}, {"type": "ThirdPersonController"}]})")};
+    game::registerGameTypes(tw->types());
+    tw.load("Mission");
+    auto& controller = *tw->find("Controller")->getComponent<level::vGameController>();
+    ASSERT_TRUE(controller.currentPlayer);
+    EXPECT_NEAR(controller.currentPlayer->transform().position().x, 7.0f, 1e-3f);
+    EXPECT_NEAR(controller.currentPlayer->transform().eulerAngles().y, 180.0f, 1e-2f);
+    ASSERT_TRUE(controller.currentController);
+    EXPECT_EQ(ads::AdRequestJournal::of(tw.world()).count("RequestBigBannerAd"), 1) << "OnReloadGame was raised";
+
+    controller.currentController->takeDamage(10000.0f);
+    tw.advance(0.1);
+    EXPECT_TRUE(controller.failed) << "the spawned hero's death is bound";
+}
+
+}  // namespace
