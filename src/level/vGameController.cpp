@@ -286,15 +286,22 @@ std::string vGameController::formatRemainingTime(float seconds) {
     const float h = std::floor(seconds / 3600.0f);
     const float m = std::floor(std::fmod(seconds, 3600.0f) / 60.0f);
     const float s = std::fmod(seconds, 60.0f);
+    // Appended piece by piece: g++ 12 warns falsely on chained string +.
     std::string text;
-    if (h != 0.0f) text += doubleDigitFormat(static_cast<std::uint32_t>(h)) + ":";
-    text += m > 0.0f ? doubleDigitFormat(static_cast<std::uint32_t>(m)) : "00";
-    text += s > 0.0f ? ":" + doubleDigitFormat(static_cast<std::uint32_t>(s)) : ":00";
+    if (h != 0.0f) {
+        text.append(doubleDigitFormat(static_cast<std::uint32_t>(h)));
+        text.push_back(':');
+    }
+    text.append(m > 0.0f ? doubleDigitFormat(static_cast<std::uint32_t>(m)) : "00");
+    text.push_back(':');
+    text.append(s > 0.0f ? doubleDigitFormat(static_cast<std::uint32_t>(s)) : "00");
     return text;
 }
 
 std::string vGameController::doubleDigitFormat(std::uint32_t value) {
-    return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
+    std::string text = value < 10 ? "0" : "";
+    text.append(std::to_string(value));
+    return text;
 }
 
 }  // namespace level
