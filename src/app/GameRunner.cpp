@@ -1,10 +1,20 @@
 #include "app/GameRunner.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <iostream>
 
+#include "GameTypes.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/prefs/PrefsPath.h"
+#include "engine/render/HeadlessContext.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/SdlWindowContext.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/scene/SceneSource.h"
+#include "engine/sdl/SdlAudioOutput.h"
+#include "engine/sdl/SdlInput.h"
 
 #ifndef GAME_CONTENT_DIR
 #define GAME_CONTENT_DIR "content"
@@ -14,7 +24,73 @@ namespace game {
 
 namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
 }
+
+std::unique_ptr<engine::GraphicsContext> openContext(engine::World& world, const Settings& settings,
+                                                     std::string& error) {
+    if (settings.headless) {
+        auto context = engine::HeadlessContext::create({settings.size.width, settings.size.height}, world.log());
+        if (!context) error = "no headless GL context for --screenshot (see the line above)";
+        return context;
+    }
+    if (!hasDisplay()) {
+        error = "no display (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless, or in a virtual display: "
+                "xvfb-run -a game ...";
+        return nullptr;
+    }
+    engine::WindowOptions options{kGameTitle, {settings.size.width, settings.size.height}, !settings.windowed, true};
+    auto window = engine::SdlWindowContext::create(options, world.log());
+    if (!window) error = "cannot open the game window (see the line above); try --headless or xvfb-run -a";
+    return window;
+}
+
+// Headless runs step fixed frames; a window follows the wall clock.
+class FrameClock {
+public:
+    explicit FrameClock(bool fixed) : fixed_(fixed), last_(std::chrono::steady_clock::now()) {}
+    double next() {
+        if (fixed_) return kHeadlessFrame;
+        const auto now = std::chrono::steady_clock::now();
+        const double dt = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        return dt;
+    }
+
+private:
+    bool fixed_;
+    std::chrono::steady_clock::time_point last_;
+};
+
+// Keyboard, mouse, touch and pads from the window, and the sound device,
+// for as long as the window is open.
+class DesktopDevices {
+public:
+    DesktopDevices(engine::World& world, engine::RenderSystem& renderer)
+        : renderer_(renderer), input_(world, engine::windowToCanvas) {
+        input_.enableControllers();
+        listener_ = renderer_.addEventListener([this](const SDL_Event& e) { input_.handle(e); });
+        engine::openSdlAudio(engine::ensureAudio(world), world.log());
+    }
+    ~DesktopDevices() { renderer_.removeEventListener(listener_); }
+    DesktopDevices(const DesktopDevices&) = delete;
+    DesktopDevices& operator=(const DesktopDevices&) = delete;
+
+private:
+    engine::RenderSystem& renderer_;
+    engine::SdlInput input_;
+    engine::ListenerId listener_ = 0;
+};
+
+bool saveFinalScreenshot(engine::RenderSystem* renderer, const Settings& settings) {
+    if (!settings.screenshot) return true;
+    return renderer && renderer->saveScreenshot(*settings.screenshot);
+}
+}  // namespace
 
 std::unique_ptr<engine::World> makeWorld(const Settings& settings) {
     std::unique_ptr<engine::SceneSource> scenes;
@@ -27,31 +103,55 @@ std::unique_ptr<engine::World> makeWorld(const Settings& settings) {
     const auto prefsFile = settings.prefs.value_or(engine::defaultPrefsPath(kGameDirName));
     auto openPrefs = [prefsFile](engine::Log& log) { return engine::SqlitePrefStore::open(prefsFile, log); };
     auto world = std::make_unique<engine::World>(engine::WorldSetup{std::move(scenes), openPrefs, settings.seed});
+    engine::registerRenderTypes(world->types());
+    registerGameTypes(world->types());
     // Headless runs (tests, CI) record the pages they would open.
     if (!settings.headless) world->setAddressOpener(std::make_unique<engine::SystemAddressOpener>(world->log()));
     return world;
 }
 
+engine::RenderSystem* attachRenderer(engine::World& world, const Settings& settings, std::string& error) {
+    error.clear();
+    if (settings.headless && !settings.screenshot) return nullptr;
+    auto context = openContext(world, settings, error);
+    if (!context) return nullptr;
+    engine::RenderSystemOptions options;
+    options.contentRoot = settings.content.value_or(GAME_CONTENT_DIR);
+    options.screenshotPrefix = kGameDirName;
+    auto& renderer = world.addSystem<engine::RenderSystem>(world, std::move(context), options);
+    if (!renderer.hasGraphics()) {
+        error = "the renderer cannot start (see the line above)";
+        return nullptr;
+    }
+    return &renderer;
+}
+
 int runGame(const Settings& settings) {
     auto world = makeWorld(settings);
     if (!world) return 1;
+    std::string renderError;
+    engine::RenderSystem* renderer = attachRenderer(*world, settings, renderError);
+    if (!renderError.empty()) {
+        std::cerr << "game: " << renderError << "\n";
+        return 1;
+    }
+    std::unique_ptr<DesktopDevices> devices;
+    if (renderer && !settings.headless) devices = std::make_unique<DesktopDevices>(*world, *renderer);
     if (settings.scene) {
         world->loadScene(*settings.scene);
     } else {
         world->loadScene(0);
     }
-    if (!settings.headless) {
-        world->log().warning("Window: this build has no window yet; running headless");
-    }
     const double limit = settings.seconds;
+    FrameClock clock(settings.headless);
     while (!world->quitRequested()) {
-        world->frame(kHeadlessFrame);
+        world->frame(clock.next());
         if (limit > 0.0 && world->time().unscaledTime >= limit - engine::Time::epsilon) break;
         if (limit <= 0.0 && settings.headless) break;
     }
     world->log().info("Game: ran " + std::to_string(world->time().frameCount) + " frames in scene '" +
                       world->activeSceneName() + "'");
-    return 0;
+    return saveFinalScreenshot(renderer, settings) ? 0 : 1;
 }
 
 }  // namespace game

@@ -17,6 +17,16 @@ bool parseNumber(const std::string& text, std::uint64_t& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+
+// "1280x720", each side 1..16384.
+bool parseSize(const std::string& text, WindowSize& out) {
+    const char* end = text.data() + text.size();
+    auto [afterWidth, ec] = std::from_chars(text.data(), end, out.width);
+    if (ec != std::errc() || afterWidth == end || *afterWidth != 'x') return false;
+    auto [afterHeight, ec2] = std::from_chars(afterWidth + 1, end, out.height);
+    const auto fits = [](int n) { return n >= 1 && n <= 16384; };
+    return ec2 == std::errc() && afterHeight == end && fits(out.width) && fits(out.height);
+}
 }  // namespace
 
 std::string usage() {
@@ -24,12 +34,17 @@ std::string usage() {
            "\n\n"
            "usage: game [options]\n"
            "  --headless          run without a window, with a fixed 1/60 s frame time\n"
+           "  --windowed          open a window instead of going fullscreen\n"
+           "  --size WxH          window size, or the headless screenshot's (default 1280x720)\n"
+           "  --screenshot PATH   write a PNG of the last frame when the run ends\n"
            "  --scene NAME        start in this scene instead of the start-up scene\n"
            "  --seconds T         stop after T seconds of play (headless: of simulated time)\n"
            "  --seed N            seed of the game's random source (default 1)\n"
            "  --prefs PATH        saved progress file (default under $XDG_DATA_HOME)\n"
            "  --content DIR       content folder (default: the one the game was built with)\n"
-           "  --help, --version\n";
+           "  --help, --version\n"
+           "\n"
+           "keys: F11 fullscreen on/off, F12 screenshot (to $XDG_PICTURES_DIR or ~/Pictures), F3 frame time\n";
 }
 
 ParseResult parseSettings(const std::vector<std::string>& args) {
@@ -48,6 +63,19 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
         std::string value;
         if (a == "--headless") {
             s.headless = true;
+        } else if (a == "--windowed") {
+            s.windowed = true;
+        } else if (a == "--size") {
+            if (!next(value)) return result;
+            WindowSize size;
+            if (!parseSize(value, size)) {
+                result.error = "--size needs WIDTHxHEIGHT such as 1280x720, not '" + value + "'";
+                return result;
+            }
+            s.size = size;
+        } else if (a == "--screenshot") {
+            if (!next(value)) return result;
+            s.screenshot = value;
         } else if (a == "--help" || a == "-h") {
             s.showHelp = true;
         } else if (a == "--version") {

@@ -12,9 +12,18 @@ inline constexpr const char* kGameTitle = "Skyline Giants";
 inline constexpr const char* kGameDirName = "skyline-giants";
 inline constexpr const char* kGameVersion = "0.1.0";
 
+struct WindowSize {
+    int width = 1280;
+    int height = 720;
+    friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
 // What the command line sets. Absent values keep these defaults.
 struct Settings {
     bool headless = false;
+    bool windowed = false;              // default: fullscreen
+    WindowSize size;                    // the window, or the headless picture
+    std::optional<std::filesystem::path> screenshot;  // PNG of the last frame
     bool showHelp = false;
     bool showVersion = false;
     std::optional<std::string> scene;  // default: the start-up scene

@@ -1,0 +1,59 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/HeadlessContext.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+
+namespace {
+
+// One frame of 500 shadow-casting objects (five meshes, four materials by
+// colour) on a ground plane, a shadowed sun and a skybox, at 1280x720 in
+// Mesa's software renderer on a headless EGL context.
+void BM_RenderFrame(benchmark::State& state) {
+    engine::World world{engine::WorldSetup{}};
+    world.log().capture();
+    engine::registerRenderTypes(world.types());
+    auto context = engine::HeadlessContext::create({1280, 720}, world.log());
+    if (!context) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    auto& renderer = world.addSystem<engine::RenderSystem>(world, std::move(context));
+
+    engine::GameObject& eye = world.createObject("Camera");
+    eye.transform().setPosition({0, 18, -40});
+    eye.transform().setEulerAngles({22, 0, 0});
+    eye.addComponent<engine::Camera>();
+    engine::GameObject& sun = world.createObject("Sun");
+    sun.transform().setEulerAngles({50, -30, 0});
+    sun.addComponent<engine::Light>();
+    engine::GameObject& ground = world.createObject("Ground");
+    ground.transform().setLocalScale({8, 1, 8});
+    ground.addComponent<engine::MeshRenderer>().mesh = engine::PrimitiveMesh::Plane;
+
+    const engine::PrimitiveMesh meshes[] = {engine::PrimitiveMesh::Box, engine::PrimitiveMesh::Sphere,
+                                            engine::PrimitiveMesh::Capsule, engine::PrimitiveMesh::Cylinder,
+                                            engine::PrimitiveMesh::Cone};
+    for (int i = 0; i < 500; ++i) {
+        engine::GameObject& o = world.createObject("Object");
+        o.transform().setPosition({static_cast<float>(i % 25) * 2.5f - 30.0f, 1.0f, static_cast<float>(i / 25) * 2.5f - 10.0f});
+        auto& r = o.addComponent<engine::MeshRenderer>();
+        r.mesh = meshes[i % 5];
+        r.color = glm::vec4(0.3f + 0.2f * static_cast<float>(i % 4), 0.5f, 0.7f, 1.0f);
+    }
+    world.frame(1.0 / 60.0);  // shaders, meshes and the scene lists are made here
+    for (auto _ : state) {
+        world.frame(1.0 / 60.0);
+        glFinish();  // count the GPU's (here: the CPU's) work, not only the submission
+    }
+    state.counters["objects"] = 500;
+    state.counters["draws"] = renderer.stats().drawCalls;
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include <epoxy/gl.h>
+
+namespace engine::gl {
+
+// Shared by a context and every name made in it. Once the context is gone so
+// are its names, and deleting them again would call into no context.
+using ContextLife = std::weak_ptr<const void>;
+
+// An owned GL name, deleted with the context it was made in.
+template <void (*Delete)(GLuint)>
+class Name {
+public:
+    Name() = default;
+    Name(GLuint name, ContextLife life) : name_(name), life_(std::move(life)) {}
+    ~Name() { reset(); }
+    Name(Name&& other) noexcept : name_(std::exchange(other.name_, 0)), life_(std::move(other.life_)) {}
+    Name& operator=(Name&& other) noexcept {
+        if (this != &other) {
+            reset();
+            name_ = std::exchange(other.name_, 0);
+            life_ = std::move(other.life_);
+        }
+        return *this;
+    }
+    Name(const Name&) = delete;
+    Name& operator=(const Name&) = delete;
+
+    GLuint get() const { return name_; }
+    explicit operator bool() const { return name_ != 0; }
+    void reset() {
+        if (name_ != 0 && !life_.expired()) Delete(name_);
+        name_ = 0;
+    }
+
+private:
+    GLuint name_ = 0;
+    ContextLife life_;
+};
+
+inline void deleteBuffer(GLuint n) { glDeleteBuffers(1, &n); }
+inline void deleteVertexArray(GLuint n) { glDeleteVertexArrays(1, &n); }
+inline void deleteTexture(GLuint n) { glDeleteTextures(1, &n); }
+inline void deleteFramebuffer(GLuint n) { glDeleteFramebuffers(1, &n); }
+inline void deleteRenderbuffer(GLuint n) { glDeleteRenderbuffers(1, &n); }
+inline void deleteProgram(GLuint n) { glDeleteProgram(n); }
+inline void deleteShader(GLuint n) { glDeleteShader(n); }
+
+using Buffer = Name<&deleteBuffer>;
+using VertexArray = Name<&deleteVertexArray>;
+using Texture = Name<&deleteTexture>;
+using Framebuffer = Name<&deleteFramebuffer>;
+using Renderbuffer = Name<&deleteRenderbuffer>;
+using Program = Name<&deleteProgram>;
+using Shader = Name<&deleteShader>;
+
+inline Buffer makeBuffer(const ContextLife& life) {
+    GLuint n = 0;
+    glGenBuffers(1, &n);
+    return {n, life};
+}
+inline VertexArray makeVertexArray(const ContextLife& life) {
+    GLuint n = 0;
+    glGenVertexArrays(1, &n);
+    return {n, life};
+}
+inline Texture makeTexture(const ContextLife& life) {
+    GLuint n = 0;
+    glGenTextures(1, &n);
+    return {n, life};
+}
+inline Framebuffer makeFramebuffer(const ContextLife& life) {
+    GLuint n = 0;
+    glGenFramebuffers(1, &n);
+    return {n, life};
+}
+inline Renderbuffer makeRenderbuffer(const ContextLife& life) {
+    GLuint n = 0;
+    glGenRenderbuffers(1, &n);
+    return {n, life};
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,85 @@
+#include "engine/render/MaterialLibrary.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneSource.h"
+
+namespace engine {
+
+namespace {
+glm::vec4 readColor(const nlohmann::json& v, const std::string& key) {
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) throw std::runtime_error("'" + key + "' needs 3 or 4 numbers");
+    glm::vec4 c{1.0f};
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number()) throw std::runtime_error("'" + key + "' needs 3 or 4 numbers");
+        c[static_cast<int>(i)] = v[i].get<float>();
+    }
+    return c;
+}
+}  // namespace
+
+MaterialLibrary::MaterialLibrary(std::filesystem::path materialDir, Log& log)
+    : dir_(std::move(materialDir)),
+      log_(log),
+      defaultLit_(Material::make("Default", "lit")),
+      defaultSkybox_(Material::make("Default-Skybox", "skybox")),
+      missing_(Material::make("Missing", "unlit")) {
+    missing_->setColor({1.0f, 0.0f, 1.0f, 1.0f});
+}
+
+void MaterialLibrary::add(std::shared_ptr<Material> material) {
+    if (!material) return;
+    const std::string name = material->name();
+    materials_[name] = std::move(material);
+}
+
+const std::shared_ptr<Material>& MaterialLibrary::find(std::string_view name) {
+    if (auto it = materials_.find(name); it != materials_.end()) return it->second ? it->second : missing_;
+    auto& slot = materials_[std::string(name)];
+    slot = load(std::string(name));
+    return slot ? slot : missing_;
+}
+
+std::shared_ptr<Material> MaterialLibrary::load(const std::string& name) {
+    const std::filesystem::path file = dir_ / (name + ".json");
+    auto fail = [&](const std::string& why) {
+        log_.error("Render: [material " + file.string() + "] " + why + "; drawn magenta");
+        return nullptr;
+    };
+    if (!isSafeContentName(name)) return fail("not a content name");
+    std::ifstream in(file);
+    if (!in) return fail("no such file");
+    try {
+        const nlohmann::json j = nlohmann::json::parse(in);
+        if (!j.is_object()) return fail("expected an object");
+        const std::string shader = j.value("shader", std::string("lit"));
+        auto material = Material::make(name, shader);
+        if (!material) return fail("unknown shader '" + shader + "'");
+        for (const auto& [key, value] : j.items()) {
+            bool ok = true;
+            if (key == "shader") continue;
+            if (key == "color") ok = material->setColor("_Color", readColor(value, key));
+            else if (key == "emission") ok = material->setColor("_EmissionColor", readColor(value, key));
+            else if (key == "texture") ok = value.is_string() && material->setTexture("_MainTex", value.get<std::string>());
+            else if (key == "colors" && value.is_object()) {
+                for (const auto& [p, c] : value.items()) ok = ok && material->setColor(p, readColor(c, p));
+            } else if (key == "floats" && value.is_object()) {
+                for (const auto& [p, f] : value.items()) ok = ok && f.is_number() && material->setFloat(p, f.get<float>());
+            } else if (key == "textures" && value.is_object()) {
+                for (const auto& [p, t] : value.items())
+                    ok = ok && t.is_string() && material->setTexture(p, t.get<std::string>());
+            } else {
+                return fail("unknown key '" + key + "'");
+            }
+            if (!ok) return fail("'" + key + "' does not fit shader '" + shader + "'");
+        }
+        return material;
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+}
+
+}  // namespace engine

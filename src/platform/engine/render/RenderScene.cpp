@@ -1,0 +1,117 @@
+#include "engine/render/RenderScene.h"
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+    // splitmix-style step: cheap and spreads every bit.
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+// Depth first over active objects, parents before children.
+template <class Visit>
+void walk(const World& world, std::vector<const GameObject*>& stack, Visit visit) {
+    stack.clear();
+    for (std::size_t i = world.rootCount(); i-- > 0;) stack.push_back(&world.root(i));
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        visit(*o);
+        for (std::size_t i = o->childCount(); i-- > 0;) stack.push_back(&o->child(i));
+    }
+}
+
+template <class T>
+bool missing(const std::vector<Ref<T>>& refs) {
+    for (const auto& r : refs)
+        if (!r) return true;
+    return false;
+}
+
+}  // namespace
+
+std::uint64_t RenderScene::shapeOf(const World& world) const {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    walk(world, stack_, [&](const GameObject& o) {
+        h = mix(h, static_cast<std::uint64_t>(static_cast<std::uint32_t>(o.instanceId())));
+        h = mix(h, o.componentCount());
+        for (std::size_t i = 0; i < o.componentCount(); ++i) {
+            const Component& c = o.component(i);
+            h = mix(h, reinterpret_cast<std::uintptr_t>(&c));
+            h = mix(h, reinterpret_cast<std::uintptr_t>(&c.typeInfo()));
+        }
+        // Where the object sits matters to the UI's order: a move between
+        // parents keeps the same set of objects.
+        h = mix(h, o.parent() ? static_cast<std::uint32_t>(o.parent()->instanceId()) : 0u);
+    });
+    return h;
+}
+
+bool RenderScene::anyMissing() const {
+    if (missing(renderers_) || missing(cameras_) || missing(lights_)) return true;
+    for (const CanvasEntry& c : canvases_) {
+        if (!c.canvas) return true;
+        for (const UiNode& n : c.nodes)
+            if (!n.rect) return true;
+    }
+    return false;
+}
+
+bool RenderScene::refresh(const World& world) {
+    const std::uint64_t shape = shapeOf(world);
+    if (built_ && shape == shape_ && !anyMissing()) return false;
+    shape_ = shape;
+    built_ = true;
+    rebuild(world);
+    return true;
+}
+
+void RenderScene::rebuild(const World& world) {
+    renderers_.clear();
+    cameras_.clear();
+    lights_.clear();
+    canvases_.clear();
+    // For each object, its canvas (index into canvases_) and UI node index.
+    struct Place {
+        const GameObject* object;
+        int canvas;
+        int node;
+    };
+    std::vector<Place> places;
+    auto placeOf = [&](const GameObject* o) -> const Place* {
+        for (auto it = places.rbegin(); it != places.rend(); ++it)
+            if (it->object == o) return &*it;
+        return nullptr;
+    };
+    walk(world, stack_, [&](const GameObject& o) {
+        for (MeshRenderer* r : o.getComponents<MeshRenderer>()) renderers_.emplace_back(r);
+        for (Camera* c : o.getComponents<Camera>()) cameras_.emplace_back(c);
+        for (Light* l : o.getComponents<Light>()) lights_.emplace_back(l);
+
+        const Place* parent = o.parent() ? placeOf(o.parent()) : nullptr;
+        Place here{&o, parent ? parent->canvas : -1, parent ? parent->node : -1};
+        if (Canvas* canvas = o.getComponent<Canvas>(); canvas && here.canvas < 0) {
+            canvases_.push_back({Ref<Canvas>(canvas), static_cast<int>(canvases_.size()), {}});
+            here = {&o, static_cast<int>(canvases_.size()) - 1, -1};
+        } else if (RectTransform* rect = o.getComponent<RectTransform>(); rect && here.canvas >= 0) {
+            auto& nodes = canvases_[static_cast<std::size_t>(here.canvas)].nodes;
+            nodes.push_back({Ref<RectTransform>(rect), Ref<Image>(o.getComponent<Image>()),
+                             Ref<Text>(o.getComponent<Text>()), here.node});
+            here.node = static_cast<int>(nodes.size()) - 1;
+        }
+        if (here.canvas >= 0) places.push_back(here);
+    });
+}
+
+}  // namespace engine

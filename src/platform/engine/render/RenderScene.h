@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Trackable.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class GameObject;
+class Image;
+class Light;
+class MeshRenderer;
+class RectTransform;
+class Skybox;
+class Text;
+class World;
+
+// What the renderer draws, in hierarchy order, found by walking the active
+// objects. The walk reads only ids and component addresses each frame; the
+// lists (and their type lookups) are rebuilt only when that shape changes.
+class RenderScene {
+public:
+    struct UiNode {
+        Ref<RectTransform> rect;
+        Ref<Image> image;
+        Ref<Text> text;
+        int parent = -1;  // index of the nearest ancestor node; -1: the canvas
+    };
+    struct CanvasEntry {
+        Ref<Canvas> canvas;
+        int order = 0;  // in the hierarchy
+        std::vector<UiNode> nodes;  // parents before children
+    };
+
+    // True when the lists were rebuilt.
+    bool refresh(const World& world);
+
+    const std::vector<Ref<MeshRenderer>>& renderers() const { return renderers_; }
+    const std::vector<Ref<Camera>>& cameras() const { return cameras_; }
+    const std::vector<Ref<Light>>& lights() const { return lights_; }
+    std::vector<CanvasEntry>& canvases() { return canvases_; }
+
+private:
+    std::uint64_t shapeOf(const World& world) const;
+    void rebuild(const World& world);
+    bool anyMissing() const;
+
+    std::uint64_t shape_ = 0;
+    bool built_ = false;
+    std::vector<Ref<MeshRenderer>> renderers_;
+    std::vector<Ref<Camera>> cameras_;
+    std::vector<Ref<Light>> lights_;
+    std::vector<CanvasEntry> canvases_;
+    mutable std::vector<const GameObject*> stack_;
+};
+
+}  // namespace engine

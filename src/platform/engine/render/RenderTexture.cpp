@@ -1,0 +1,71 @@
+#include "engine/render/RenderTexture.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+int side(int n, bool powerOfTwo) {
+    const int positive = std::max(n, 1);
+    return powerOfTwo ? static_cast<int>(std::bit_ceil(static_cast<unsigned>(positive))) : positive;
+}
+}  // namespace
+
+RenderTexture::RenderTexture(int width, int height, bool powerOfTwo)
+    : size_(side(width, powerOfTwo), side(height, powerOfTwo)), powerOfTwo_(powerOfTwo) {}
+
+void RenderTexture::setSize(glm::ivec2 size) {
+    const glm::ivec2 wanted{side(size.x, powerOfTwo_), side(size.y, powerOfTwo_)};
+    if (wanted == size_) return;
+    size_ = wanted;
+    release();
+}
+
+void RenderTexture::release() {
+    framebuffer_.reset();
+    color_.reset();
+    depth_.reset();
+}
+
+bool RenderTexture::create(const gl::ContextLife& life) {
+    if (created()) return true;
+    color_ = gl::makeTexture(life);
+    glBindTexture(GL_TEXTURE_2D, color_.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    depth_ = gl::makeRenderbuffer(life);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_.get());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_.x, size_.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    framebuffer_ = gl::makeFramebuffer(life);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_.get(), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_.get());
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) release();
+    return complete;
+}
+
+std::vector<std::uint8_t> RenderTexture::readPixels() const {
+    if (!created()) return {};
+    const std::size_t row = static_cast<std::size_t>(size_.x) * 4;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(size_.y));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.get());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    std::vector<std::uint8_t> topDown(bottomUp.size());
+    for (int y = 0; y < size_.y; ++y)
+        std::memcpy(topDown.data() + static_cast<std::size_t>(y) * row,
+                    bottomUp.data() + static_cast<std::size_t>(size_.y - 1 - y) * row, row);
+    return topDown;
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// MeshRenderer, Camera, Light and Skybox, by those names.
+void registerRenderTypes(TypeRegistry& types);
+
+}  // namespace engine

@@ -1,0 +1,422 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Skybox.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+// A reflection drawing a reflection drawing... stops here.
+constexpr int kMaxCameraNesting = 4;
+
+struct Frustum {
+    std::array<glm::vec4, 6> planes;
+
+    explicit Frustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);  // rows of m
+        planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+        for (auto& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool intersects(const glm::vec3& centre, float radius) const {
+        for (const auto& p : planes)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+};
+
+float maxScale(const glm::mat4& m) {
+    return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                               glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+}
+
+class DepthGuard {
+public:
+    explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
+    ~DepthGuard() { --depth_; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    int& depth_;
+};
+
+int fogModeOf(const RenderSettings& s) {
+    if (!s.fog) return 0;
+    switch (s.fogMode) {
+        case FogMode::Linear: return 1;
+        case FogMode::Exponential: return 2;
+        case FogMode::ExponentialSquared: return 3;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<SceneRenderer> SceneRenderer::create(bool gles, const gl::ContextLife& life, Log& log) {
+    std::unique_ptr<SceneRenderer> r(new SceneRenderer());
+    r->life_ = life;
+    for (const ShaderDef& def : shaderDefs()) {
+        if (&def == &uiShader()) {
+            r->programs_.emplace_back();
+            continue;
+        }
+        r->programs_.push_back(ShaderProgram::build(def, gles, life, log));
+        if (!r->programs_.back()) return nullptr;
+    }
+    for (int i = 0; i < kPrimitiveMeshCount; ++i)
+        r->meshes_[static_cast<std::size_t>(i)] = GpuMesh::upload(makePrimitive(static_cast<PrimitiveMesh>(i)), life);
+    r->instanceBuffer_ = gl::makeBuffer(life);
+    r->emptyVertexArray_ = gl::makeVertexArray(life);
+    return r;
+}
+
+int SceneRenderer::programIndex(const Material& material) const {
+    return static_cast<int>(&material.shader() - shaderDefs().data());
+}
+
+SceneRenderer::LightSetup SceneRenderer::collectLights(const SceneInputs& in) const {
+    // The shadow caster first, then the brightest, up to the budget.
+    std::array<const Light*, 4> chosen{};
+    int count = 0;
+    const int budget = std::clamp(in.settings.pixelLightCount, 0, 4);
+    auto brightness = [](const Light* l) { return l->intensity * glm::dot(glm::vec3(l->color), glm::vec3(1.0f)); };
+    auto better = [&](const Light* a, const Light* b) {
+        const bool as = a->shadows != LightShadows::None;
+        const bool bs = b->shadows != LightShadows::None;
+        return as != bs ? as : brightness(a) > brightness(b);
+    };
+    for (const auto& ref : in.scene.lights()) {
+        const Light* l = ref.get();
+        if (!l || !l->isActiveAndEnabled() || budget == 0) continue;
+        if (count < budget) {
+            chosen[static_cast<std::size_t>(count++)] = l;
+        } else if (better(l, chosen[static_cast<std::size_t>(count - 1)])) {
+            chosen[static_cast<std::size_t>(count - 1)] = l;
+        } else {
+            continue;
+        }
+        for (int i = count - 1; i > 0 && better(chosen[static_cast<std::size_t>(i)], chosen[static_cast<std::size_t>(i - 1)]); --i)
+            std::swap(chosen[static_cast<std::size_t>(i)], chosen[static_cast<std::size_t>(i - 1)]);
+    }
+    LightSetup setup;
+    setup.count = count;
+    for (int i = 0; i < count; ++i) {
+        const Light* l = chosen[static_cast<std::size_t>(i)];
+        // Towards the light, as the shader's dot product wants.
+        setup.direction[static_cast<std::size_t>(i)] = -glm::normalize(l->direction());
+        setup.color[static_cast<std::size_t>(i)] = glm::vec3(l->color) * l->intensity;
+    }
+    if (count > 0 && chosen[0]->shadows != LightShadows::None) setup.shadowLight = chosen[0];
+    return setup;
+}
+
+void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, const SceneInputs& in) {
+    if (depth_ >= kMaxCameraNesting) return;
+    DepthGuard guard(depth_);
+    if (scratch_.size() < static_cast<std::size_t>(depth_)) scratch_.push_back(std::make_unique<Scratch>());
+    Scratch& s = *scratch_[static_cast<std::size_t>(depth_ - 1)];
+
+    const glm::ivec2 size = target.size();
+    camera.setAspect(static_cast<float>(size.x) / static_cast<float>(size.y));
+    const glm::mat4 view = camera.worldToCameraMatrix();
+    const glm::mat4 viewProjection = camera.projectionMatrix() * view;
+    const glm::mat4 cameraToWorld = glm::inverse(view);
+    const glm::vec3 cameraPosition(cameraToWorld[3]);
+    const glm::vec3 cameraForward = -glm::normalize(glm::vec3(cameraToWorld[2]));
+    const Frustum frustum(viewProjection);
+    const LightSetup lights = collectLights(in);
+    const bool shadows = lights.shadowLight != nullptr;
+
+    s.visible.clear();
+    s.casters.clear();
+    for (const auto& ref : in.scene.renderers()) {
+        MeshRenderer* r = ref.get();
+        if (!r || !r->isActiveAndEnabled() || !camera.seesLayer(r->gameObject().layer())) continue;
+        const glm::mat4 model = r->transform().localToWorldMatrix();
+        const int mesh = static_cast<int>(r->mesh);
+        const DrawItem item{0, nullptr, mesh, r, model};
+        if (shadows && r->castShadows) s.casters.push_back(item);
+        const float radius = meshes_[static_cast<std::size_t>(mesh)].boundsRadius() * maxScale(model);
+        if (frustum.intersects(glm::vec3(model[3]), radius)) s.visible.push_back(item);
+    }
+    // Hooks may draw other cameras (and so rebind everything) before we
+    // start, and may change materials: those are read after them.
+    for (const DrawItem& item : s.visible) {
+        MeshRenderer* r = item.renderer;
+        if (!r->willRenderObject.empty()) r->willRenderObject.invoke(camera);
+    }
+    for (DrawItem& item : s.visible) {
+        item.material = item.renderer->resolveMaterial(in.materials).get();
+        item.program = programIndex(*item.material);
+    }
+
+    glm::mat4 shadowMatrix(1.0f);
+    const glm::vec3 focus = cameraPosition + cameraForward * (in.settings.shadowDistance * 0.5f);
+    const bool shadowDrawn = shadows && drawShadowMap(s, lights, focus, in, shadowMatrix);
+    const float shadowStrength = shadowDrawn ? std::clamp(lights.shadowLight->shadowStrength, 0.0f, 1.0f) : 0.0f;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    switch (camera.clearFlags) {
+        case CameraClear::Skybox:
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::Color: {
+            const glm::vec4& c = camera.backgroundColor;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClear::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClear::Nothing: break;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our meshes are clockwise on screen from outside (see Mesh.h).
+    glFrontFace(in.settings.invertCulling ? GL_CCW : GL_CW);
+
+    if (!s.visible.empty())
+        drawBatches(s, s.visible, in, viewProjection, cameraPosition, lights, shadowMatrix, shadowStrength, size);
+
+    if (camera.clearFlags == CameraClear::Skybox) {
+        Skybox* own = camera.getComponent<Skybox>();
+        std::shared_ptr<Material> sky = own ? own->resolveMaterial(in.materials) : nullptr;
+        if (!sky) sky = in.settings.skybox;
+        if (sky && &sky->shader() == findShader("skybox")) drawSkybox(*sky, viewProjection, cameraPosition, in);
+    }
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool SceneRenderer::drawShadowMap(Scratch& s, const LightSetup& lights, const glm::vec3& focus,
+                                  const SceneInputs& in, glm::mat4& shadowMatrix) {
+    if (s.casters.empty()) return false;
+    const int resolution = std::clamp(in.settings.shadowResolution, 256, 8192);
+    if (!shadowMap_ || shadowResolution_ != resolution) {
+        shadowResolution_ = resolution;
+        shadowMap_ = gl::makeTexture(life_);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        shadowFramebuffer_ = gl::makeFramebuffer(life_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_.get());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_.get(), 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            shadowFramebuffer_.reset();
+            shadowMap_.reset();
+            return false;
+        }
+    }
+
+    const float radius = std::max(in.settings.shadowDistance * 0.5f, 1.0f);
+    const glm::vec3 toLight = lights.direction[0];
+    const glm::vec3 up = std::abs(toLight.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 lightView = glm::lookAt(focus + toLight * (3.0f * radius), focus, up);
+    glm::mat4 lightProjection = glm::ortho(-radius, radius, -radius, radius, 0.0f, 5.0f * radius);
+    // Snap to whole texels so the shadow edges do not crawl as the camera moves.
+    const glm::vec4 origin = lightProjection * lightView * glm::vec4(0, 0, 0, 1);
+    const glm::vec2 texels = glm::vec2(origin) * (resolution * 0.5f);
+    const glm::vec2 offset = (glm::round(texels) - texels) * (2.0f / resolution);
+    lightProjection[3][0] += offset.x;
+    lightProjection[3][1] += offset.y;
+    const glm::mat4 lightViewProjection = lightProjection * lightView;
+    const Frustum box(lightViewProjection);
+
+    // Only casters inside the light's box, grouped by mesh.
+    std::erase_if(s.casters, [&](const DrawItem& item) {
+        const float r = meshes_[static_cast<std::size_t>(item.mesh)].boundsRadius() * maxScale(item.model);
+        return !box.intersects(glm::vec3(item.model[3]), r);
+    });
+    if (s.casters.empty()) return false;
+    std::sort(s.casters.begin(), s.casters.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+    uploadInstances(s, s.casters);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_.get());
+    glViewport(0, 0, resolution, resolution);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    const ShaderProgram& depth = *programs_[static_cast<std::size_t>(&depthShader() - shaderDefs().data())];
+    glUseProgram(depth.id());
+    glUniformMatrix4fv(depth.location(Uniform::ViewProjection), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    for (std::size_t first = 0; first < s.casters.size();) {
+        std::size_t last = first + 1;
+        while (last < s.casters.size() && s.casters[last].mesh == s.casters[first].mesh) ++last;
+        const GpuMesh& mesh = meshes_[static_cast<std::size_t>(s.casters[first].mesh)];
+        mesh.bindInstances(instanceBuffer_.get(), first);
+        mesh.drawInstanced(static_cast<GLsizei>(last - first));
+        ++drawCalls_;
+        first = last;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    shadowMatrix = bias * lightViewProjection;
+    return true;
+}
+
+void SceneRenderer::uploadInstances(Scratch& s, std::vector<DrawItem>& items) {
+    s.instances.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        InstanceData& d = s.instances[i];
+        d.model = item.model;
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
+        d.normal[0] = glm::vec4(normal[0], item.renderer->receiveShadows ? 1.0f : 0.0f);
+        d.normal[1] = glm::vec4(normal[1], 0.0f);
+        d.normal[2] = glm::vec4(normal[2], 0.0f);
+        d.color = item.renderer->color;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+    // Orphaned each time so the driver need not wait for the previous draw.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instances.size() * sizeof(InstanceData)),
+                 s.instances.data(), GL_STREAM_DRAW);
+}
+
+void SceneRenderer::drawBatches(Scratch& s, std::vector<DrawItem>& items, const SceneInputs& in,
+                                const glm::mat4& viewProjection, const glm::vec3& cameraPosition,
+                                const LightSetup& lights, const glm::mat4& shadowMatrix, float shadowStrength,
+                                glm::ivec2 viewport) {
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.program != b.program) return a.program < b.program;
+        if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
+        return a.mesh < b.mesh;
+    });
+    uploadInstances(s, items);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_ ? shadowMap_.get() : 0);
+
+    const RenderSettings& settings = in.settings;
+    const int fogMode = fogModeOf(settings);
+    int boundProgram = -1;
+    const Material* boundMaterial = nullptr;
+    for (std::size_t first = 0; first < items.size();) {
+        const DrawItem& head = items[first];
+        std::size_t last = first + 1;
+        while (last < items.size() && items[last].material == head.material && items[last].mesh == head.mesh) ++last;
+        const auto& slot = programs_[static_cast<std::size_t>(head.program)];
+        if (!slot) {
+            first = last;
+            continue;
+        }
+        const ShaderProgram& program = *slot;
+        if (head.program != boundProgram) {
+            boundProgram = head.program;
+            boundMaterial = nullptr;
+            glUseProgram(program.id());
+            glUniformMatrix4fv(program.location(Uniform::ViewProjection), 1, GL_FALSE, glm::value_ptr(viewProjection));
+            glUniformMatrix4fv(program.location(Uniform::ShadowMatrix), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+            glUniform3fv(program.location(Uniform::CameraPosition), 1, glm::value_ptr(cameraPosition));
+            glUniform3fv(program.location(Uniform::Ambient), 1, glm::value_ptr(settings.ambientLight));
+            glUniform1i(program.location(Uniform::LightCount), lights.count);
+            glUniform3fv(program.location(Uniform::LightDirection), 4, glm::value_ptr(lights.direction[0]));
+            glUniform3fv(program.location(Uniform::LightColor), 4, glm::value_ptr(lights.color[0]));
+            glUniform1f(program.location(Uniform::ShadowStrength), shadowStrength);
+            glUniform2f(program.location(Uniform::ShadowTexel), 1.0f / static_cast<float>(std::max(shadowResolution_, 1)),
+                        1.0f / static_cast<float>(std::max(shadowResolution_, 1)));
+            glUniform1i(program.location(Uniform::FogMode), fogMode);
+            glUniform3fv(program.location(Uniform::FogColor), 1, glm::value_ptr(settings.fogColor));
+            glUniform3f(program.location(Uniform::FogParams), settings.fogStartDistance, settings.fogEndDistance,
+                        settings.fogDensity);
+            glUniform2f(program.location(Uniform::ViewportSize), static_cast<float>(viewport.x),
+                        static_cast<float>(viewport.y));
+        }
+        if (head.material != boundMaterial) {
+            boundMaterial = head.material;
+            bindMaterial(program, *head.material, in);
+        }
+        const GpuMesh& mesh = meshes_[static_cast<std::size_t>(head.mesh)];
+        mesh.bindInstances(instanceBuffer_.get(), first);
+        mesh.drawInstanced(static_cast<GLsizei>(last - first));
+        ++drawCalls_;
+        first = last;
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::bindMaterial(const ShaderProgram& program, const Material& material, const SceneInputs& in) {
+    const auto& properties = material.shader().properties;
+    for (std::size_t i = 0; i < properties.size(); ++i) {
+        const GLint location = program.propertyLocation(i);
+        const Material::Value& v = material.value(i);
+        switch (properties[i].kind) {
+            case PropertyKind::Color: glUniform4fv(location, 1, glm::value_ptr(v.number)); break;
+            case PropertyKind::Float: glUniform1f(location, v.number.x); break;
+            case PropertyKind::Texture: {
+                GLuint id = properties[i].fallback[0] > 0.5f ? in.textures.white().id() : in.textures.black().id();
+                if (v.texture.target && v.texture.target->created()) id = v.texture.target->colorTexture();
+                else if (!v.texture.sprite.empty()) id = in.textures.sprite(v.texture.sprite).id();
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(program.textureUnit(i)));
+                glBindTexture(GL_TEXTURE_2D, id);
+                break;
+            }
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::drawSkybox(const Material& sky, const glm::mat4& viewProjection, const glm::vec3& cameraPosition,
+                               const SceneInputs& in) {
+    const auto& slot = programs_[static_cast<std::size_t>(programIndex(sky))];
+    if (!slot) return;
+    const ShaderProgram& program = *slot;
+    glUseProgram(program.id());
+    const glm::mat4 inverse = glm::inverse(viewProjection);
+    glUniformMatrix4fv(program.location(Uniform::InverseViewProjection), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(program.location(Uniform::CameraPosition), 1, glm::value_ptr(cameraPosition));
+    bindMaterial(program, sky, in);
+    // At the far plane, behind everything drawn, without writing depth.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVertexArray_.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/GlObjects.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class Log;
+class Material;
+class MaterialLibrary;
+class MeshRenderer;
+class RenderScene;
+class RenderTexture;
+class TextureCache;
+struct RenderSettings;
+
+// What a camera pass reads besides the camera itself.
+struct SceneInputs {
+    const RenderScene& scene;
+    const RenderSettings& settings;
+    MaterialLibrary& materials;
+    TextureCache& textures;
+};
+
+// Draws the 3D world for one camera: culling by layer and view, the shadow
+// map of the main directional light, opaque objects batched by material and
+// mesh (instanced), then the skybox.
+class SceneRenderer {
+public:
+    // nullptr (with the shader's error in the log) if a program fails.
+    static std::unique_ptr<SceneRenderer> create(bool gles, const gl::ContextLife& life, Log& log);
+
+    // Draws into `target`, which must be created. Re-entrant: a
+    // willRenderObject hook may draw another camera from inside.
+    void drawCamera(Camera& camera, RenderTexture& target, const SceneInputs& in);
+
+    int drawCalls() const { return drawCalls_; }
+    void resetStats() { drawCalls_ = 0; }
+
+private:
+    struct DrawItem {
+        int program;
+        const Material* material;
+        int mesh;
+        MeshRenderer* renderer;
+        glm::mat4 model;
+    };
+    struct Scratch {
+        std::vector<DrawItem> visible;
+        std::vector<DrawItem> casters;
+        std::vector<InstanceData> instances;
+    };
+    struct LightSetup {
+        int count = 0;
+        std::array<glm::vec3, 4> direction{};
+        std::array<glm::vec3, 4> color{};
+        const Light* shadowLight = nullptr;
+    };
+
+    SceneRenderer() = default;
+    int programIndex(const Material& material) const;
+    LightSetup collectLights(const SceneInputs& in) const;
+    bool drawShadowMap(Scratch& s, const LightSetup& lights, const glm::vec3& focus, const SceneInputs& in,
+                       glm::mat4& shadowMatrix);
+    void uploadInstances(Scratch& s, std::vector<DrawItem>& items);
+    void drawBatches(Scratch& s, std::vector<DrawItem>& items, const SceneInputs& in, const glm::mat4& viewProjection,
+                     const glm::vec3& cameraPosition, const LightSetup& lights, const glm::mat4& shadowMatrix,
+                     float shadowStrength, glm::ivec2 viewport);
+    void bindMaterial(const ShaderProgram& program, const Material& material, const SceneInputs& in);
+    void drawSkybox(const Material& sky, const glm::mat4& viewProjection, const glm::vec3& cameraPosition,
+                    const SceneInputs& in);
+
+    gl::ContextLife life_;
+    std::vector<std::optional<ShaderProgram>> programs_;
+    std::array<GpuMesh, kPrimitiveMeshCount> meshes_;
+    gl::Buffer instanceBuffer_;
+    gl::VertexArray emptyVertexArray_;
+    gl::Texture shadowMap_;
+    gl::Framebuffer shadowFramebuffer_;
+    int shadowResolution_ = 0;
+    std::vector<std::unique_ptr<Scratch>> scratch_;
+    int depth_ = 0;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/render/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/RenderScene.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/UiAdapters.h"
+
+namespace engine {
+
+std::unique_ptr<UiRenderer> UiRenderer::create(bool gles, const gl::ContextLife& life, Log& log,
+                                               std::filesystem::path fontFile) {
+    auto program = ShaderProgram::build(uiShader(), gles, life, log);
+    if (!program) return nullptr;
+    return std::unique_ptr<UiRenderer>(new UiRenderer(std::move(*program), life, log, std::move(fontFile)));
+}
+
+UiRenderer::UiRenderer(ShaderProgram program, const gl::ContextLife& life, Log& log, std::filesystem::path fontFile)
+    : program_(std::move(program)), emptyVertexArray_(gl::makeVertexArray(life)), text_(std::move(fontFile), life, log) {}
+
+void UiRenderer::begin(RenderTexture& screen, glm::vec2 canvasSize) {
+    glBindFramebuffer(GL_FRAMEBUFFER, screen.framebuffer());
+    glViewport(0, 0, screen.width(), screen.height());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    // Colour blends over; the framebuffer's alpha stays opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_.id());
+    glUniform2f(program_.location(Uniform::CanvasSize), canvasSize.x, canvasSize.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(emptyVertexArray_.get());
+}
+
+void UiRenderer::quad(const Rect& rect, const Texture& texture, const glm::vec4& color, int fillMode,
+                      float fillAmount) {
+    const glm::vec2 size = rect.size();
+    glUniform4f(program_.location(Uniform::Rect), rect.min.x, rect.min.y, size.x, size.y);
+    glUniform4f(program_.location(Uniform::UvRect), 0.0f, 0.0f, 1.0f, 1.0f);
+    glUniform4fv(program_.location(Uniform::Color), 1, glm::value_ptr(color));
+    glUniform1i(program_.location(Uniform::FillMode), fillMode);
+    glUniform1f(program_.location(Uniform::FillAmount), fillAmount);
+    glBindTexture(GL_TEXTURE_2D, texture.id());
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void UiRenderer::label(const void* key, std::string_view text, float fontSize, const glm::vec4& color,
+                       const Rect& rect, glm::vec2 scale, glm::ivec2 framebuffer) {
+    const int pixelSize = static_cast<int>(std::lround(fontSize * scale.y));
+    const int wrap = static_cast<int>(std::floor(rect.size().x * scale.x));
+    if (pixelSize <= 0 || wrap <= 0) return;
+    const Texture* t = text_.label(key, text, pixelSize, wrap);
+    if (!t) return;
+    // Centred in the rectangle, on whole pixels so glyphs stay sharp.
+    const glm::vec2 sizePx = glm::vec2(t->size());
+    const glm::vec2 centrePx = rect.center() * scale;
+    const glm::vec2 minPx = glm::round(centrePx - sizePx * 0.5f);
+    const Rect placed{minPx / scale, (minPx + sizePx) / scale};
+    const glm::ivec2 clipMin = glm::clamp(glm::ivec2(glm::ceil(rect.min * scale)), glm::ivec2(0), framebuffer);
+    const glm::ivec2 clipMax = glm::clamp(glm::ivec2(glm::floor(rect.max * scale)), glm::ivec2(0), framebuffer);
+    if (clipMax.x <= clipMin.x || clipMax.y <= clipMin.y) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clipMin.x, clipMin.y, clipMax.x - clipMin.x, clipMax.y - clipMin.y);
+    quad(placed, *t, color, 0, 1.0f);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void UiRenderer::draw(RenderScene& scene, RenderTexture& screen, TextureCache& textures) {
+    auto& canvases = scene.canvases();
+    if (canvases.empty()) return;
+    canvasOrder_.clear();
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+        const Canvas* c = canvases[i].canvas.get();
+        if (c && c->isActiveAndEnabled()) canvasOrder_.push_back(static_cast<int>(i));
+    }
+    std::sort(canvasOrder_.begin(), canvasOrder_.end(), [&](int a, int b) {
+        const int sa = canvases[static_cast<std::size_t>(a)].canvas->sortingOrder;
+        const int sb = canvases[static_cast<std::size_t>(b)].canvas->sortingOrder;
+        return sa != sb ? sa < sb : a < b;
+    });
+
+    const glm::ivec2 framebuffer = screen.size();
+    const glm::vec2 scale = glm::vec2(framebuffer) / Canvas::kReferenceSize;
+    begin(screen, Canvas::kReferenceSize);
+    for (int index : canvasOrder_) {
+        const RenderScene::CanvasEntry& entry = canvases[static_cast<std::size_t>(index)];
+        const Rect canvasRect = entry.canvas->rect();
+        rects_.resize(entry.nodes.size());
+        for (std::size_t n = 0; n < entry.nodes.size(); ++n) {
+            const RenderScene::UiNode& node = entry.nodes[n];
+            const Rect& parent = node.parent < 0 ? canvasRect : rects_[static_cast<std::size_t>(node.parent)];
+            rects_[n] = node.rect ? node.rect->rectIn(parent) : parent;
+            const Rect& rect = rects_[n];
+            if (const Image* image = node.image.get(); image && image->isActiveAndEnabled()) {
+                const Texture& t = image->sprite.empty() ? textures.white() : textures.sprite(image->sprite);
+                const ImageLook look = lookOf(*image);
+                quad(rect, t, image->color, static_cast<int>(look.fill), std::clamp(look.amount, 0.0f, 1.0f));
+            }
+            if (const Text* text = node.text.get(); text && text->isActiveAndEnabled() && !text->text.empty())
+                label(text, text->text, text->fontSize, text->color, rect, scale, framebuffer);
+        }
+    }
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void UiRenderer::drawOverlay(std::string_view text, RenderTexture& screen, TextureCache& textures) {
+    const glm::vec2 size = glm::vec2(screen.size());
+    begin(screen, size);
+    constexpr float kPad = 6.0f;
+    const Texture* t = text_.label(this, text, 18, 0);
+    if (t) {
+        const glm::vec2 textSize = glm::vec2(t->size());
+        const Rect box{{0.0f, size.y - textSize.y - 2 * kPad}, {textSize.x + 2 * kPad, size.y}};
+        quad(box, textures.white(), {0.0f, 0.0f, 0.0f, 0.6f}, 0, 1.0f);
+        quad({box.min + kPad, box.max - kPad}, *t, {1.0f, 1.0f, 0.6f, 1.0f}, 0, 1.0f);
+    }
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/TextCache.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class Log;
+class RenderScene;
+class RenderTexture;
+class Texture;
+class TextureCache;
+
+// Draws the screen-space canvases over the cameras' image: by sortingOrder,
+// then hierarchy order; in each, parents before children, an object's Image
+// before its Text. Canvas units (Canvas::kReferenceSize) stretch to the
+// framebuffer.
+class UiRenderer {
+public:
+    static std::unique_ptr<UiRenderer> create(bool gles, const gl::ContextLife& life, Log& log,
+                                              std::filesystem::path fontFile);
+
+    void draw(RenderScene& scene, RenderTexture& screen, TextureCache& textures);
+    // A line of text in the top-left corner, in framebuffer pixels.
+    void drawOverlay(std::string_view text, RenderTexture& screen, TextureCache& textures);
+    void endFrame() { text_.endFrame(); }
+    const TextCache& text() const { return text_; }
+
+private:
+    UiRenderer(ShaderProgram program, const gl::ContextLife& life, Log& log, std::filesystem::path fontFile);
+    void begin(RenderTexture& screen, glm::vec2 canvasSize);
+    void quad(const Rect& rect, const Texture& texture, const glm::vec4& color, int fillMode, float fillAmount);
+    void label(const void* key, std::string_view text, float fontSize, const glm::vec4& color, const Rect& rect,
+               glm::vec2 scale, glm::ivec2 framebuffer);
+
+    ShaderProgram program_;
+    gl::VertexArray emptyVertexArray_;
+    TextCache text_;
+    std::vector<Rect> rects_;
+    std::vector<int> canvasOrder_;
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/GameRunner.h"
+#include "app/Settings.h"
+#include "engine/core/Log.h"
+#include "engine/render/HeadlessContext.h"
+#include "engine/render/StbImage.h"
+
+namespace {
+
+std::filesystem::path scratchDir(const char* name) {
+    const auto dir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+// Unsets an environment variable for the test's duration.
+class Unset {
+public:
+    explicit Unset(const char* name) : name_(name) {
+        if (const char* v = std::getenv(name)) old_ = v;
+        unsetenv(name);
+    }
+    ~Unset() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+    }
+    Unset(const Unset&) = delete;
+    Unset& operator=(const Unset&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(DisplayOptions, ReadWindowSizeAndScreenshotAndRejectBadSizes) {
+    auto parsed = game::parseSettings({"--windowed", "--size", "800x600", "--screenshot", "/tmp/shot.png"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.settings.windowed);
+    EXPECT_EQ(parsed.settings.size, (game::WindowSize{800, 600}));
+    EXPECT_EQ(parsed.settings.screenshot, std::filesystem::path("/tmp/shot.png"));
+    const auto defaults = game::parseSettings({}).settings;
+    EXPECT_FALSE(defaults.windowed);
+    EXPECT_EQ(defaults.size, (game::WindowSize{1280, 720}));
+    EXPECT_FALSE(defaults.screenshot);
+
+    for (const char* bad : {"800", "800x", "x600", "0x600", "800x-1", "800x600x2", "20000x10"})
+        EXPECT_EQ(game::parseSettings({"--size", bad}).error,
+                  std::string("--size needs WIDTHxHEIGHT such as 1280x720, not '") + bad + "'");
+    EXPECT_EQ(game::parseSettings({"--screenshot"}).error, "--screenshot needs a value");
+}
+
+TEST(DisplayOptions, WithoutADisplayTheGameSaysSoAndPointsToHeadlessOrXvfb) {
+    const auto dir = scratchDir("render-app-no-display");
+    const Unset display("DISPLAY");
+    const Unset wayland("WAYLAND_DISPLAY");
+    game::Settings settings;
+    settings.prefs = dir / "prefs.db";
+    testing::internal::CaptureStderr();
+    const int code = game::runGame(settings);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("no display"), std::string::npos) << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+    EXPECT_NE(err.find("xvfb-run"), std::string::npos) << err;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DisplayOptions, HeadlessScreenshotWritesAPngOfTheRequestedSize) {
+    {
+        engine::Log log;
+        log.capture();
+        if (!engine::HeadlessContext::create({8, 8}, log)) GTEST_SKIP() << log.captured().at(0).text;
+    }
+    const auto dir = scratchDir("render-app-screenshot");
+    game::Settings settings;
+    settings.headless = true;
+    settings.size = {200, 100};
+    settings.screenshot = dir / "shots" / "last.png";
+    settings.prefs = dir / "prefs.db";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(game::runGame(settings), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const engine::DecodedImage png = engine::loadImageFile(*settings.screenshot);
+    EXPECT_EQ(png.error, "") << err;
+    EXPECT_EQ(png.size, glm::ivec2(200, 100));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

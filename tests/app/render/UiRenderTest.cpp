@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "RenderFixture.h"
+#include "engine/core/Log.h"
+#include "engine/render/StbImage.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace render_test {
+namespace {
+
+using engine::Canvas;
+using engine::Image;
+using engine::RectTransform;
+
+constexpr glm::vec4 kRed{1, 0, 0, 1};
+constexpr glm::vec4 kGreen{0, 1, 0, 1};
+constexpr glm::vec4 kBlue{0, 0, 1, 1};
+constexpr glm::vec4 kMagenta{1, 0, 1, 1};
+constexpr glm::vec4 kBlack{0, 0, 0, 1};
+
+class UiRender : public RenderFixture {
+protected:
+    engine::GameObject& canvas(int sortingOrder = 0) {
+        engine::GameObject& o = world()->createObject("Canvas");
+        o.addComponent<Canvas>().sortingOrder = sortingOrder;
+        return o;
+    }
+    // A rectangle of `size` canvas units centred at `anchor` (0..1 of the parent).
+    RectTransform& element(engine::GameObject& parent, glm::vec2 anchor, glm::vec2 size) {
+        engine::GameObject& o = world()->createObject("Element", &parent);
+        auto& rect = o.addComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = anchor;
+        rect.sizeDelta = size;
+        return rect;
+    }
+    Image& image(RectTransform& rect, const glm::vec4& colour, const std::string& sprite = "") {
+        auto& i = rect.gameObject().addComponent<Image>();
+        i.color = colour;
+        i.sprite = sprite;
+        return i;
+    }
+};
+
+TEST_F(UiRender, AFilledImageCoversItsFillAmountOfItsRectangleFromTheLeft) {
+    for (const float fill : {0.25f, 0.5f, 0.75f}) {
+        start();
+        // 960 x 540 canvas units at the centre: pixels 80..240 x 45..135.
+        Image& bar = image(element(canvas(), {0.5f, 0.5f}, {960, 540}), kGreen);
+        bar.filled = true;
+        bar.setFillAmount(fill);
+        const Picture p = frame();
+        const int edge = 80 + static_cast<int>(160 * fill);
+        EXPECT_TRUE(near(p.atFromBottom(edge - 2, 90), kGreen, 0)) << fill;
+        EXPECT_TRUE(near(p.atFromBottom(edge + 2, 90), kBlack, 0)) << fill;
+        EXPECT_TRUE(near(p.atFromBottom(82, 90), kGreen, 0)) << fill;
+        EXPECT_TRUE(near(p.atFromBottom(78, 90), kBlack, 0)) << fill;
+        EXPECT_TRUE(near(p.atFromBottom(82, 47), kGreen, 0)) << fill;
+        EXPECT_TRUE(near(p.atFromBottom(82, 43), kBlack, 0)) << fill;
+    }
+}
+
+TEST_F(UiRender, TextDrawsInsideItsRectangleOnlyAndIsRemadeOnlyWhenItChanges) {
+    start();
+    // 1200 x 300 units: pixels 60..260 x 65..115.
+    RectTransform& rect = element(canvas(), {0.5f, 0.5f}, {1200, 300});
+    auto& text = rect.gameObject().addComponent<engine::Text>();
+    text.text = "Hello";
+    text.fontSize = 120;
+    const Picture p = frame();
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < kSize.y; ++y)
+        for (int x = 0; x < kSize.x; ++x) {
+            const bool lit = p.atFromBottom(x, y).r > 128;
+            const bool in = x >= 60 && x < 260 && y >= 65 && y < 115;
+            (in ? inside : outside) += lit ? 1 : 0;
+        }
+    EXPECT_GT(inside, 40);
+    EXPECT_EQ(outside, 0);
+
+    frame();
+    EXPECT_EQ(renderer().stats().textTexturesMade, 1) << "the same string is drawn from its texture";
+    text.color = kRed;
+    frame();
+    EXPECT_EQ(renderer().stats().textTexturesMade, 1) << "a colour is a tint, not a new texture";
+    text.text = "Hello!";
+    frame();
+    EXPECT_EQ(renderer().stats().textTexturesMade, 2);
+}
+
+TEST_F(UiRender, CanvasesDrawBySortingOrderThenHierarchyAndHiddenImagesLetTheOthersShow) {
+    struct Case {
+        int redOrder;
+        int blueOrder;
+        bool redEnabled;
+        glm::vec4 centre;
+    };
+    const Case cases[] = {
+        {0, 1, true, kBlue},
+        {1, 0, true, kRed},
+        {0, 0, true, kBlue},  // same order: the later canvas on top
+        {1, 0, false, kBlue},
+    };
+    for (const Case& c : cases) {
+        start();
+        Image& red = image(element(canvas(c.redOrder), {0.5f, 0.5f}, {1920, 1080}), kRed);
+        image(element(canvas(c.blueOrder), {0.5f, 0.5f}, {1920, 1080}), kBlue);
+        red.setEnabled(c.redEnabled);
+        EXPECT_TRUE(near(frame().at(kSize.x / 2, kSize.y / 2), c.centre, 0))
+            << c.redOrder << " " << c.blueOrder << " " << c.redEnabled;
+    }
+}
+
+TEST_F(UiRender, SpritesComeFromFilesOrBytesAndBrokenOnesAreMagentaWithOneLine) {
+    std::vector<std::uint8_t> blue(64);
+    std::vector<std::uint8_t> green(64);
+    for (int i = 0; i < 16; ++i) {
+        blue[static_cast<std::size_t>(i * 4 + 2)] = 255;
+        green[static_cast<std::size_t>(i * 4 + 1)] = 255;
+        blue[static_cast<std::size_t>(i * 4 + 3)] = green[static_cast<std::size_t>(i * 4 + 3)] = 255;
+    }
+    std::string error;
+    ASSERT_TRUE(engine::writePng(contentDir_ / "textures" / "blue.png", blue, {4, 4}, error)) << error;
+    ASSERT_TRUE(engine::writePng(contentDir_ / "green.png", green, {4, 4}, error)) << error;
+    std::ifstream in(contentDir_ / "green.png", std::ios::binary);
+    const std::vector<std::uint8_t> greenBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    start();
+    EXPECT_TRUE(renderer().addSprite("promo", greenBytes));
+    const std::string junk = "not a picture";
+    EXPECT_FALSE(renderer().addSprite("broken", {reinterpret_cast<const std::uint8_t*>(junk.data()), junk.size()}));
+    engine::GameObject& root = canvas();
+    const char* sprites[] = {"blue", "promo", "broken", "nowhere"};
+    for (int i = 0; i < 4; ++i) image(element(root, {0.125f + 0.25f * i, 0.5f}, {200, 200}), glm::vec4(1), sprites[i]);
+    frame();
+    const Picture p = frame();
+
+    EXPECT_TRUE(near(p.atFromBottom(40, 90), kBlue, 0));
+    EXPECT_TRUE(near(p.atFromBottom(120, 90), kGreen, 0));
+    EXPECT_TRUE(near(p.atFromBottom(200, 90), kMagenta, 0));
+    EXPECT_TRUE(near(p.atFromBottom(280, 90), kMagenta, 0));
+    int brokenLines = 0;
+    int missingLines = 0;
+    for (const engine::LogLine& line : world().log().captured()) {
+        brokenLines += line.text.rfind("Render: [sprite broken]", 0) == 0;
+        missingLines += line.text.find("Render: [sprite ") == 0 && line.text.find("nowhere") != std::string::npos;
+    }
+    EXPECT_EQ(brokenLines, 1);
+    EXPECT_EQ(missingLines, 1) << "reported once, not every frame";
+}
+
+}  // namespace
+}  // namespace render_test
