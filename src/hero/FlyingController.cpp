@@ -114,8 +114,12 @@ void FlyingController::onStaminaCheck() {
 bool FlyingController::customCapsuleShape() {
     if (!isFlying) return false;
     if (auto* shape = capsule()) {
+        // A height of the radius is a zero-length capsule, which the kit's
+        // ground probe (it starts inside the collider) hits, landing the hero
+        // as it takes off. Just over twice the radius is still a sphere to
+        // play with, and puts the kit's feet (centre - height / 2) at its bottom.
         shape->setRadius(flyColliderRadius);
-        shape->setHeight(flyColliderRadius);
+        shape->setHeight(2.0f * flyColliderRadius * kSphereLength);
     }
     return true;
 }

@@ -33,6 +33,8 @@ public:
     static constexpr float kMovingInput = 0.1f;
     static constexpr double kFlightRecoveryDelay = 0.5;
     static constexpr float kAirControlRate = 4.0f;
+    // The flying capsule's height over its diameter.
+    static constexpr float kSphereLength = 1.01f;
 
     void Fly();
     void ChangeFlyDirection(int direction);
