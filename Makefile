@@ -12,7 +12,7 @@ play:
 	scripts/setup
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target game
-	$(RELEASE_DIR)/src/app/game $(ARGS)
+	$(RELEASE_DIR)/src/app/game --windowed --scene Mission $(ARGS)
 
 test:
 	scripts/setup

@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "GameTypes.h"
+#include "app/AutoplayBot.h"
+#include "app/MissionReporter.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/PrefsPath.h"
 #include "engine/render/HeadlessContext.h"
@@ -24,6 +26,7 @@ namespace game {
 
 namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+constexpr const char* kAutoplayScene = "Mission";
 
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -129,6 +132,7 @@ engine::RenderSystem* attachRenderer(engine::World& world, const Settings& setti
 int runGame(const Settings& settings) {
     auto world = makeWorld(settings);
     if (!world) return 1;
+    if (settings.mission) world->prefs().write("CurrentLevel", *settings.mission);
     std::string renderError;
     engine::RenderSystem* renderer = attachRenderer(*world, settings, renderError);
     if (!renderError.empty()) {
@@ -137,8 +141,11 @@ int runGame(const Settings& settings) {
     }
     std::unique_ptr<DesktopDevices> devices;
     if (renderer && !settings.headless) devices = std::make_unique<DesktopDevices>(*world, *renderer);
+    MissionReporter* autoplay = settings.autoplay ? &startAutoplay(*world, std::cout) : nullptr;
     if (settings.scene) {
         world->loadScene(*settings.scene);
+    } else if (autoplay) {
+        world->loadScene(kAutoplayScene);
     } else {
         world->loadScene(0);
     }
@@ -146,12 +153,16 @@ int runGame(const Settings& settings) {
     FrameClock clock(settings.headless);
     while (!world->quitRequested()) {
         world->frame(clock.next());
+        if (autoplay && autoplay->finished()) break;
         if (limit > 0.0 && world->time().unscaledTime >= limit - engine::Time::epsilon) break;
         if (limit <= 0.0 && settings.headless) break;
     }
+    if (autoplay) autoplay->reportTimeOver();
     world->log().info("Game: ran " + std::to_string(world->time().frameCount) + " frames in scene '" +
                       world->activeSceneName() + "'");
-    return saveFinalScreenshot(renderer, settings) ? 0 : 1;
+    const bool saved = saveFinalScreenshot(renderer, settings);
+    if (autoplay) return saved ? autoplay->exitCode() : 1;
+    return saved ? 0 : 1;
 }
 
 }  // namespace game

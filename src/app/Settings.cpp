@@ -18,6 +18,15 @@ bool parseNumber(const std::string& text, std::uint64_t& out) {
     return ec == std::errc() && ptr == end;
 }
 
+bool parseMission(const std::string& text, std::optional<int>& out) {
+    int n = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, n);
+    if (ec != std::errc() || ptr != end || n < kFirstMission || n > kLastMission) return false;
+    out = n;
+    return true;
+}
+
 // "1280x720", each side 1..16384.
 bool parseSize(const std::string& text, WindowSize& out) {
     const char* end = text.data() + text.size();
@@ -42,6 +51,8 @@ std::string usage() {
            "  --seed N            seed of the game's random source (default 1)\n"
            "  --prefs PATH        saved progress file (default under $XDG_DATA_HOME)\n"
            "  --content DIR       content folder (default: the one the game was built with)\n"
+           "  --mission N         play mission N (1 to 20) when the mission scene opens\n"
+           "  --autoplay          a bot plays the mission; exit 0 on victory, 1 on failure or time over\n"
            "  --help, --version\n"
            "\n"
            "keys: F11 fullscreen on/off, F12 screenshot (to $XDG_PICTURES_DIR or ~/Pictures), F3 frame time\n";
@@ -98,6 +109,15 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
         } else if (a == "--prefs") {
             if (!next(value)) return result;
             s.prefs = value;
+        } else if (a == "--autoplay") {
+            s.autoplay = true;
+        } else if (a == "--mission") {
+            if (!next(value)) return result;
+            if (!parseMission(value, s.mission)) {
+                result.error = "--mission needs a mission number from " + std::to_string(kFirstMission) + " to " +
+                               std::to_string(kLastMission) + ", not '" + value + "'";
+                return result;
+            }
         } else if (a == "--content") {
             if (!next(value)) return result;
             s.content = value;

@@ -11,6 +11,8 @@ namespace game {
 inline constexpr const char* kGameTitle = "Skyline Giants";
 inline constexpr const char* kGameDirName = "skyline-giants";
 inline constexpr const char* kGameVersion = "0.1.0";
+inline constexpr int kFirstMission = 1;
+inline constexpr int kLastMission = 20;
 
 struct WindowSize {
     int width = 1280;
@@ -31,6 +33,8 @@ struct Settings {
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> prefs;
     std::optional<std::filesystem::path> content;
+    std::optional<int> mission;  // written to "CurrentLevel" before the first scene opens
+    bool autoplay = false;  // a bot plays the mission through the player's inputs
 };
 
 struct ParseResult {

@@ -1,0 +1,106 @@
+#include "app/MissionReporter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "level/SavedProgress.h"
+#include "level/level_setting.h"
+#include "level/vGameController.h"
+#include "mission/EnemyCharacter.h"
+
+namespace game {
+
+namespace {
+using level::vGameController;
+
+std::string timeLeft() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", std::max(0.0f, level::level_setting::missiontime));
+    return std::string(", time left ") + text + " s";
+}
+}  // namespace
+
+MissionReporter::MissionReporter(engine::World& world, std::ostream& out) : world_(world), out_(out) {}
+
+void MissionReporter::render() {
+    if (outcome_ == Outcome::Failure) return;
+    if (!controller_) {
+        controller_ = world_.findObjectOfType<vGameController>();
+        if (!controller_) return;
+        announceMission();
+    }
+    if (outcome_ == Outcome::Victory) return;
+    watchEnemies();
+    watchKey();
+    watchEnding();
+}
+
+void MissionReporter::sceneUnloading() {
+    controller_.reset();
+    living_.clear();
+    defeats_ = 0;
+    coins_ = 0;
+    keyReported_ = false;
+}
+
+bool MissionReporter::finished() const {
+    if (outcome_ == Outcome::Failure) return true;
+    if (outcome_ != Outcome::Victory) return false;
+    const auto* controller = controller_.get();
+    return !controller || !controller->canvas_MC || controller->canvas_MC->activeInHierarchy();
+}
+
+void MissionReporter::reportTimeOver() {
+    if (outcome_ != Outcome::Running) return;
+    line("time over" + timeLeft());
+}
+
+void MissionReporter::announceMission() {
+    const int mission = level::SavedProgress(world_.prefs()).currentLevel(level::CurrentLevelReader::Mission);
+    std::string text = "mission " + std::to_string(mission) + ": defeat " +
+                       std::to_string(level::level_setting::enemies_count) + " enemies";
+    if (vGameController::missionNeedsKey(mission)) text += " and pick up the key";
+    line(text + timeLeft());
+}
+
+// Enemies appear as their groups switch on; each defeat is told once.
+void MissionReporter::watchEnemies() {
+    for (mission::EnemyCharacter* enemy : world_.findObjectsOfType<mission::EnemyCharacter>()) {
+        if (enemy->isDead) continue;
+        const engine::Ref<mission::EnemyCharacter> ref(enemy);
+        if (std::find(living_.begin(), living_.end(), ref) == living_.end()) living_.push_back(ref);
+    }
+    for (auto it = living_.begin(); it != living_.end();) {
+        if (!*it || !(*it)->isDead) {
+            it = *it ? it + 1 : living_.erase(it);
+            continue;
+        }
+        defeats_ += 1;
+        coins_ += (*it)->score;
+        line("enemy defeated (kill " + std::to_string(defeats_) + " of " +
+             std::to_string(level::level_setting::enemies_count) + ", +" + std::to_string((*it)->score) + " coins)" +
+             timeLeft());
+        it = living_.erase(it);
+    }
+}
+
+void MissionReporter::watchKey() {
+    if (keyReported_ || !vGameController::key) return;
+    keyReported_ = true;
+    line("key picked up" + timeLeft());
+}
+
+void MissionReporter::watchEnding() {
+    if (vGameController::Mission) {
+        outcome_ = Outcome::Victory;
+        line("victory, " + std::to_string(coins_) + " coins earned" + timeLeft());
+    } else if (controller_->failed) {
+        outcome_ = Outcome::Failure;
+        line("failure" + timeLeft());
+    }
+}
+
+void MissionReporter::line(const std::string& text) { out_ << text << std::endl; }
+
+}  // namespace game

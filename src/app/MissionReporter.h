@@ -1,0 +1,57 @@
+#pragma once
+
+#include <ostream>
+#include <vector>
+
+#include "engine/core/Trackable.h"
+#include "engine/core/World.h"
+
+namespace level {
+class vGameController;
+}
+namespace mission {
+class EnemyCharacter;
+}
+
+namespace game {
+
+// Prints the events of the mission being played as they happen (defeats
+// with their coins, the key, victory, failure), each with the mission time
+// left, and tells when and how the mission ended.
+class MissionReporter final : public engine::WorldSystem {
+public:
+    enum class Outcome { Running, Victory, Failure };
+
+    MissionReporter(engine::World& world, std::ostream& out);
+
+    // After late update, so a frame's defeats, pickups and endings are all in.
+    void render() override;
+    void sceneUnloading() override;
+
+    Outcome outcome() const { return outcome_; }
+    // Failure at once; victory once its screen shows (the completion record
+    // is written before it).
+    bool finished() const;
+    // Ends a run that is still going: one "time over" line.
+    void reportTimeOver();
+    // 0 on victory, 1 otherwise.
+    int exitCode() const { return outcome_ == Outcome::Victory ? 0 : 1; }
+
+private:
+    void announceMission();
+    void watchEnemies();
+    void watchKey();
+    void watchEnding();
+    void line(const std::string& text);
+
+    engine::World& world_;
+    std::ostream& out_;
+    engine::Ref<level::vGameController> controller_;
+    std::vector<engine::Ref<mission::EnemyCharacter>> living_;
+    Outcome outcome_ = Outcome::Running;
+    int defeats_ = 0;
+    int coins_ = 0;
+    bool keyReported_ = false;
+};
+
+}  // namespace game

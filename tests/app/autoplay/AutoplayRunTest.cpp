@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "AutoplayFixture.h"
+#include "app/GameRunner.h"
+#include "app/Settings.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/prefs/SqlitePrefStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A saved-progress file of its own for each test, gone afterwards.
+class AutoplayCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("autoplay-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path prefsFile() const { return dir_ / "prefs.db"; }
+    int read(const char* key) {
+        engine::Log log;
+        return engine::SqlitePrefStore::open(prefsFile(), log)->read(key, 0);
+    }
+    void write(const char* key, int value) {
+        engine::Log log;
+        engine::SqlitePrefStore::open(prefsFile(), log)->write(key, value);
+    }
+    int run(const std::string& seconds) {
+        const auto parsed = game::parseSettings({"--headless", "--autoplay", "--mission", "1", "--content",
+                                                 AUTOPLAY_CONTENT_DIR, "--prefs", prefsFile().string(), "--seconds",
+                                                 seconds});
+        EXPECT_EQ(parsed.error, "");
+        EXPECT_TRUE(parsed.settings.autoplay);
+        return game::runGame(parsed.settings);
+    }
+
+private:
+    fs::path dir_;
+};
+
+int scoresBelow(const engine::Json& object) {
+    int coins = 0;
+    for (const auto& c : object.value("components", engine::Json::array()))
+        if (c["type"] == "EnemyCharacter") coins += c.value("score", 100);
+    for (const auto& child : object.value("children", engine::Json::array())) coins += scoresBelow(child);
+    return coins;
+}
+
+// Every enemy of the fixture's first mission is needed, so its coins are the
+// sum of their scores in the scene file.
+int levelOneCoins() {
+    const auto scene = engine::Json::parse(autoplay_test::readText(AUTOPLAY_CONTENT_DIR "/scenes/Mission.json"));
+    for (const auto& root : scene["objects"]) {
+        if (root["name"] != "Levels") continue;
+        for (const auto& level : root["children"])
+            if (level["name"] == "Level1") return scoresBelow(level);
+    }
+    return 0;
+}
+
+TEST_F(AutoplayCommand, ExitsZeroOnVictoryWithTheMissionRecordedAndPaid) {
+    write("Score", 10);
+    EXPECT_EQ(run("130"), 0);
+    EXPECT_EQ(read("Level1"), 1);
+    EXPECT_EQ(read("Score"), 10 + levelOneCoins());
+}
+
+TEST_F(AutoplayCommand, ExitsOneWhenTheRunEndsBeforeTheMission) {
+    EXPECT_EQ(run("4"), 1);
+    EXPECT_EQ(read("Level1"), 0);
+}
+
+}  // namespace

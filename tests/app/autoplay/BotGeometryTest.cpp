@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+
+#include "GameTypes.h"
+#include "app/BotGeometry.h"
+#include "engine/core/Transform.h"
+#include "kits/character/ThirdPersonController.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+// The stick the bot computes, fed to the kit's own camera-relative step,
+// walks the hero where the bot wanted, whatever the camera's heading.
+TEST(BotGeometry, TheStickWalksTheKitsMotorAlongTheWantedDirection) {
+    test_support::TestWorld tw;
+    game::registerGameTypes(tw->types());
+    engine::GameObject& camera = tw->createObject("Camera");
+    engine::GameObject& hero = tw->createObject("Hero");
+    auto& motor = hero.addComponent<kits::ThirdPersonController>();
+    const glm::vec3 wanted[] = {{1, 0, 0}, {0, 0, -1}, {-3, 0, 4}, {0.2f, 5, 1}};
+    for (float yaw : {0.0f, 90.0f, -135.0f, 200.0f}) {
+        for (float pitch : {0.0f, 35.0f}) {
+            camera.transform().setEulerAngles({pitch, yaw, 0.0f});
+            for (const glm::vec3& w : wanted) {
+                SCOPED_TRACE(testing::Message() << "yaw " << yaw << " pitch " << pitch << " toward " << w.x << ","
+                                                << w.z);
+                motor.input = game::stickToward(w, &camera.transform());
+                motor.updateMoveDirection(&camera.transform());
+                const glm::vec3 expected = glm::normalize(game::flat(w));
+                EXPECT_NEAR(motor.moveDirection().x, expected.x, 1e-4f);
+                EXPECT_NEAR(motor.moveDirection().z, expected.z, 1e-4f);
+                EXPECT_NEAR(glm::length(motor.input), 1.0f, 1e-4f) << "full stick";
+            }
+        }
+    }
+}
+
+TEST(BotGeometry, NoDirectionIsNoStick) {
+    EXPECT_EQ(game::stickToward({0, 3, 0}, nullptr), glm::vec2(0.0f));
+}
+
+}  // namespace
