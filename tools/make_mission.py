@@ -1557,9 +1557,13 @@ def build_scene(out):
     roots = []
     # Persistent objects. The engine has no keep-across-loads component yet, so
     # they carry none: a later scene flow keeps them and drops duplicates.
-    roots.append(Node("AdsManager").comp("InterstitialAds").comp("RewardedVideo"))
-    roots.append(Node("BigBannerAd").comp("BigBannerAd"))
-    roots.append(Node("Music", tag="sound").comp("AudioSource", clip="music", loop=True, playOnAwake=True, volume=0.6))
+    # Persistent across scene loads; a fresh copy removes itself (one tag each).
+    roots.append(Node("AdsManager", tag="AdsManager").comp("InterstitialAds").comp("RewardedVideo")
+                 .comp("DontDestroyonload").comp("DontDestroOnload"))
+    roots.append(Node("BigBannerAd", tag="BigBannerAd").comp("BigBannerAd")
+                 .comp("DontDestroyonload").comp("DontDestroOnload"))
+    roots.append(Node("Music", tag="sound").comp("AudioSource", clip="music", loop=True, playOnAwake=True, volume=0.6)
+                 .comp("Dontdestroyonload_sound"))
 
     sun = Node("Sun", rotation=[52, -35, 0])
     sun.comp("Light", color=[1, 0.96, 0.88, 1], intensity=1.15, shadows="soft", shadowStrength=0.7)
