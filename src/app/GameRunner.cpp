@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "GameTypes.h"
+#include "level/SavedProgress.h"
 #include "app/AutoplayBot.h"
 #include "app/MissionReporter.h"
 #include "engine/audio/AudioSystem.h"
@@ -132,7 +133,7 @@ engine::RenderSystem* attachRenderer(engine::World& world, const Settings& setti
 int runGame(const Settings& settings) {
     auto world = makeWorld(settings);
     if (!world) return 1;
-    if (settings.mission) world->prefs().write("CurrentLevel", *settings.mission);
+    if (settings.mission) level::SavedProgress(world->prefs()).setCurrentLevel(*settings.mission);
     std::string renderError;
     engine::RenderSystem* renderer = attachRenderer(*world, settings, renderError);
     if (!renderError.empty()) {
