@@ -760,11 +760,6 @@ def car_prefab(g):
         w = root.child(wheel, position=[x * k, 1.2 * k, z * k], scale=[k, k, k])
         mesh(w, "Tyre", "cylinder", (0, 0, 0), (2.2, 1.0, 2.2), (0.07, 0.07, 0.08), rot=(0, 0, 90))
         mesh(w, "Rim", "cylinder", (0.05 if x > 0 else -0.05, 0, 0), (1.2, 1.04, 1.2), g.accent, rot=(0, 0, 90))
-    # Each car brings its chase camera: it is on while the car is.
-    cam = root.child("ChaseCam", position=[0, 14, -32])
-    cam.comp("Camera", fieldOfView=60, nearClipPlane=0.5, farClipPlane=1500)
-    cam.comp("Skybox", material="city_sky")
-    cam.comp("VehicleCamera", target=Ref(name), distance=32, height=13, smooth=4)
     return root
 
 
@@ -1595,11 +1590,17 @@ def build_scene(out):
         hero_nodes.append(h)
     roots.append(heroes)
 
-    # While driving, the car group is on and, in it, the chosen car with its camera.
-    cars = Node("Cars", active=False)
+    # Only the chosen character's car is ever switched on, by the transformation.
+    cars = Node("Cars")
     car_nodes = [cars.child(g.name + "Car", prefab="cars/" + g.key, active=False, position=[-30 + 20 * i, 0, -230])
                  for i, g in enumerate(GIANTS)]
     roots.append(cars)
+    # One chase camera for whichever car is in play; on while driving.
+    car_cam = Node("CarCamera", active=False, position=[0, 14, -262])
+    car_cam.comp("Camera", fieldOfView=60, nearClipPlane=0.5, farClipPlane=1500)
+    car_cam.comp("Skybox", material="city_sky")
+    car_cam.comp("CarCamera", car_List=[Ref(c) for c in car_nodes], distance=32, height=13, smooth=4)
+    roots.append(car_cam)
 
     levels = Node("Levels")
     level_nodes = [build_level(m, levels, city, hud_refs) for m in missions]
@@ -1634,7 +1635,7 @@ def build_scene(out):
               pause_bttn=Ref(hud_refs["pause"]), car_btn=Ref(hud_refs["car_btn"]), hero_btn=Ref(hud_refs["hero_btn"]),
               Race=Ref(car_refs["race"]), Brake=Ref(car_refs["brake"]), Leftt=Ref(car_refs["left"]),
               Rightt=Ref(car_refs["right"]), NOS=Ref(car_refs["nos"]), car_canvas=Ref(car_canvas),
-              car_camera=Ref(cars), particles=Ref(fx), win_sound=Ref(win), fail_sound=Ref(fail),
+              car_camera=Ref(car_cam), particles=Ref(fx), win_sound=Ref(win), fail_sound=Ref(fail),
               minmap_O=Ref(hud_refs["minimap"]), Health_Bar=Ref(hud_refs["health"]),
               MissionCompleted=Ref(menu_refs["completed"]), MissionFailed=Ref(menu_refs["failed"]),
               spawnPoint=Ref(spawn), playerTemplate=Prefab("heroes/" + GIANTS[0].key), Vol=Ref(menu_refs["volume"]))
@@ -1647,7 +1648,7 @@ def build_scene(out):
               Projectile_position=list(PROJECTILE_OFFSET), Projectile_Rotation=[0, 0, 0])
     ctrl.comp("transform_control",
               Hero_List=heroes_ref, hero_camera=Ref(rig), hero_input=Ref(hud_refs["controls"]),
-              hero_button=Ref(hud_refs["hero_btn"]), car_List=[Ref(c) for c in car_nodes], car_camera=Ref(cars),
+              hero_button=Ref(hud_refs["hero_btn"]), car_List=[Ref(c) for c in car_nodes], car_camera=Ref(car_cam),
               car_input=Ref(car_canvas), car_button=Ref(hud_refs["car_btn"]), sound_of_transform=Ref(change))
     ctrl.comp("player_height", transformer=heroes_ref)
     roots.append(ctrl)

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "hero/CarCamera.h"
 #include "hero/FlyingController.h"
 #include "hero/FlyingInput.h"
 #include "hero/HeroCamera.h"
@@ -94,6 +95,7 @@ void registerFlying(engine::TypeRegistry& types) {
         .field("flyUpInput", &FlyingInput::flyUpInput)
         .field("flyDownInput", &FlyingInput::flyDownInput);
     extend<HeroCamera>(types, "HeroCamera", "ThirdPersonCamera").field("transformer", &HeroCamera::transformer);
+    extend<CarCamera>(types, "CarCamera", "VehicleCamera").field("car_List", &CarCamera::car_List);
 }
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "hero/CarCamera.h"
 #include "hero/FlyingController.h"
 #include "hero/HeroCamera.h"
 #include "hero/Power_Handler.h"
@@ -351,7 +352,10 @@ TEST(Heroes, TurnIntoTheirOwnCarAndDriveItAndBack) {
         EXPECT_TRUE(car.activeInHierarchy());
         EXPECT_TRUE(w.shown("CarCanvas"));
         EXPECT_FALSE(w.shown("CameraRig"));
-        EXPECT_TRUE(car.findChild("ChaseCam")->activeInHierarchy()) << "the car's own camera is on";
+        engine::GameObject* chase = w.object("CarCamera");
+        ASSERT_NE(chase, nullptr);
+        EXPECT_TRUE(chase->activeInHierarchy()) << "the chase camera is on";
+        EXPECT_EQ(chase->getComponent<hero::CarCamera>()->target.get(), &car) << "and follows this character's car";
         const glm::vec3 parked = car.transform().position();
         w.advance(1.0);
         // The throttle is a screen button: held as the input system's "Race".
