@@ -1386,6 +1386,7 @@ def build_hud(ctrl, heroes):
     minimap = rect(hud, "Minimap", (1, 1), (-30, -140), (300, 300), pivot=(1, 1))
     minimap.comp("Image", color=[0.05, 0.12, 0.09, 0.7])
     minimap.comp("MinimapView", range=160, size=300)
+    minimap.comp("MinimapDots", dotSize=14)
     dot = rect(minimap, "You", (0.5, 0.5), (0, 0), (18, 18))
     dot.comp("Image", color=[1, 1, 1, 1])
     label(minimap, "North", "N", 26, anchor=(0.5, 1), pos=(0, -18), box=(40, 36))

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "kits/minimap/MinimapDots.h"
 #include "kits/minimap/MinimapKitTypes.h"
 #include "kits/minimap/MinimapMarker.h"
 #include "kits/minimap/MinimapView.h"
@@ -140,6 +143,40 @@ TEST_F(Minimap, TheHeroIsTheFieldOrFoundByTag) {
     late.transform().setPosition({0, 0, 5});
     ASSERT_EQ(view().blips().size(), 1u) << "a hero that appears later is found";
     EXPECT_NEAR(view().blips()[0].position.y, 5.0f * kScale, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MinimapDots, EachBlipIsADotOnThePanelAndSpareDotsHide) {
+    TestWorld tw{engine::InlineScenes().scene("Main", R"({"objects": [
+        {"name": "Hero", "tag": "Player"},
+        {"name": "Map", "components": [{"type": "MinimapView", "range": 50, "size": 200}, {"type": "MinimapDots", "dotSize": 12}]},
+        {"name": "Near", "position": [0, 0, 10]},
+        {"name": "Far", "position": [20, 0, 0]},
+        {"name": "NearMarker", "components": [{"type": "MinimapMarker", "target": "Near", "color": [1, 0, 0, 1]}]},
+        {"name": "FarMarker", "components": [{"type": "MinimapMarker", "target": "Far", "color": [0, 0, 1, 1]}]}
+    ]})")};
+    kits::registerMinimapKitTypes(tw->types());
+    tw.load("Main");
+    engine::GameObject& map = *tw->find("Map");
+    ASSERT_EQ(map.childCount(), 2u);
+    std::vector<kits::MinimapBlip> expected = map.getComponent<kits::MinimapView>()->blips();
+    ASSERT_EQ(expected.size(), 2u);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        engine::GameObject& dot = map.child(i);
+        EXPECT_TRUE(dot.activeInHierarchy());
+        EXPECT_EQ(dot.getComponent<engine::RectTransform>()->anchoredPosition, expected[i].position);
+        EXPECT_EQ(dot.getComponent<engine::RectTransform>()->sizeDelta, glm::vec2(12.0f));
+        EXPECT_EQ(dot.getComponent<engine::Image>()->color, expected[i].color);
+    }
+
+    tw->destroy(*tw->find("Far"));
+    tw.frames(2);
+    EXPECT_EQ(map.childCount(), 2u) << "dots are reused, not made anew";
+    EXPECT_TRUE(map.child(0).activeInHierarchy());
+    EXPECT_FALSE(map.child(1).activeInHierarchy()) << "the spare dot hides";
 }
 
 }  // namespace

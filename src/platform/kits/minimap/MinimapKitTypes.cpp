@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "kits/minimap/MinimapMarker.h"
+#include "kits/minimap/MinimapDots.h"
 #include "kits/minimap/MinimapView.h"
 
 namespace kits {
@@ -12,6 +13,7 @@ void registerMinimapKitTypes(engine::TypeRegistry& types) {
         .field("icon", &MinimapMarker::icon)
         .field("color", &MinimapMarker::color)
         .field("rotateWithTarget", &MinimapMarker::rotateWithTarget);
+    types.add<MinimapDots>("MinimapDots").field("dotSize", &MinimapDots::dotSize);
     types.add<MinimapView>("MinimapView")
         .field("player", &MinimapView::player)
         .field("range", &MinimapView::range)
