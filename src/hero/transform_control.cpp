@@ -5,14 +5,11 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "hero/CharacterChoice.h"
+#include "level/SceneSwitches.h"
 
 namespace hero {
 
-namespace {
-void show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->setActive(shown);
-}
-}  // namespace
+using level::setActive;
 
 void transform_control::start() {
     if (const ObjectRef* h = chosenEntry(*this, Hero_List, "Hero_List")) hero = *h;
@@ -27,34 +24,27 @@ engine::Routine transform_control::findCarMarker() {
     while (!(hero_car_position = world().findWithTag("car_position"))) co_await engine::NextFrame{};
 }
 
-void transform_control::setJoystickImages(bool on) {
-    for (const char* tag : {"joy1", "joy2"}) {
-        engine::GameObject* joystick = world().findWithTag(tag);
-        if (auto* image = joystick ? joystick->getComponent<engine::Image>() : nullptr) image->setEnabled(on);
-    }
-}
-
 void transform_control::transfor_car() {
-    show(car_button, false);
+    setActive(car_button, false);
     if (sound_of_transform) sound_of_transform->play();
     if (anim) anim->play("Giant2HandSlamSwing");
-    show(hero_input, false);
-    setJoystickImages(false);
+    setActive(hero_input, false);
+    level::setJoystickImages(world(), false);
     startRoutine(transfor_car_set());
 }
 
 engine::Routine transform_control::transfor_car_set() {
     co_await engine::WaitSeconds{kTransformTime};
-    show(hero_button, true);
-    show(hero_camera, false);
-    show(car_camera, true);
-    show(car, true);
+    setActive(hero_button, true);
+    setActive(hero_camera, false);
+    setActive(car_camera, true);
+    setActive(car, true);
     placeCar();
     if (hero) {
         hero->transform().setPosition(glm::vec3(0.0f));
         hero->setActive(false);
     }
-    show(car_input, true);
+    setActive(car_input, true);
 }
 
 void transform_control::placeCar() {
@@ -67,21 +57,21 @@ void transform_control::placeCar() {
 }
 
 void transform_control::transfor_Hero() {
-    show(hero_button, false);
-    show(hero, true);
+    setActive(hero_button, false);
+    setActive(hero, true);
     if (hero && car) {
         hero->transform().setPosition(car->transform().position());
         hero->transform().setRotation(car->transform().rotation());
     }
-    show(car, false);
+    setActive(car, false);
     if (sound_of_transform) sound_of_transform->play();
     if (anim) anim->play("Giant2HandGrab");
-    setJoystickImages(true);
-    show(hero_input, true);
-    show(hero_camera, true);
-    show(car_input, false);
-    show(car_camera, false);
-    show(car_button, true);
+    level::setJoystickImages(world(), true);
+    setActive(hero_input, true);
+    setActive(hero_camera, true);
+    setActive(car_input, false);
+    setActive(car_camera, false);
+    setActive(car_button, true);
 }
 
 }  // namespace hero

@@ -45,7 +45,6 @@ protected:
 
 private:
     engine::Routine findCarMarker();
-    void setJoystickImages(bool on);
     void placeCar();
 };
 

@@ -15,6 +15,7 @@
 #include "kits/character/ThirdPersonController.h"
 #include "kits/vehicle/VehicleCamera.h"
 #include "level/SavedProgress.h"
+#include "level/SceneSwitches.h"
 #include "level/StorePage.h"
 #include "level/level_setting.h"
 #include "menus/LevelManager.h"
@@ -23,10 +24,6 @@
 namespace level {
 
 using mission::EnemyCharacter;
-
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
 
 namespace {
 template <class T>
@@ -73,7 +70,7 @@ void vGameController::start() {
     setText(Score, SavedProgress(world().prefs()).score());
     setActive(Instruction_Pannel, true);
     setActive(mobile_control, false);
-    setJoystickImages(false);
+    setJoystickImages(world(), false);
     player22 = world().findWithTag("Player");
     anim = player22 ? player22->getComponentInChildren<engine::Animator>() : nullptr;
     heroCharacter_ = player22 ? player22->getComponent<kits::ThirdPersonController>() : nullptr;
@@ -100,23 +97,12 @@ void vGameController::showLevel(int mission, bool shown) {
     setActive(*levelObject, shown);
 }
 
-void vGameController::setJoystickImages(bool on) {
-    for (const char* tag : {"joy1", "joy2"}) {
-        engine::GameObject* joystick = world().findWithTag(tag);
-        if (auto* image = joystick ? joystick->getComponent<engine::Image>() : nullptr) image->setEnabled(on);
-    }
-}
-
-void vGameController::setButtonImage(const ObjectRef& object, bool on) {
-    if (auto* image = object ? object->getComponent<engine::Image>() : nullptr) image->setEnabled(on);
-}
-
 void vGameController::Continue() {
     if (music_) music_->play();
     setActive(Instruction_Pannel, false);
     setActive(mobile_control, true);
     time_run = true;
-    setJoystickImages(true);
+    setJoystickImages(world(), true);
     setActive(pause_bttn, true);
     setActive(car_btn, true);
 }
@@ -129,8 +115,8 @@ void vGameController::pause() {
     ads::RequestBigBannerAd(world());
     setActive(Race, false);
     setActive(Brake, false);
-    setButtonImage(Leftt, false);
-    setButtonImage(Rightt, false);
+    setImageEnabled(Leftt.get(), false);
+    setImageEnabled(Rightt.get(), false);
     setActive(NOS, false);
     world().setTimeScale(kPausedTimeScale);
 }
@@ -145,8 +131,8 @@ void vGameController::resume() {
     setActive(canvas_Pause, false);
     setActive(Race, true);
     setActive(Brake, true);
-    setButtonImage(Leftt, true);
-    setButtonImage(Rightt, true);
+    setImageEnabled(Leftt.get(), true);
+    setImageEnabled(Rightt.get(), true);
     setActive(NOS, true);
 }
 
@@ -191,7 +177,7 @@ void vGameController::ResetScene() { world().loadScene(world().activeSceneName()
 engine::Routine vGameController::MC() {
     Mission = true;
     setActive(car_canvas, false);
-    setJoystickImages(false);
+    setJoystickImages(world(), false);
     setActive(pause_bttn, false);
     setActive(car_btn, false);
     setActive(minmap_O, false);

@@ -128,8 +128,6 @@ protected:
 private:
     void runObjective(int mission);
     void showLevel(int mission, bool shown);
-    void setJoystickImages(bool on);
-    void setButtonImage(const ObjectRef& object, bool on);
     void bindHero();
     int currentMission() const;
 
@@ -137,7 +135,5 @@ private:
     engine::Ref<kits::ThirdPersonController> heroCharacter_;
     engine::Ref<engine::AudioSource> music_;
 };
-
-void setActive(const engine::Ref<engine::GameObject>& object, bool active);
 
 }  // namespace level
