@@ -2,11 +2,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <iostream>
 
 #include "GameTypes.h"
 #include "level/SavedProgress.h"
 #include "app/AutoplayBot.h"
+#include "app/InputScript.h"
 #include "app/MissionReporter.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/PrefsPath.h"
@@ -15,6 +18,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/SdlWindowContext.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "engine/scene/SceneDump.h"
 #include "engine/scene/SceneSource.h"
 #include "engine/sdl/SdlAudioOutput.h"
 #include "engine/sdl/SdlInput.h"
@@ -94,6 +98,16 @@ bool saveFinalScreenshot(engine::RenderSystem* renderer, const Settings& setting
     if (!settings.screenshot) return true;
     return renderer && renderer->saveScreenshot(*settings.screenshot);
 }
+
+bool writeDump(const engine::World& world, const Settings& settings) {
+    if (!settings.dump) return true;
+    std::ofstream out(*settings.dump, std::ios::binary | std::ios::trunc);
+    out << engine::dumpScene(world);
+    out.close();
+    if (out) return true;
+    std::cerr << "game: cannot write --dump " << settings.dump->string() << "\n";
+    return false;
+}
 }  // namespace
 
 std::unique_ptr<engine::World> makeWorld(const Settings& settings) {
@@ -131,8 +145,19 @@ engine::RenderSystem* attachRenderer(engine::World& world, const Settings& setti
 }
 
 int runGame(const Settings& settings) {
+    std::optional<InputScript> script;
+    if (settings.input) {
+        std::string error;
+        script = loadInputScript(*settings.input, error);
+        if (!script) {
+            std::cerr << "game: --input " << error << "\n";
+            return 2;
+        }
+    }
     auto world = makeWorld(settings);
     if (!world) return 1;
+    // First among the systems: what it plays is seen in the same frame.
+    InputReplay* replay = script ? &world->addSystem<InputReplay>(*world, std::move(*script)) : nullptr;
     if (settings.mission) level::SavedProgress(world->prefs()).setCurrentLevel(*settings.mission);
     std::string renderError;
     engine::RenderSystem* renderer = attachRenderer(*world, settings, renderError);
@@ -156,12 +181,14 @@ int runGame(const Settings& settings) {
         world->frame(clock.next());
         if (autoplay && autoplay->finished()) break;
         if (limit > 0.0 && world->time().unscaledTime >= limit - engine::Time::epsilon) break;
-        if (limit <= 0.0 && settings.headless) break;
+        if (limit <= 0.0 && settings.headless && (!replay || replay->finished())) break;
     }
     if (autoplay) autoplay->reportTimeOver();
     world->log().info("Game: ran " + std::to_string(world->time().frameCount) + " frames in scene '" +
                       world->activeSceneName() + "'");
-    const bool saved = saveFinalScreenshot(renderer, settings);
+    const bool shot = saveFinalScreenshot(renderer, settings);
+    const bool dumped = writeDump(*world, settings);
+    const bool saved = shot && dumped;
     if (autoplay) return saved ? autoplay->exitCode() : 1;
     return saved ? 0 : 1;
 }

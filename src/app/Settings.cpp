@@ -53,6 +53,10 @@ std::string usage() {
            "  --content DIR       content folder (default: the one the game was built with)\n"
            "  --mission N         play mission N (1 to 20) when the mission scene opens\n"
            "  --autoplay          a bot plays the mission; exit 0 on victory, 1 on failure or time over\n"
+           "  --input FILE        replay timed inputs, one a line: '1.5 click Canvas/Shop/Buy',\n"
+           "                      '2.0 key e down', '2.2 key e up', '3.0 stick 0.0 1.0', '4.0 quit'\n"
+           "                      (seconds of run time; headless without --seconds ends after the last line)\n"
+           "  --dump FILE         write the scene as JSON when the run ends: objects, components, fields\n"
            "  --help, --version\n"
            "\n"
            "keys: F11 fullscreen on/off, F12 screenshot (to $XDG_PICTURES_DIR or ~/Pictures), F3 frame time\n";
@@ -118,6 +122,12 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
                                std::to_string(kLastMission) + ", not '" + value + "'";
                 return result;
             }
+        } else if (a == "--input") {
+            if (!next(value)) return result;
+            s.input = value;
+        } else if (a == "--dump") {
+            if (!next(value)) return result;
+            s.dump = value;
         } else if (a == "--content") {
             if (!next(value)) return result;
             s.content = value;

@@ -35,6 +35,8 @@ struct Settings {
     std::optional<std::filesystem::path> content;
     std::optional<int> mission;  // written to "CurrentLevel" before the first scene opens
     bool autoplay = false;  // a bot plays the mission through the player's inputs
+    std::optional<std::filesystem::path> input;  // a script of timed inputs to replay
+    std::optional<std::filesystem::path> dump;   // the scene as JSON when the run ends
 };
 
 struct ParseResult {

@@ -75,6 +75,8 @@ struct FieldInfo {
     std::string name;
     std::function<void(Component&, const Json&, FieldContext&)> read;
     std::function<void(const Component&, Component&, const CloneMap&)> copy;
+    // The current value as a content file would write it (for scene dumps).
+    std::function<Json(const Component&)> write;
 };
 
 struct TypeInfo {
@@ -115,7 +117,8 @@ private:
     Event<> runtime_;
 };
 
-// How a field type is read from a content file and copied with a template.
+// How a field type is read from a content file, written back (as the
+// reader takes it, where it can be) and copied with a template.
 template <class T, class = void>
 struct FieldTraits;
 
@@ -123,6 +126,12 @@ template <class T>
 void readValue(T& out, const Json& value, FieldContext& ctx) {
     FieldTraits<T>::read(out, value, ctx);
 }
+template <class T>
+Json writeValue(const T& value) {
+    return FieldTraits<T>::write(value);
+}
+// A float as its shortest decimal text reads, so 0.1f is written 0.1.
+Json writeFloat(float value);
 template <class T>
 void copyValue(const T& from, T& to, const CloneMap& map) {
     if constexpr (requires { FieldTraits<T>::copy(from, to, map); }) {
@@ -138,6 +147,7 @@ struct FieldTraits<bool> {
         if (!v.is_boolean()) ctx.fail("expected true or false");
         out = v.get<bool>();
     }
+    static Json write(bool value) { return value; }
 };
 
 template <class T>
@@ -150,6 +160,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
             ctx.fail("integer out of range");
         out = static_cast<T>(wide);
     }
+    static Json write(T value) { return value; }
 };
 
 template <class T>
@@ -157,6 +168,10 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void read(T& out, const Json& v, FieldContext& ctx) {
         if (!v.is_number()) ctx.fail("expected a number");
         out = v.get<T>();
+    }
+    static Json write(T value) {
+        if constexpr (std::is_same_v<T, float>) return writeFloat(value);
+        else return value;
     }
 };
 
@@ -166,6 +181,7 @@ struct FieldTraits<std::string> {
         if (!v.is_string()) ctx.fail("expected a text");
         out = v.get<std::string>();
     }
+    static Json write(const std::string& value) { return value; }
 };
 
 template <int N>
@@ -177,17 +193,25 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
             out[i] = v[i].get<float>();
         }
     }
+    static Json write(const glm::vec<N, float, glm::defaultp>& value) {
+        Json out = Json::array();
+        for (int i = 0; i < N; ++i) out.push_back(writeFloat(value[i]));
+        return out;
+    }
 };
 
 // Rotations are written as Euler angles in degrees.
 template <>
 struct FieldTraits<glm::quat> {
     static void read(glm::quat& out, const Json& v, FieldContext& ctx);
+    static Json write(const glm::quat& value);
 };
 
 template <>
 struct FieldTraits<Ref<GameObject>> {
     static void read(Ref<GameObject>& out, const Json& v, FieldContext& ctx);
+    // A scene object by its path; a prefab's template as {"prefab": path}.
+    static Json write(const Ref<GameObject>& value);
     static void copy(const Ref<GameObject>& from, Ref<GameObject>& to, const CloneMap& map) {
         to = map.remap(from);
     }
@@ -210,6 +234,9 @@ struct FieldTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
             out = Ref<C>(component);
         });
     }
+    static Json write(const Ref<C>& value) {
+        return value ? writeValue(Ref<GameObject>(value->gameObject())) : Json();
+    }
     static void copy(const Ref<C>& from, Ref<C>& to, const CloneMap& map) { to = map.remap(from); }
 };
 
@@ -222,6 +249,11 @@ struct FieldTraits<std::vector<T>> {
         out.resize(v.size());
         for (std::size_t i = 0; i < v.size(); ++i) readValue(out[i], v[i], ctx);
     }
+    static Json write(const std::vector<T>& value) {
+        Json out = Json::array();
+        for (const T& element : value) out.push_back(writeValue(element));
+        return out;
+    }
     static void copy(const std::vector<T>& from, std::vector<T>& to, const CloneMap& map) {
         to.clear();
         to.resize(from.size());
@@ -232,6 +264,7 @@ struct FieldTraits<std::vector<T>> {
 template <>
 struct FieldTraits<SceneEvent> {
     static void read(SceneEvent& out, const Json& v, FieldContext& ctx);
+    static Json write(const SceneEvent& value);
     static void copy(const SceneEvent& from, SceneEvent& to, const CloneMap& map);
 };
 
@@ -250,7 +283,8 @@ public:
             },
             [member](const Component& from, Component& to, const CloneMap& map) {
                 copyValue(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, map);
-            }});
+            },
+            [member](const Component& c) { return writeValue(static_cast<const T&>(c).*member); }});
         return *this;
     }
 

@@ -45,4 +45,14 @@ void FieldTraits<CameraClear>::read(CameraClear& out, const Json& v, FieldContex
     else ctx.fail("expected one of skybox, color, depth, nothing");
 }
 
+Json FieldTraits<CameraClear>::write(CameraClear value) {
+    switch (value) {
+        case CameraClear::Skybox: return "skybox";
+        case CameraClear::Color: return "color";
+        case CameraClear::Depth: return "depth";
+        case CameraClear::Nothing: return "nothing";
+    }
+    return static_cast<int>(value);
+}
+
 }  // namespace engine

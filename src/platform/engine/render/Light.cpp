@@ -12,4 +12,13 @@ void FieldTraits<LightShadows>::read(LightShadows& out, const Json& v, FieldCont
     else ctx.fail("expected one of none, hard, soft");
 }
 
+Json FieldTraits<LightShadows>::write(LightShadows value) {
+    switch (value) {
+        case LightShadows::None: return "none";
+        case LightShadows::Hard: return "hard";
+        case LightShadows::Soft: return "soft";
+    }
+    return static_cast<int>(value);
+}
+
 }  // namespace engine

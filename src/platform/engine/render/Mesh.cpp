@@ -213,4 +213,6 @@ void FieldTraits<PrimitiveMesh>::read(PrimitiveMesh& out, const Json& v, FieldCo
     out = *mesh;
 }
 
+Json FieldTraits<PrimitiveMesh>::write(PrimitiveMesh value) { return std::string(nameOf(value)); }
+
 }  // namespace engine

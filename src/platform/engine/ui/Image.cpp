@@ -6,12 +6,16 @@
 
 namespace engine {
 
+namespace {
+constexpr EnumName<FillMethod> kFillMethods[] = {
+    {"horizontal", FillMethod::Horizontal}, {"vertical", FillMethod::Vertical}, {"radial360", FillMethod::Radial360}};
+}  // namespace
+
 void FieldTraits<FillMethod>::read(FillMethod& out, const Json& v, FieldContext& ctx) {
-    readNamedEnum(out, v, ctx,
-                  {{"horizontal", FillMethod::Horizontal},
-                   {"vertical", FillMethod::Vertical},
-                   {"radial360", FillMethod::Radial360}});
+    readNamedEnum<FillMethod>(out, v, ctx, kFillMethods);
 }
+
+Json FieldTraits<FillMethod>::write(FillMethod value) { return writeNamedEnum<FillMethod>(value, kFillMethods); }
 
 void Image::setFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 

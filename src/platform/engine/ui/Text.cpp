@@ -4,17 +4,27 @@
 
 namespace engine {
 
+namespace {
+constexpr EnumName<HorizontalAlignment> kHorizontalAlignments[] = {
+    {"left", HorizontalAlignment::Left}, {"center", HorizontalAlignment::Center}, {"right", HorizontalAlignment::Right}};
+constexpr EnumName<VerticalAlignment> kVerticalAlignments[] = {
+    {"top", VerticalAlignment::Top}, {"middle", VerticalAlignment::Middle}, {"bottom", VerticalAlignment::Bottom}};
+}  // namespace
+
 void FieldTraits<HorizontalAlignment>::read(HorizontalAlignment& out, const Json& v, FieldContext& ctx) {
-    readNamedEnum(out, v, ctx,
-                  {{"left", HorizontalAlignment::Left},
-                   {"center", HorizontalAlignment::Center},
-                   {"right", HorizontalAlignment::Right}});
+    readNamedEnum<HorizontalAlignment>(out, v, ctx, kHorizontalAlignments);
+}
+
+Json FieldTraits<HorizontalAlignment>::write(HorizontalAlignment value) {
+    return writeNamedEnum<HorizontalAlignment>(value, kHorizontalAlignments);
 }
 
 void FieldTraits<VerticalAlignment>::read(VerticalAlignment& out, const Json& v, FieldContext& ctx) {
-    readNamedEnum(
-        out, v, ctx,
-        {{"top", VerticalAlignment::Top}, {"middle", VerticalAlignment::Middle}, {"bottom", VerticalAlignment::Bottom}});
+    readNamedEnum<VerticalAlignment>(out, v, ctx, kVerticalAlignments);
+}
+
+Json FieldTraits<VerticalAlignment>::write(VerticalAlignment value) {
+    return writeNamedEnum<VerticalAlignment>(value, kVerticalAlignments);
 }
 
 void registerText(TypeRegistry& types) {

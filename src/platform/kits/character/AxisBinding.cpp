@@ -39,3 +39,11 @@ void engine::FieldTraits<kits::AxisBinding>::read(kits::AxisBinding& out, const 
         *target = value.get<std::string>();
     }
 }
+
+engine::Json engine::FieldTraits<kits::AxisBinding>::write(const kits::AxisBinding& value) {
+    return {{"negative", value.negativeKey},
+            {"positive", value.positiveKey},
+            {"altNegative", value.negativeAltKey},
+            {"altPositive", value.positiveAltKey},
+            {"axis", value.gamepadAxis}};
+}
