@@ -7,6 +7,7 @@
 #include "GameTypes.h"
 #include "level/SavedProgress.h"
 #include "app/AutoplayBot.h"
+#include "app/FlowBot.h"
 #include "app/MissionReporter.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/PrefsPath.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/SceneSource.h"
 #include "engine/sdl/SdlAudioOutput.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlScreenSleep.h"
 
 #ifndef GAME_CONTENT_DIR
 #define GAME_CONTENT_DIR "content"
@@ -27,7 +29,7 @@ namespace game {
 
 namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
-constexpr const char* kAutoplayScene = "Mission";
+constexpr const char* kMissionScene = "Mission";
 
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -79,6 +81,7 @@ public:
         input_.enableControllers();
         listener_ = renderer_.addEventListener([this](const SDL_Event& e) { input_.handle(e); });
         engine::openSdlAudio(engine::ensureAudio(world), world.log());
+        world.setScreenSleep(std::make_unique<engine::SdlScreenSleep>());
     }
     ~DesktopDevices() { renderer_.removeEventListener(listener_); }
     DesktopDevices(const DesktopDevices&) = delete;
@@ -142,11 +145,15 @@ int runGame(const Settings& settings) {
     }
     std::unique_ptr<DesktopDevices> devices;
     if (renderer && !settings.headless) devices = std::make_unique<DesktopDevices>(*world, *renderer);
+    // --autoplay with a mission plays that mission; without one, the whole flow.
     MissionReporter* autoplay = settings.autoplay ? &startAutoplay(*world, std::cout) : nullptr;
+    FlowBot* flow = nullptr;
+    if (autoplay && !settings.mission && !settings.scene)
+        flow = &world->addSystem<FlowBot>(*world, *autoplay, std::cout, settings.missions);
     if (settings.scene) {
         world->loadScene(*settings.scene);
-    } else if (autoplay) {
-        world->loadScene(kAutoplayScene);
+    } else if (settings.mission) {
+        world->loadScene(kMissionScene);
     } else {
         world->loadScene(0);
     }
@@ -154,7 +161,7 @@ int runGame(const Settings& settings) {
     FrameClock clock(settings.headless);
     while (!world->quitRequested()) {
         world->frame(clock.next());
-        if (autoplay && autoplay->finished()) break;
+        if (flow ? flow->finished() : autoplay && autoplay->finished()) break;
         if (limit > 0.0 && world->time().unscaledTime >= limit - engine::Time::epsilon) break;
         if (limit <= 0.0 && settings.headless) break;
     }
@@ -162,6 +169,7 @@ int runGame(const Settings& settings) {
     world->log().info("Game: ran " + std::to_string(world->time().frameCount) + " frames in scene '" +
                       world->activeSceneName() + "'");
     const bool saved = saveFinalScreenshot(renderer, settings);
+    if (flow) return saved ? flow->exitCode() : 1;
     if (autoplay) return saved ? autoplay->exitCode() : 1;
     return saved ? 0 : 1;
 }

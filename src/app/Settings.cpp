@@ -52,7 +52,9 @@ std::string usage() {
            "  --prefs PATH        saved progress file (default under $XDG_DATA_HOME)\n"
            "  --content DIR       content folder (default: the one the game was built with)\n"
            "  --mission N         play mission N (1 to 20) when the mission scene opens\n"
-           "  --autoplay          a bot plays the mission; exit 0 on victory, 1 on failure or time over\n"
+           "  --autoplay          a bot plays: with --mission that mission (exit 0 on victory), else the\n"
+           "                      whole game from launch, one line per scene and mission result\n"
+           "  --missions K        with --autoplay and no --mission: end after K missions, exit 0 when all were won\n"
            "  --help, --version\n"
            "\n"
            "keys: F11 fullscreen on/off, F12 screenshot (to $XDG_PICTURES_DIR or ~/Pictures), F3 frame time\n";
@@ -118,6 +120,14 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
                                std::to_string(kLastMission) + ", not '" + value + "'";
                 return result;
             }
+        } else if (a == "--missions") {
+            if (!next(value)) return result;
+            std::uint64_t count = 0;
+            if (!parseNumber(value, count) || count < 1 || count > 10000) {
+                result.error = "--missions needs a number of missions from 1, not '" + value + "'";
+                return result;
+            }
+            s.missions = static_cast<int>(count);
         } else if (a == "--content") {
             if (!next(value)) return result;
             s.content = value;
@@ -126,6 +136,7 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (s.missions > 0 && (!s.autoplay || s.mission)) result.error = "--missions goes with --autoplay, without --mission";
     return result;
 }
 
