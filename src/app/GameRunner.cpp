@@ -10,6 +10,7 @@
 #include "level/SavedProgress.h"
 #include "app/AutoplayBot.h"
 #include "app/InputScript.h"
+#include "app/FlowBot.h"
 #include "app/MissionReporter.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/PrefsPath.h"
@@ -22,6 +23,7 @@
 #include "engine/scene/SceneSource.h"
 #include "engine/sdl/SdlAudioOutput.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlScreenSleep.h"
 
 #ifndef GAME_CONTENT_DIR
 #define GAME_CONTENT_DIR "content"
@@ -31,7 +33,7 @@ namespace game {
 
 namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
-constexpr const char* kAutoplayScene = "Mission";
+constexpr const char* kMissionScene = "Mission";
 
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -83,6 +85,7 @@ public:
         input_.enableControllers();
         listener_ = renderer_.addEventListener([this](const SDL_Event& e) { input_.handle(e); });
         engine::openSdlAudio(engine::ensureAudio(world), world.log());
+        world.setScreenSleep(std::make_unique<engine::SdlScreenSleep>());
     }
     ~DesktopDevices() { renderer_.removeEventListener(listener_); }
     DesktopDevices(const DesktopDevices&) = delete;
@@ -167,11 +170,15 @@ int runGame(const Settings& settings) {
     }
     std::unique_ptr<DesktopDevices> devices;
     if (renderer && !settings.headless) devices = std::make_unique<DesktopDevices>(*world, *renderer);
+    // --autoplay with a mission plays that mission; without one, the whole flow.
     MissionReporter* autoplay = settings.autoplay ? &startAutoplay(*world, std::cout) : nullptr;
+    FlowBot* flow = nullptr;
+    if (autoplay && !settings.mission && !settings.scene)
+        flow = &world->addSystem<FlowBot>(*world, *autoplay, std::cout, settings.missions);
     if (settings.scene) {
         world->loadScene(*settings.scene);
-    } else if (autoplay) {
-        world->loadScene(kAutoplayScene);
+    } else if (settings.mission) {
+        world->loadScene(kMissionScene);
     } else {
         world->loadScene(0);
     }
@@ -179,7 +186,7 @@ int runGame(const Settings& settings) {
     FrameClock clock(settings.headless);
     while (!world->quitRequested()) {
         world->frame(clock.next());
-        if (autoplay && autoplay->finished()) break;
+        if (flow ? flow->finished() : autoplay && autoplay->finished()) break;
         if (limit > 0.0 && world->time().unscaledTime >= limit - engine::Time::epsilon) break;
         if (limit <= 0.0 && settings.headless && (!replay || replay->finished())) break;
     }
@@ -189,6 +196,7 @@ int runGame(const Settings& settings) {
     const bool shot = saveFinalScreenshot(renderer, settings);
     const bool dumped = writeDump(*world, settings);
     const bool saved = shot && dumped;
+    if (flow) return saved ? flow->exitCode() : 1;
     if (autoplay) return saved ? autoplay->exitCode() : 1;
     return saved ? 0 : 1;
 }

@@ -37,6 +37,7 @@ void MissionReporter::render() {
 }
 
 void MissionReporter::sceneUnloading() {
+    outcome_ = Outcome::Running;
     controller_.reset();
     living_.clear();
     defeats_ = 0;

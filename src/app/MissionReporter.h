@@ -17,7 +17,8 @@ namespace game {
 
 // Prints the events of the mission being played as they happen (defeats
 // with their coins, the key, victory, failure), each with the mission time
-// left, and tells when and how the mission ended.
+// left, and tells when and how the mission ended. Each mission scene
+// opened is a new mission.
 class MissionReporter final : public engine::WorldSystem {
 public:
     enum class Outcome { Running, Victory, Failure };
