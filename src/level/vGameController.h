@@ -89,6 +89,11 @@ public:
     void OnCharacterDead(engine::GameObject* hero);
     void Spawn(engine::GameObject* spawnAt);
 
+    // The mission waits for the player: on the instruction panel before
+    // Continue, or while a story holds the countdown. Its enemies hold their
+    // ground meanwhile. A mission won or lost waits no more.
+    bool waitsForPlayer() const { return !time_run && !Mission && !failed; }
+
     void Level1() { runObjective(1); }
     void Level2() { runObjective(2); }
     void Level3() { runObjective(3); }
@@ -130,10 +135,16 @@ private:
     void showLevel(int mission, bool shown);
     void bindHero();
     int currentMission() const;
+    void showEndScreen(const ObjectRef& screen);
+    void hidePanelsBehind(const engine::GameObject& screen);
 
     // Looked up at start: the frame step reads them every frame.
     engine::Ref<kits::ThirdPersonController> heroCharacter_;
     engine::Ref<engine::AudioSource> music_;
+    // The victory or failure screen last shown, and the story panels of the
+    // scene (found at start, shown or not), which it keeps hidden.
+    ObjectRef endScreen_;
+    std::vector<ObjectRef> storyPanels_;
 };
 
 }  // namespace level

@@ -2,8 +2,19 @@
 
 #include "engine/core/World.h"
 #include "level/SavedProgress.h"
+#include "level/vGameController.h"
 
 namespace mission {
+
+void EnemyCharacter::start() {
+    AICharacter::start();
+    controller_ = world().findObjectOfType<level::vGameController>();
+}
+
+void EnemyCharacter::fixedUpdate() {
+    setHeld(controller_ && controller_->waitsForPlayer());
+    AICharacter::fixedUpdate();
+}
 
 void EnemyCharacter::healthRoutine(double dt) {
     if (currentHealth > 0.0f || isDead) {
