@@ -20,6 +20,7 @@
 #include "level/level_setting.h"
 #include "menus/LevelManager.h"
 #include "mission/EnemyCharacter.h"
+#include "mission/story_can_enem_contr.h"
 
 namespace level {
 
@@ -75,6 +76,10 @@ void vGameController::start() {
     anim = player22 ? player22->getComponentInChildren<engine::Animator>() : nullptr;
     heroCharacter_ = player22 ? player22->getComponent<kits::ThirdPersonController>() : nullptr;
     bindHero();
+    for (std::size_t i = 0; i < world().rootCount(); ++i) {
+        for (auto* story : world().root(i).getComponentsInChildren<mission::story_can_enem_contr>(true))
+            if (story->story_canvas) storyPanels_.push_back(story->story_canvas);
+    }
 }
 
 void vGameController::bindHero() {
@@ -197,7 +202,7 @@ engine::Routine vGameController::MC() {
 
     setActive(MissionCompleted, false);
     ads::RequestBigBannerAd(world());
-    setActive(canvas_MC, true);
+    showEndScreen(canvas_MC);
 }
 
 engine::Routine vGameController::dead() {
@@ -210,7 +215,7 @@ engine::Routine vGameController::dead() {
 
     setActive(MissionFailed, false);
     ads::RequestBigBannerAd(world());
-    setActive(canvas_failed, true);
+    showEndScreen(canvas_failed);
     setActive(car_canvas, false);
     if (auto* camera = car_camera ? car_camera->getComponent<kits::VehicleCamera>() : nullptr)
         camera->setEnabled(false);
@@ -221,6 +226,22 @@ engine::Routine vGameController::dead() {
 }
 
 void vGameController::OnCharacterDead(engine::GameObject* /*hero*/) { startRoutine(dead()); }
+
+void vGameController::showEndScreen(const ObjectRef& screen) {
+    setActive(screen, true);
+    endScreen_ = screen;
+    if (screen) hidePanelsBehind(*screen);
+}
+
+// Whatever else was up, or comes up later, would show through the end screen.
+void vGameController::hidePanelsBehind(const engine::GameObject& screen) {
+    for (const ObjectRef* panel : {&Instruction_Pannel, &canvas_Pause, &pause_bttn, &canvas_MC, &canvas_failed,
+                                   &MissionCompleted, &MissionFailed}) {
+        if (panel->get() != &screen) setActive(*panel, false);
+    }
+    for (const ObjectRef& panel : storyPanels_)
+        if (panel.get() != &screen) setActive(panel, false);
+}
 
 void vGameController::Spawn(engine::GameObject* spawnAt) {
     if (!playerTemplate || !spawnAt) return;
@@ -234,6 +255,7 @@ void vGameController::Spawn(engine::GameObject* spawnAt) {
 }
 
 void vGameController::lateUpdate() {
+    if (endScreen_ && endScreen_->activeSelf()) hidePanelsBehind(*endScreen_);
     if (!failed) {
         if (heroCharacter_ && Health_Bar) Health_Bar->setFillAmount(healthBarFill(heroCharacter_->currentHealth));
     }
