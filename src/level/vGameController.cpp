@@ -235,6 +235,8 @@ void vGameController::showEndScreen(const ObjectRef& screen) {
 
 // Whatever else was up, or comes up later, would show through the end screen.
 void vGameController::hidePanelsBehind(const engine::GameObject& screen) {
+    // Without its menu the game must not stay paused.
+    if (canvas_Pause && canvas_Pause->activeSelf()) world().setTimeScale(1.0);
     for (const ObjectRef* panel : {&Instruction_Pannel, &canvas_Pause, &pause_bttn, &canvas_MC, &canvas_failed,
                                    &MissionCompleted, &MissionFailed}) {
         if (panel->get() != &screen) setActive(*panel, false);

@@ -103,6 +103,7 @@ TEST(EndScreens, NoOtherPanelShowsThroughThem) {
         m.at("Canvas/Story").setActive(true);
         m.at(c.other).setActive(true);
         m.tw.frame();
+        EXPECT_EQ(m.tw->timeScale(), 1.0) << "not left paused without the pause menu";
         EXPECT_TRUE(m.shown(c.screen));
         EXPECT_FALSE(m.shown(c.other));
         for (const char* panel : panels) EXPECT_FALSE(m.shown(panel)) << panel;
