@@ -282,6 +282,11 @@ def display_model(parent, folder, g, name, position, rotation, scale, active):
     return node
 
 
+def polished_floor(stage):
+    """The stage's glossy inlay: the heroes on show stand mirrored in it."""
+    mm.mirror_surface(stage, "Polish", (0, 0.01, 6), (64, 26), "polished_floor")
+
+
 def build_shop(out):
     shop = Node("Shop")
     s = "inapppurchase"
@@ -293,6 +298,7 @@ def build_shop(out):
     stage = Node("Stage")
     mm.mesh(stage, "Floor", "cylinder", (0, -0.25, 6), (90, 0.5, 40), (0.2, 0.22, 0.28))
     mm.mesh(stage, "Ring", "cylinder", (0, 0.05, 0), (22, 0.2, 22), material="glow_gold", shadows=False)
+    polished_floor(stage)
     heroes = Node("Heroes")
     cars = Node("Cars")
     storms = Node("Tornadoes")

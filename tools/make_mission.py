@@ -228,6 +228,37 @@ def write_materials(out):
     out.put("materials/city_sky.json", {"shader": "skybox", "colors": SKY})
     for name, (color, emission) in GLOWS.items():
         out.put("materials/%s.json" % name, {"shader": "lit", "color": rgba(color), "emission": rgba(emission)})
+    write_mirror_materials(out)
+
+
+# ---------------------------------------------------------------------------
+# Mirrors: reflective surfaces drawn with a MagicMirror (layer 4 is never reflected)
+
+WATER_LAYER = 4
+MIRROR_MATERIALS = {
+    "pool_water": ([0.16, 0.3, 0.42], 0.7),
+    "polished_floor": ([0.22, 0.24, 0.3], 0.38),
+}
+
+
+def write_mirror_materials(out):
+    for name, (color, reflectivity) in MIRROR_MATERIALS.items():
+        out.put("materials/%s.json" % name,
+                {"shader": "reflective", "color": rgba(color), "floats": {"_Reflectivity": reflectivity}})
+
+
+def mirror_surface(parent, name, pos, size, material, texture_size=256):
+    """A flat reflecting plane (its top at pos) on the water layer."""
+    node = mesh(parent, name, "plane", pos, (size[0], 1, size[1]), material=material, shadows=False, layer=WATER_LAYER)
+    node.comp("MagicMirror", m_TextureSize=texture_size)
+    return node
+
+
+def reflecting_pool(square):
+    """The plaza's long pool on the avenue south of the fountain, where mission 1 begins."""
+    pool = square.child("ReflectingPool")
+    mesh(pool, "Rim", "box", (0, 0.1, -52), (22, 0.2, 36), (0.72, 0.71, 0.67), shadows=False)
+    mirror_surface(pool, "Water", (0, 0.22, -52), (20, 34), "pool_water")
 
 
 # ---------------------------------------------------------------------------
@@ -1061,6 +1092,7 @@ def build_city():
     mesh(square, "Water", "cylinder", (0, 0.9, 0), (16, 0.2, 16), (0.25, 0.5, 0.75), shadows=False)
     mesh(square, "Column", "cylinder", (0, 4, 0), (2, 7, 2), (0.75, 0.74, 0.7))
     mesh(square, "Orb", "sphere", (0, 8.5, 0), (3, 3, 3), material="glow_gold", shadows=False)
+    reflecting_pool(square)
     return root, city
 
 

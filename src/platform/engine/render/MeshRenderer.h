@@ -31,6 +31,8 @@ public:
 
     // Takes the place of `material` until cleared with nullptr.
     void setSharedMaterial(std::shared_ptr<Material> m) { codeMaterial_ = std::move(m); }
+    // False when it draws only the library's default (no name, none from code).
+    bool hasSharedMaterial() const { return codeMaterial_ != nullptr || !material.empty(); }
     // The material it draws with (the library's default when none is named).
     const std::shared_ptr<Material>& resolveMaterial(MaterialLibrary& library);
 

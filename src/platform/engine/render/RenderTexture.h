@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,6 +17,9 @@ class RenderTexture {
 public:
     // With `powerOfTwo`, each side is rounded up to a power of two.
     RenderTexture(int width, int height, bool powerOfTwo = false);
+
+    // For logs and debugging only.
+    std::string name;
 
     int width() const { return size_.x; }
     int height() const { return size_.y; }

@@ -204,7 +204,7 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, const Scen
 
     if (camera.clearFlags == CameraClear::Skybox) {
         Skybox* own = camera.getComponent<Skybox>();
-        std::shared_ptr<Material> sky = own ? own->resolveMaterial(in.materials) : nullptr;
+        std::shared_ptr<Material> sky = own && own->enabled() ? own->resolveMaterial(in.materials) : nullptr;
         if (!sky) sky = in.settings.skybox;
         if (sky && &sky->shader() == findShader("skybox")) drawSkybox(*sky, viewProjection, cameraPosition, in);
     }

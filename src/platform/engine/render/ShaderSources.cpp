@@ -28,6 +28,7 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadowPosition;
 out float vReceiveShadows;
+out vec4 vClipPosition;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -38,6 +39,7 @@ void main() {
     vShadowPosition = uShadowMatrix * world;
     vReceiveShadows = aNormal0.w;
     gl_Position = uViewProjection * world;
+    vClipPosition = gl_Position;
 }
 )";
 
@@ -51,6 +53,7 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadowPosition;
 in float vReceiveShadows;
+in vec4 vClipPosition;
 uniform vec3 uCameraPosition;
 uniform vec3 uAmbient;
 uniform int uLightCount;
@@ -107,7 +110,10 @@ void main() {
     }
     vec3 color = albedo.rgb * light + _EmissionColor.rgb;
     if (_Reflectivity > 0.0) {
-        vec3 reflection = texture(_ReflectionTex, gl_FragCoord.xy / uViewportSize).rgb;
+        // Projective: where this point lands on the drawing camera's picture,
+        // which is where the mirrored camera drew what it reflects.
+        vec2 screen = vClipPosition.xy / vClipPosition.w * 0.5 + 0.5;
+        vec3 reflection = texture(_ReflectionTex, screen).rgb;
         color = mix(color, reflection, _Reflectivity);
     }
     fragColor = vec4(applyFog(color), albedo.a);

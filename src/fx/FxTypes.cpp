@@ -1,0 +1,16 @@
+#include "fx/FxTypes.h"
+
+#include "engine/core/Reflection.h"
+#include "fx/MagicMirror.h"
+
+namespace fx {
+
+void registerFxTypes(engine::TypeRegistry& types) {
+    types.add<MagicMirror>("MagicMirror")
+        .field("m_DisablePixelLights", &MagicMirror::m_DisablePixelLights)
+        .field("m_TextureSize", &MagicMirror::m_TextureSize)
+        .field("m_ClipPlaneOffset", &MagicMirror::m_ClipPlaneOffset)
+        .field("m_ReflectLayers", &MagicMirror::m_ReflectLayers);
+}
+
+}  // namespace fx
