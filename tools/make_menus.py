@@ -370,13 +370,34 @@ def build_shop(out):
 # Level selection
 
 
+def mission_list(canvas):
+    """The missions as a vertical scroll list showing three rows; the selected one is kept in view."""
+    view = rect(canvas, "Missions", (0.5, 0.5), (0, -20), (1500, 560))
+    rows = (mm.MISSION_COUNT + 4) // 5
+    content = rect(view, "Content", (0, 1), (0, 0), (0, rows * 180), pivot=(0.5, 1), anchor_max=(1, 1))
+    view.comp("ScrollRect", content=Ref(content))
+    view.comp("AutoScrollVertical")
+    return content
+
+
+def list_navigation(canvas, first):
+    """Arrows, the d-pad and the stick move a gold frame between the buttons; Return or A presses."""
+    frame = rect(canvas, "Selection", (0, 0), (0, 0), (100, 100), pivot=(0, 0), active=False)
+    bars = (("Top", (0, 1), (1, 1), (0.5, 1), (0, 6)), ("Bottom", (0, 0), (1, 0), (0.5, 0), (0, 6)),
+            ("Left", (0, 0), (0, 1), (0, 0.5), (6, 0)), ("Right", (1, 0), (1, 1), (1, 0.5), (6, 0)))
+    for name, low, high, pivot, size in bars:
+        bar = rect(frame, name, low, (0, 0), size, pivot=pivot, anchor_max=high)
+        bar.comp("Image", color=rgba(ACCENT), raycastTarget=False)
+    canvas.comp("MenuNavigation", firstSelected=Ref(first), highlight=Ref(frame))
+
+
 def build_level_selection(out):
     screen_node = Node("LevelSelection")
     lm = "LevelManager"
     fn = "LevelManagerFunctions"
     canvas = screen()
     title(canvas, "SELECT A MISSION", y=-80, size=80)
-    grid = rect(canvas, "Missions", (0.5, 0.5), (0, -20), (1500, 720))
+    grid = mission_list(canvas)
     icons = []
     for i in range(mm.MISSION_COUNT):
         n = i + 1
@@ -405,6 +426,7 @@ def build_level_selection(out):
            (0, -430), (640, 95), font=40)
     button(box, "Close", "CLOSE", PLAIN, [dict(binding(screen_node, "PanelSwitch", "close"), arg=Ref(settings))],
            (0.5, 0), (0, 80), (400, 90), font=40)
+    list_navigation(canvas, icons[0])
     screen_node.comp(lm, SceneToNavigate="Loading", MadIcons=[Ref(i) for i in icons])
     screen_node.comp(fn)
     screen_node.comp("PanelSwitch")

@@ -1758,7 +1758,14 @@ def build_scene(out):
     roots.append(ctrl)
 
     roots += [hud, car_canvas, menus]
+    main_camera_fixes([rig, car_cam])
     out.put("scenes/Mission.json", scene_json(roots))
+
+
+def main_camera_fixes(cameras):
+    """Each main camera draws through a texture first (phones that distort a direct draw)."""
+    for cam in cameras:
+        cam.comp("FixSlowDistortionOnMobile")
 
 
 def build_prefabs(out):

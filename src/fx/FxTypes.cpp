@@ -1,6 +1,8 @@
 #include "fx/FxTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "fx/AutoScrollVertical.h"
+#include "fx/FixSlowDistortionOnMobile.h"
 #include "fx/MagicMirror.h"
 
 namespace fx {
@@ -11,6 +13,9 @@ void registerFxTypes(engine::TypeRegistry& types) {
         .field("m_TextureSize", &MagicMirror::m_TextureSize)
         .field("m_ClipPlaneOffset", &MagicMirror::m_ClipPlaneOffset)
         .field("m_ReflectLayers", &MagicMirror::m_ReflectLayers);
+    // Both find what they need on their own object.
+    types.add<AutoScrollVertical>("AutoScrollVertical");
+    types.add<FixSlowDistortionOnMobile>("FixSlowDistortionOnMobile");
 }
 
 }  // namespace fx

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MenuNavigation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenButton.h"
 #include "engine/ui/ScrollRect.h"
@@ -22,6 +23,7 @@ void registerEngineTypes(TypeRegistry& types) {
     registerRectTransform(types);
     registerScreenButton(types);
     registerScrollRect(types);
+    registerMenuNavigation(types);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "fx/FixSlowDistortionOnMobile.h"
 #include "fx/MagicMirror.h"
 
 namespace render_test {
@@ -46,6 +47,18 @@ TEST_F(MirrorRender, AnObjectAboveThePoolShowsInItAndOneOnTheWaterLayerDoesNot) 
     pool.getComponent<fx::MagicMirror>()->setEnabled(false);
     const Picture plain = frame();
     EXPECT_FALSE(isRed(plain.atFromBottom(redImage.x, redImage.y)));
+}
+
+TEST_F(MirrorRender, TheMobileDistortionFixPassesThePictureThroughUnchanged) {
+    start();
+    engine::GameObject& eye = camera({0, 1, -5});
+    box({0, 1, 0}, kRed);
+    box({1.2f, 0.5f, 1}, kGreen);
+    const Picture direct = frame();
+    eye.addComponent<fx::FixSlowDistortionOnMobile>();
+    const Picture through = frame();
+    EXPECT_TRUE(through.rgba == direct.rgba);
+    EXPECT_TRUE(isRed(through.at(kSize.x / 2, kSize.y / 2)));
 }
 
 }  // namespace

@@ -232,14 +232,16 @@ TEST(RenderSystemWithoutGraphics, DrawsNothingAndSaysSoOnce) {
     EXPECT_EQ(world.log().captured().size(), 2u);
 }
 
-TEST(WindowToCanvas, MapsWindowPointsOntoTheReferenceCanvas) {
+// 16:9 windows map onto the 1920 x 1080 reference; a square one onto a
+// 1440 x 1440 canvas (the geometric mean of 400/1920 and 400/1080 is 1/3.6).
+TEST(WindowToCanvas, MapsWindowPointsOntoTheScaledCanvas) {
     struct Case {
         glm::vec2 point;
         glm::vec2 window;
         glm::vec2 canvas;
     };
     for (const Case& c : {Case{{0, 0}, {1280, 720}, {0, 1080}}, Case{{1280, 720}, {1280, 720}, {1920, 0}},
-                          Case{{640, 360}, {1280, 720}, {960, 540}}, Case{{100, 0}, {400, 400}, {480, 1080}}}) {
+                          Case{{640, 360}, {1280, 720}, {960, 540}}, Case{{100, 0}, {400, 400}, {360, 1440}}}) {
         const glm::vec2 got = engine::windowToCanvas(c.point, c.window);
         EXPECT_NEAR(got.x, c.canvas.x, 1e-3f);
         EXPECT_NEAR(got.y, c.canvas.y, 1e-3f);

@@ -114,6 +114,8 @@ TEST(SdlInput, TheMouseGivesButtonsDeltaAndAPointerThroughTheLetterbox) {
     Hud hud;
     engine::SdlInput sdl(hud.tw.world(), letterbox);
     sdl.handle(window(SDL_WINDOWEVENT_SIZE_CHANGED, 960, 640));
+    // A letterboxing renderer keeps the canvas at its reference size.
+    hud.tw.world().setScreenSize(engine::Canvas::kReferenceSize);
     const glm::vec2 play = toWindow(hud.centre("Hud/Play"));
     sdl.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, play));
     sdl.handle(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, play));
@@ -142,17 +144,19 @@ TEST(SdlInput, TheMouseGivesButtonsDeltaAndAPointerThroughTheLetterbox) {
 TEST(SdlInput, FingersArePointersAndSdlsMouseCopiesOfThemAreIgnored) {
     Hud hud;
     engine::SdlInput sdl(hud.tw.world());
+    // A 2:1 window: the canvas widens to keep its scale between the two ratios.
     sdl.handle(window(SDL_WINDOWEVENT_SIZE_CHANGED, 1000, 500));
-    const auto normalized = [](glm::vec2 canvas) {
-        return glm::vec2(canvas.x / 1920.0f, 1.0f - canvas.y / 1080.0f);
-    };
+    const glm::vec2 size = engine::Canvas::sizeFor({1000, 500});
+    ASSERT_GT(size.x, 1920.0f);
+    const auto normalized = [&](glm::vec2 canvas) { return glm::vec2(canvas.x / size.x, 1.0f - canvas.y / size.y); };
+    const auto pixels = [&](glm::vec2 canvas) { return normalized(canvas) * glm::vec2(1000, 500); };
     const glm::vec2 stick = hud.centre("Hud/Stick");
     sdl.handle(finger(SDL_FINGERDOWN, 7, normalized(hud.centre("Hud/Gas"))));
     sdl.handle(finger(SDL_FINGERDOWN, 9, normalized(stick)));
     sdl.handle(finger(SDL_FINGERMOTION, 9, normalized(stick + glm::vec2(0, 150))));
     const glm::vec2 play = hud.centre("Hud/Play");
-    sdl.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, {play.x / 1.92f, 500.0f - play.y / 2.16f}, SDL_TOUCH_MOUSEID));
-    sdl.handle(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, {play.x / 1.92f, 500.0f - play.y / 2.16f}, SDL_TOUCH_MOUSEID));
+    sdl.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, pixels(play), SDL_TOUCH_MOUSEID));
+    sdl.handle(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, pixels(play), SDL_TOUCH_MOUSEID));
     sdl.handle(finger(SDL_FINGERDOWN, 3, normalized(play), SDL_MOUSE_TOUCHID));
     sdl.handle(finger(SDL_FINGERUP, 3, normalized(play), SDL_MOUSE_TOUCHID));
     hud.tw.frame();

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -120,6 +122,11 @@ public:
     ScreenSleep& screenSleep() { return *screenSleep_; }
     void setScreenSleep(std::unique_ptr<ScreenSleep> control) { screenSleep_ = std::move(control); }
 
+    // The size in pixels of the screen the canvases lay out for (set by the
+    // window and the renderer); zero until known.
+    glm::vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(glm::vec2 pixels) { screenSize_ = pixels; }
+
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -188,6 +195,7 @@ private:
     double fixedAccumulator_ = 0.0;
     int nextInstanceId_ = 1;
     bool quitRequested_ = false;
+    glm::vec2 screenSize_{0.0f};
 };
 
 template <class Visit>

@@ -14,6 +14,7 @@ class Image;
 class Light;
 class MeshRenderer;
 class RectTransform;
+class ScrollRect;
 class Skybox;
 class Text;
 class World;
@@ -27,6 +28,8 @@ public:
         Ref<RectTransform> rect;
         Ref<Image> image;
         Ref<Text> text;
+        // Its descendants are clipped to the scroll view's viewport.
+        Ref<ScrollRect> scroll;
         int parent = -1;  // index of the nearest ancestor node; -1: the canvas
     };
     struct CanvasEntry {

@@ -98,6 +98,8 @@ void RenderSystem::render() {
 
     scene_.refresh(world_);
     screen_->setSize(context_->drawableSize());
+    // Canvases lay out for the screen they are drawn on.
+    world_.setScreenSize(glm::vec2(screen_->size()));
     if (!screen_->create(context_->life())) {
         world_.log().error("Render: [screen] cannot make a " + std::to_string(screen_->width()) + "x" +
                            std::to_string(screen_->height()) + " framebuffer");
@@ -247,7 +249,8 @@ std::filesystem::path RenderSystem::nextScreenshotPath() const {
 
 glm::vec2 windowToCanvas(glm::vec2 point, glm::vec2 windowSize) {
     const glm::vec2 size = glm::max(windowSize, glm::vec2(1.0f));
-    return {point.x / size.x * Canvas::kReferenceSize.x, (1.0f - point.y / size.y) * Canvas::kReferenceSize.y};
+    const glm::vec2 canvas = Canvas::sizeFor(size);
+    return {point.x / size.x * canvas.x, (1.0f - point.y / size.y) * canvas.y};
 }
 
 }  // namespace engine

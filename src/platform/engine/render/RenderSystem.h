@@ -112,7 +112,8 @@ private:
 };
 
 // A window point (SDL mouse coordinates: origin top-left, in the window's
-// size) in canvas units (origin bottom-left, Canvas::kReferenceSize).
+// size) in canvas units (origin bottom-left) of a canvas with the default
+// reference resolution and match, scaled for that window.
 glm::vec2 windowToCanvas(glm::vec2 point, glm::vec2 windowSize);
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiAdapters.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 
@@ -49,8 +50,22 @@ void UiRenderer::quad(const Rect& rect, const Texture& texture, const glm::vec4&
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
+Rect UiRenderer::intersection(const Rect& a, const Rect& b) {
+    const glm::vec2 min = glm::max(a.min, b.min);
+    return {min, glm::max(min, glm::min(a.max, b.max))};
+}
+
+bool UiRenderer::scissor(const Rect& clip, glm::vec2 scale, glm::ivec2 framebuffer) {
+    const glm::ivec2 clipMin = glm::clamp(glm::ivec2(glm::ceil(clip.min * scale - 0.001f)), glm::ivec2(0), framebuffer);
+    const glm::ivec2 clipMax = glm::clamp(glm::ivec2(glm::floor(clip.max * scale + 0.001f)), glm::ivec2(0), framebuffer);
+    if (clipMax.x <= clipMin.x || clipMax.y <= clipMin.y) return false;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clipMin.x, clipMin.y, clipMax.x - clipMin.x, clipMax.y - clipMin.y);
+    return true;
+}
+
 void UiRenderer::label(const void* key, std::string_view text, float fontSize, const glm::vec4& color,
-                       const Rect& rect, glm::vec2 scale, glm::ivec2 framebuffer) {
+                       const Rect& rect, const Rect& clip, glm::vec2 scale, glm::ivec2 framebuffer) {
     const int pixelSize = static_cast<int>(std::lround(fontSize * scale.y));
     const int wrap = static_cast<int>(std::floor(rect.size().x * scale.x));
     if (pixelSize <= 0 || wrap <= 0) return;
@@ -61,11 +76,7 @@ void UiRenderer::label(const void* key, std::string_view text, float fontSize, c
     const glm::vec2 centrePx = rect.center() * scale;
     const glm::vec2 minPx = glm::round(centrePx - sizePx * 0.5f);
     const Rect placed{minPx / scale, (minPx + sizePx) / scale};
-    const glm::ivec2 clipMin = glm::clamp(glm::ivec2(glm::ceil(rect.min * scale)), glm::ivec2(0), framebuffer);
-    const glm::ivec2 clipMax = glm::clamp(glm::ivec2(glm::floor(rect.max * scale)), glm::ivec2(0), framebuffer);
-    if (clipMax.x <= clipMin.x || clipMax.y <= clipMin.y) return;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(clipMin.x, clipMin.y, clipMax.x - clipMin.x, clipMax.y - clipMin.y);
+    if (!scissor(clip, scale, framebuffer)) return;
     quad(placed, *t, color, 0, 1.0f);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -85,24 +96,35 @@ void UiRenderer::draw(RenderScene& scene, RenderTexture& screen, TextureCache& t
     });
 
     const glm::ivec2 framebuffer = screen.size();
-    const glm::vec2 scale = glm::vec2(framebuffer) / Canvas::kReferenceSize;
     begin(screen, Canvas::kReferenceSize);
     for (int index : canvasOrder_) {
         const RenderScene::CanvasEntry& entry = canvases[static_cast<std::size_t>(index)];
         const Rect canvasRect = entry.canvas->rect();
+        const glm::vec2 scale = glm::vec2(framebuffer) / canvasRect.size();
+        glUniform2f(program_.location(Uniform::CanvasSize), canvasRect.size().x, canvasRect.size().y);
         rects_.resize(entry.nodes.size());
+        clips_.resize(entry.nodes.size());
         for (std::size_t n = 0; n < entry.nodes.size(); ++n) {
             const RenderScene::UiNode& node = entry.nodes[n];
-            const Rect& parent = node.parent < 0 ? canvasRect : rects_[static_cast<std::size_t>(node.parent)];
+            const bool top = node.parent < 0;
+            const Rect& parent = top ? canvasRect : rects_[static_cast<std::size_t>(node.parent)];
+            const Rect clip = top ? canvasRect : clips_[static_cast<std::size_t>(node.parent)];
             rects_[n] = node.rect ? node.rect->rectIn(parent) : parent;
             const Rect& rect = rects_[n];
+            // What lies below a scroll view shows only inside its viewport.
+            clips_[n] = clip;
+            if (const ScrollRect* scroll = node.scroll.get(); scroll && scroll->isActiveAndEnabled())
+                clips_[n] = intersection(clip, scroll->viewRect());
             if (const Image* image = node.image.get(); image && image->isActiveAndEnabled()) {
+                if (!top && !scissor(clip, scale, framebuffer)) continue;
                 const Texture& t = image->sprite.empty() ? textures.white() : textures.sprite(image->sprite);
                 const ImageLook look = lookOf(*image);
                 quad(rect, t, image->color, static_cast<int>(look.fill), std::clamp(look.amount, 0.0f, 1.0f));
+                glDisable(GL_SCISSOR_TEST);
             }
             if (const Text* text = node.text.get(); text && text->isActiveAndEnabled() && !text->text.empty())
-                label(text, text->text, text->fontSize, text->color, rect, scale, framebuffer);
+                label(text, text->text, text->fontSize, text->color, rect, intersection(rect, clip), scale,
+                      framebuffer);
         }
     }
     glDisable(GL_BLEND);

@@ -22,8 +22,8 @@ class TextureCache;
 
 // Draws the screen-space canvases over the cameras' image: by sortingOrder,
 // then hierarchy order; in each, parents before children, an object's Image
-// before its Text. Canvas units (Canvas::kReferenceSize) stretch to the
-// framebuffer.
+// before its Text. Each canvas's units scale uniformly to the framebuffer
+// (see Canvas); a scroll view's descendants are clipped to its viewport.
 class UiRenderer {
 public:
     static std::unique_ptr<UiRenderer> create(bool gles, const gl::ContextLife& life, Log& log,
@@ -39,13 +39,18 @@ private:
     UiRenderer(ShaderProgram program, const gl::ContextLife& life, Log& log, std::filesystem::path fontFile);
     void begin(RenderTexture& screen, glm::vec2 canvasSize);
     void quad(const Rect& rect, const Texture& texture, const glm::vec4& color, int fillMode, float fillAmount);
+    // `clip` bounds what shows (the label's rectangle, inside any scroll view).
     void label(const void* key, std::string_view text, float fontSize, const glm::vec4& color, const Rect& rect,
-               glm::vec2 scale, glm::ivec2 framebuffer);
+               const Rect& clip, glm::vec2 scale, glm::ivec2 framebuffer);
+    static Rect intersection(const Rect& a, const Rect& b);
+    // Scissors to `clip` (canvas units); false when nothing of it is on screen.
+    static bool scissor(const Rect& clip, glm::vec2 scale, glm::ivec2 framebuffer);
 
     ShaderProgram program_;
     gl::VertexArray emptyVertexArray_;
     TextCache text_;
     std::vector<Rect> rects_;
+    std::vector<Rect> clips_;
     std::vector<int> canvasOrder_;
 };
 

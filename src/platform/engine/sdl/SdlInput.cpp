@@ -72,7 +72,8 @@ float sdlControllerAxisValue(Uint8 axis, Sint16 raw) {
 }
 
 SdlInput::SdlInput(World& world, CanvasMapper toCanvas)
-    : input_(ensureInput(world)),
+    : world_(world),
+      input_(ensureInput(world)),
       events_(ensureEventSystem(world)),
       log_(world.log()),
       mapper_(std::move(toCanvas)),
@@ -107,7 +108,8 @@ glm::vec2 SdlInput::windowSize(Uint32 windowId) const {
 glm::vec2 SdlInput::toCanvas(glm::vec2 windowPx, Uint32 windowId) const {
     const glm::vec2 size = windowSize(windowId);
     if (mapper_) return mapper_(windowPx, size);
-    return {windowPx.x / size.x * Canvas::kReferenceSize.x, (1.0f - windowPx.y / size.y) * Canvas::kReferenceSize.y};
+    const glm::vec2 canvas = Canvas::sizeFor(size);
+    return {windowPx.x / size.x * canvas.x, (1.0f - windowPx.y / size.y) * canvas.y};
 }
 
 void SdlInput::handle(const SDL_Event& e) {
@@ -191,7 +193,11 @@ void SdlInput::handleTouch(const SDL_TouchFingerEvent& e) {
 
 void SdlInput::handleWindow(const SDL_WindowEvent& e) {
     if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.event == SDL_WINDOWEVENT_RESIZED) {
-        if (e.data1 > 0 && e.data2 > 0) windowSize_ = {static_cast<float>(e.data1), static_cast<float>(e.data2)};
+        if (e.data1 > 0 && e.data2 > 0) {
+            windowSize_ = {static_cast<float>(e.data1), static_cast<float>(e.data2)};
+            // The canvases take the new shape before anything is hit-tested on them.
+            world_.setScreenSize(windowSize_);
+        }
     } else if (e.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         // The releases happen elsewhere; nothing may stay held meanwhile.
         input_.releaseAll(InputDevice::Keyboard);

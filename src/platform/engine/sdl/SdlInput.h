@@ -71,6 +71,7 @@ private:
     void openController(int deviceIndex);
     void releaseGamepad();
 
+    World& world_;
     InputSystem& input_;
     EventSystem& events_;
     Log& log_;

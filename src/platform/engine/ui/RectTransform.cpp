@@ -1,7 +1,11 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -31,6 +35,21 @@ Rect RectTransform::rect() const {
     return rectIn(parentRect);
 }
 
+glm::vec2 Canvas::screenSize() const {
+    const glm::vec2 screen = world().screenSize();
+    return screen.x > 0.0f && screen.y > 0.0f ? screen : referenceResolution;
+}
+
+float Canvas::scaleFactor(glm::vec2 screen, glm::vec2 reference, float match) {
+    const glm::vec2 ratio = glm::max(screen, glm::vec2(1.0f)) / glm::max(reference, glm::vec2(1.0f));
+    const float t = std::clamp(match, 0.0f, 1.0f);
+    return std::exp2(std::lerp(std::log2(ratio.x), std::log2(ratio.y), t));
+}
+
+glm::vec2 Canvas::sizeFor(glm::vec2 screen, glm::vec2 reference, float match) {
+    return glm::max(screen, glm::vec2(1.0f)) / scaleFactor(screen, reference, match);
+}
+
 void registerRectTransform(TypeRegistry& types) {
     types.add<RectTransform>("RectTransform")
         .field("anchorMin", &RectTransform::anchorMin)
@@ -38,7 +57,10 @@ void registerRectTransform(TypeRegistry& types) {
         .field("pivot", &RectTransform::pivot)
         .field("anchoredPosition", &RectTransform::anchoredPosition)
         .field("sizeDelta", &RectTransform::sizeDelta);
-    types.add<Canvas>("Canvas").field("sortingOrder", &Canvas::sortingOrder);
+    types.add<Canvas>("Canvas")
+        .field("sortingOrder", &Canvas::sortingOrder)
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
 
 }  // namespace engine

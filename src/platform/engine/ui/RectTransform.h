@@ -34,14 +34,29 @@ public:
     Rect rectIn(const Rect& parent) const;
 };
 
-// The root of a screen-space UI: its rectangle is the game's fixed logical
-// resolution, scaled to the window. Higher sortingOrder draws on top.
+// The root of a screen-space UI. Its units scale with the screen: one
+// uniform factor, between the width's and the height's ratio to the
+// reference resolution (0 = match the width, 1 = the height, on a log
+// scale), so layouts keep their shape at any size and aspect. At the
+// reference aspect the canvas is exactly the reference size. Higher
+// sortingOrder draws on top.
 class Canvas : public Component {
 public:
     static constexpr glm::vec2 kReferenceSize{1920.0f, 1080.0f};
+    static constexpr float kDefaultMatch = 0.5f;
     int sortingOrder = 0;
+    glm::vec2 referenceResolution = kReferenceSize;
+    float matchWidthOrHeight = kDefaultMatch;
 
-    Rect rect() const { return {glm::vec2(0.0f), kReferenceSize}; }
+    // Screen pixels per canvas unit for a screen of that size.
+    static float scaleFactor(glm::vec2 screen, glm::vec2 reference = kReferenceSize, float match = kDefaultMatch);
+    // The canvas size for a screen (the reference size before any is set).
+    static glm::vec2 sizeFor(glm::vec2 screen, glm::vec2 reference = kReferenceSize, float match = kDefaultMatch);
+
+    // The world's screen size; the reference resolution while none is known.
+    glm::vec2 screenSize() const;
+    glm::vec2 size() const { return sizeFor(screenSize(), referenceResolution, matchWidthOrHeight); }
+    Rect rect() const { return {glm::vec2(0.0f), size()}; }
 };
 
 void registerRectTransform(TypeRegistry& types);

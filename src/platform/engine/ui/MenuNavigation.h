@@ -1,0 +1,44 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Button;
+class RectTransform;
+class TypeRegistry;
+
+// Keyboard and gamepad for a menu: arrows, the d-pad or the left stick move
+// the event system's selection to the nearest button below this object in
+// that direction; Return or the pad's A clicks it. The first move selects
+// `firstSelected` (else the first button). `highlight`, when set, is framed
+// around the selected button.
+class MenuNavigation : public Component {
+public:
+    // The left stick repeats a held direction this often (unscaled seconds).
+    static constexpr double kRepeatSeconds = 0.25;
+
+    Ref<GameObject> firstSelected;
+    Ref<RectTransform> highlight;
+
+    // Moves the selection one step; returns the newly selected object.
+    GameObject* move(const glm::vec2& direction);
+    // The button that would be chosen from `from` in `direction`, or nullptr.
+    Button* neighbour(const GameObject& from, const glm::vec2& direction) const;
+
+protected:
+    void update() override;
+
+private:
+    glm::vec2 pressedDirection();
+    bool owns(const GameObject* object) const;
+    void frameSelection();
+
+    double nextStickMove_ = 0.0;
+};
+
+void registerMenuNavigation(TypeRegistry& types);
+
+}  // namespace engine
