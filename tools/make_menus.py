@@ -43,7 +43,7 @@ PRICES = [0, 1500, 4000, 7000]
 DISPLAY_ANIMATIONS = ["Victory11", "Attack25", "Giant2HandSlamSwing", "SpecialAttackPower"]
 
 BACKGROUND = (0.06, 0.08, 0.14, 1)
-PANEL = (0.1, 0.13, 0.22, 0.96)
+PANEL = (0.1, 0.13, 0.22, 1)
 ACCENT = (1, 0.85, 0.35)
 GO = (0.25, 0.7, 0.3, 1)
 PLAIN = (0.28, 0.32, 0.42, 1)
@@ -152,7 +152,7 @@ def build_main_menu(out):
     # The menu's promotion panel: the promotion layer fills Content.
     promo = rect(canvas, "CP_Pannel", (1, 0.5), (-60, -40), (440, 640), pivot=(1, 0.5))
     promo.comp("Image", color=rgba(PANEL))
-    label(promo, "Caption", "MORE GAMES", 40, ACCENT, anchor=(0.5, 1), pos=(0, -50), box=(400, 60))
+    label(promo, "Caption", "MORE GAMES", 40, ACCENT, anchor=(0.5, 1), pos=(-30, -50), box=(340, 60))
     rect(promo, "Content", (0.5, 0.5), (0, -30), (400, 500))
     button(promo, "Close", "X", WARN, [binding(menu, h, "hide_CP_Pannel")], (1, 1), (-45, -45), (70, 70), font=40)
 
@@ -247,9 +247,10 @@ def build_loading(out, name):
         brief = rect(canvas, "Briefing", (0.5, 0.5), (0, 60), (1400, 360))
         brief.comp("Image", color=rgba(PANEL))
         label(brief, "Caption", "BRIEFING", 44, ACCENT, anchor=(0.5, 1), pos=(0, -50), box=(1300, 70))
+        # The briefing types into the first label on its own object.
         typed = label(brief, "Text", "", 40, (0.95, 0.95, 1), pos=(0, -40), box=(1300, 240),
                       horizontalAlignment="left", verticalAlignment="top")
-        brief.comp("MissonStatements", missionStatements=briefings(), letterPause=0.05, textcomp=Ref(typed),
+        typed.comp("MissonStatements", missionStatements=briefings(), letterPause=0.05, textcomp=Ref(typed),
                    tik=Ref(tick))
         roots.insert(0, sounds)
     else:
@@ -381,7 +382,7 @@ def build_level_selection(out):
         icon.comp("Animation", clip="menu_icon_attention", enabled=False)
         label(icon, "Number", str(n), 64, box=(240, 150))
         cover = stretch(icon, "Lock")
-        cover.comp("Image", color=[0.08, 0.09, 0.12, 0.9])
+        cover.comp("Image", color=[0.08, 0.09, 0.12, 0.95])
         label(cover, "Text", "LOCKED", 30, (0.7, 0.72, 0.8), box=(240, 60))
         icons.append(icon)
     button(canvas, "Back", "BACK", PLAIN, [binding(screen_node, lm, "Back")], (0, 1), (150, -80), (220, 90), font=40)

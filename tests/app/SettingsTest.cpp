@@ -18,6 +18,11 @@ TEST(Settings, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
     EXPECT_EQ(parsed.settings.prefs, std::filesystem::path("/tmp/p.db"));
     EXPECT_FALSE(parsed.settings.content.has_value());
 
+    auto flow = game::parseSettings({"--autoplay", "--missions", "3"});
+    ASSERT_EQ(flow.error, "");
+    EXPECT_EQ(flow.settings.missions, 3);
+    EXPECT_FALSE(flow.settings.mission.has_value());
+
     auto defaults = game::parseSettings({});
     EXPECT_EQ(defaults.error, "");
     EXPECT_FALSE(defaults.settings.headless);
@@ -35,6 +40,9 @@ TEST(Settings, RejectsWhatItCannotUseWithAMessage) {
         {{"--seconds", "-1"}, "--seconds needs a number of seconds, not '-1'"},
         {{"--seed", "1.5"}, "--seed needs a whole number, not '1.5'"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--autoplay", "--missions", "0"}, "--missions needs a number of missions from 1, not '0'"},
+        {{"--missions", "2"}, "--missions goes with --autoplay, without --mission"},
+        {{"--autoplay", "--mission", "1", "--missions", "2"}, "--missions goes with --autoplay, without --mission"},
     };
     for (const Case& c : cases) EXPECT_EQ(game::parseSettings(c.args).error, c.message);
 }
