@@ -388,10 +388,11 @@ def build_level_selection(out):
     button(canvas, "Back", "BACK", PLAIN, [binding(screen_node, lm, "Back")], (0, 1), (150, -80), (220, 90), font=40)
     button(canvas, "WatchVideo", "WATCH VIDEO  +COINS", GO, [binding(screen_node, lm, "WatchVideo")], (0.5, 0),
            (-260, 80), (480, 100), font=38)
+    # The panel comes after its button, so that it covers the screen's buttons.
+    open_panel = []
+    button(canvas, "SettingsButton", "SETTINGS", PLAIN, open_panel, (0.5, 0), (260, 80), (480, 100), font=38)
     settings, box = dialog(canvas, "Settings", "PROGRESS", size=(900, 660))
-    button(canvas, "SettingsButton", "SETTINGS", PLAIN, [dict(binding(screen_node, "PanelSwitch", "open"),
-                                                               arg=Ref(settings))], (0.5, 0), (260, 80), (480, 100),
-           font=38)
+    open_panel.append(dict(binding(screen_node, "PanelSwitch", "open"), arg=Ref(settings)))
     button(box, "Reset", "RESET MISSIONS", WARN, [binding(screen_node, lm, "Reset")], (0.5, 1), (0, -200),
            (640, 95), font=40)
     button(box, "EraseAll", "ERASE ALL PROGRESS", WARN, [binding(screen_node, fn, "ResetLevel")], (0.5, 1),
