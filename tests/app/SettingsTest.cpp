@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 #include "app/GameRunner.h"
 #include "app/Settings.h"
@@ -48,7 +49,7 @@ TEST(Settings, RejectsWhatItCannotUseWithAMessage) {
 }
 
 TEST(GameRunner, RunsTheStartupSceneHeadlessForTheGivenSeconds) {
-    const auto prefs = std::filesystem::temp_directory_path() / "game-runner-test" / "prefs.db";
+    const auto prefs = std::filesystem::temp_directory_path() / ("game-runner-test-" + std::to_string(::getpid())) / "prefs.db";
     std::filesystem::remove_all(prefs.parent_path());
     game::Settings settings;
     settings.headless = true;
