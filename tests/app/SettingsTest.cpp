@@ -17,6 +17,11 @@ TEST(Settings, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
     EXPECT_EQ(parsed.settings.seed, 7u);
     EXPECT_EQ(parsed.settings.prefs, std::filesystem::path("/tmp/p.db"));
     EXPECT_FALSE(parsed.settings.content.has_value());
+    EXPECT_TRUE(parsed.settings.ads.field) << "without --ads: what a player meets in the field";
+    auto ads = game::parseSettings({"--ads", "second.rewardedVideo=fill:finish"});
+    ASSERT_EQ(ads.error, "");
+    EXPECT_EQ(ads.settings.ads.of(sdk::AdKind::SecondRewardedVideo).fill, sdk::Fill::Fill);
+    EXPECT_EQ(ads.settings.ads.of(sdk::AdKind::RewardedVideo).fill, sdk::Fill::Empty);
 
     auto defaults = game::parseSettings({});
     EXPECT_EQ(defaults.error, "");
@@ -35,6 +40,9 @@ TEST(Settings, RejectsWhatItCannotUseWithAMessage) {
         {{"--seconds", "-1"}, "--seconds needs a number of seconds, not '-1'"},
         {{"--seed", "1.5"}, "--seed needs a whole number, not '1.5'"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--ads", "first.popup=fill"}, "--ads: unknown ad kind 'first.popup' (kinds: first.banner, first.bigbanner, "
+                                        "first.interstitial, first.rewardedinterstitial, first.rewardedvideo, "
+                                        "second.video, second.rewardedVideo)"},
     };
     for (const Case& c : cases) EXPECT_EQ(game::parseSettings(c.args).error, c.message);
 }

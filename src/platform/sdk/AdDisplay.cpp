@@ -163,9 +163,9 @@ void AdDisplay::buildFullScreen() {
     // The backdrop catches every press: nothing under the ad can be touched.
     paint(panel, kBackdrop);
     w_.panel = engine::Ref<GameObject>(panel);
-    w_.header = engine::Ref<engine::Text>(labelIn(world_, panel, "Header", at({0, 1}, {48, -36}, {1300, 60}), "", 34,
+    w_.header = engine::Ref<engine::Text>(labelIn(world_, panel, "Header", at({0, 1}, {48, -36}, {900, 60}), "", 34,
                                                   kWhite, engine::HorizontalAlignment::Left));
-    w_.countdown = engine::Ref<engine::Text>(labelIn(world_, panel, "Countdown", at({1, 1}, {-150, -36}, {420, 60}),
+    w_.countdown = engine::Ref<engine::Text>(labelIn(world_, panel, "Countdown", at({1, 1}, {-150, -36}, {360, 60}),
                                                      "", 34, kWhite, engine::HorizontalAlignment::Right));
     GameObject& art = uiObject(world_, &panel, "Creative", at({0.5f, 0.5f}, {0, 40}, {1100, 560}));
     w_.creative = engine::Ref<engine::Image>(paint(art, kBackdrop));
