@@ -434,7 +434,7 @@ def build_ad_test(out):
     for i, (name, text, component, method) in enumerate(AD_TESTS):
         row, col = divmod(i, 2)
         button(canvas, name, text, PLAIN, [binding(demo, component, method)], (0.5, 0.5),
-               (140 + 460 * col, 150 - 130 * row), (420, 104), font=34)
+               (140 + 460 * col, 150 - 130 * row), (420, 104), font=30)
     button(canvas, "Back", "BACK", PLAIN, [binding(demo, "AdTestLink", "Open")], (0.5, 0.5), (600, -370),
            (420, 104), font=34)
     scene_file(out, "AdTest", [top, demo, canvas])
