@@ -410,15 +410,16 @@ def build_level_selection(out):
 # The ad test screen, from the main menu's settings: every ad request a button
 
 
+# Buttons are named after their handlers, never after a persistent object.
 AD_TESTS = [
-    ("Interstitial", "INTERSTITIAL", "DemoScript", "CallInterstitialAd"),
-    ("RewardedVideo", "REWARDED VIDEO", "DemoScript", "CallRewardedAd"),
-    ("RewardedInterstitial", "REWARDED INTERSTITIAL", "DemoScript", "CallRewardedInterstitialAd"),
-    ("Video", "NETWORK 2 VIDEO", "DemoScript", "CallVideoAd"),
-    ("VideoRewarded", "NETWORK 2 REWARDED", "DemoScript", "CallVideoRewardedAd"),
-    ("Both", "BOTH IN A ROW", "DemoScript", "Ads_Implementation"),
-    ("BigBanner", "LARGE BANNER", "DemoScript", "CallBigBannerAd"),
-    ("HideBigBanner", "HIDE LARGE BANNER", "DemoScript", "HideBigBannerAd"),
+    ("CallInterstitialAd", "INTERSTITIAL", "DemoScript", "CallInterstitialAd"),
+    ("CallRewardedAd", "REWARDED VIDEO", "DemoScript", "CallRewardedAd"),
+    ("CallRewardedInterstitialAd", "REWARDED INTERSTITIAL", "DemoScript", "CallRewardedInterstitialAd"),
+    ("CallVideoAd", "NETWORK 2 VIDEO", "DemoScript", "CallVideoAd"),
+    ("CallVideoRewardedAd", "NETWORK 2 REWARDED", "DemoScript", "CallVideoRewardedAd"),
+    ("Ads_Implementation", "BOTH IN A ROW", "DemoScript", "Ads_Implementation"),
+    ("CallBigBannerAd", "LARGE BANNER", "DemoScript", "CallBigBannerAd"),
+    ("HideBigBannerAd", "HIDE LARGE BANNER", "DemoScript", "HideBigBannerAd"),
     ("Toast", "TOAST", "ToastExample", "Toast"),
 ]
 

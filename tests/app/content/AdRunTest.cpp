@@ -83,7 +83,7 @@ TEST(AdRuns, WithBothNetworksEmptyAnInterstitialRequestLogsNothing) {
     AdRun quiet;
     quiet.run("AdTest", "none", "# no request\n", 4);
     AdRun asked;
-    asked.run("AdTest", "none", "1.0 click Canvas/Interstitial\n", 4);
+    asked.run("AdTest", "none", "1.0 click Canvas/CallInterstitialAd\n", 4);
     EXPECT_EQ(asked.log, quiet.log);
 }
 
