@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/GameRunner.h"
 #include "app/Settings.h"
 #include "engine/core/Log.h"
@@ -17,7 +19,9 @@ constexpr int kAbsent = -1;
 // The real game, headless, with a script of clicks and ads as `--ads` says;
 // the saved coins read back from the file afterwards.
 struct AdRun {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "content-ad-runs";
+    // Per process: other checkouts may run the same suite at the same time.
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("content-ad-runs-" + std::to_string(::getpid()));
     std::string log;
 
     AdRun() {
