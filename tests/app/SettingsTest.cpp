@@ -18,6 +18,11 @@ TEST(Settings, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
     EXPECT_EQ(parsed.settings.seed, 7u);
     EXPECT_EQ(parsed.settings.prefs, std::filesystem::path("/tmp/p.db"));
     EXPECT_FALSE(parsed.settings.content.has_value());
+    EXPECT_TRUE(parsed.settings.ads.field) << "without --ads: what a player meets in the field";
+    auto ads = game::parseSettings({"--ads", "second.rewardedVideo=fill:finish"});
+    ASSERT_EQ(ads.error, "");
+    EXPECT_EQ(ads.settings.ads.of(sdk::AdKind::SecondRewardedVideo).fill, sdk::Fill::Fill);
+    EXPECT_EQ(ads.settings.ads.of(sdk::AdKind::RewardedVideo).fill, sdk::Fill::Empty);
 
     auto flow = game::parseSettings({"--autoplay", "--missions", "3"});
     ASSERT_EQ(flow.error, "");
@@ -44,6 +49,9 @@ TEST(Settings, RejectsWhatItCannotUseWithAMessage) {
         {{"--autoplay", "--missions", "0"}, "--missions needs a number of missions from 1, not '0'"},
         {{"--missions", "2"}, "--missions goes with --autoplay, without --mission"},
         {{"--autoplay", "--mission", "1", "--missions", "2"}, "--missions goes with --autoplay, without --mission"},
+        {{"--ads", "first.popup=fill"}, "--ads: unknown ad kind 'first.popup' (kinds: first.banner, first.bigbanner, "
+                                        "first.interstitial, first.rewardedinterstitial, first.rewardedvideo, "
+                                        "second.video, second.rewardedVideo)"},
     };
     for (const Case& c : cases) EXPECT_EQ(game::parseSettings(c.args).error, c.message);
 }
