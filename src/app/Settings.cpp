@@ -119,6 +119,10 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
             }
         } else if (a == "--prefs") {
             if (!next(value)) return result;
+            if (value.empty()) {
+                result.error = "--prefs needs a file path, not ''";
+                return result;
+            }
             s.prefs = value;
         } else if (a == "--autoplay") {
             s.autoplay = true;
