@@ -61,7 +61,9 @@ public:
 private:
     static int saturatingAdd(int a, int b) {
         const long long sum = static_cast<long long>(a) + b;
-        return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        constexpr long long kLow = std::numeric_limits<int>::min();
+        constexpr long long kHigh = std::numeric_limits<int>::max();
+        return static_cast<int>(std::clamp(sum, kLow, kHigh));
     }
 
     engine::PrefStore& store_;

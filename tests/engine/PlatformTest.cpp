@@ -52,7 +52,8 @@ protected:
     }
     // Waits (in real time: a child process is involved) for the openers to end.
     static bool allFinished(engine::SystemAddressOpener& opener) {
-        for (int i = 0; i < 400 && opener.running() != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        for (int i = 0; i < 400 && opener.running() != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
         return opener.running() == 0;
     }
 
@@ -77,8 +78,9 @@ TEST_F(FakeOpener, AnOpenerThatFailsIsReported) {
     engine::SystemAddressOpener opener(log, script("exit 7"));
     opener.open("https://example.org/page");
     EXPECT_TRUE(allFinished(opener));
-    EXPECT_TRUE(log.contains("Platform: [https://example.org/page]")) << (log.captured().empty() ? "" : log.captured()[0].text);
-    EXPECT_TRUE(log.contains("could not open it (exit 7)"));
+    ASSERT_EQ(log.captured().size(), 1u);
+    EXPECT_EQ(log.captured()[0].text, "Platform: [https://example.org/page] " + (dir_ / "opener").string() +
+                                          " could not open it (exit 7)");
 }
 
 }  // namespace

@@ -171,6 +171,27 @@ TEST(SceneFileLimits, SixtyFourLevelsOfObjectsStillLoad) {
     EXPECT_EQ(tw.log().count(engine::LogLevel::Error), 0);
 }
 
+TEST(SceneFileLimits, PrefabsNestAtMostSixteenFiles) {
+    // p0 holds an instance of p1, which holds one of p2, and so on.
+    const auto chain = [](int files) {
+        engine::InlineScenes scenes;
+        for (int i = 0; i < files; ++i) {
+            const std::string next = i + 1 < files ? R"(, "children": [{"name": "C", "prefab": "p)" +
+                                                         std::to_string(i + 1) + R"("}])"
+                                                   : "";
+            scenes.prefab("p" + std::to_string(i), R"({"name": "P")" + next + "}");
+        }
+        return scenes.scene("Top", R"({"objects": [{"name": "A", "prefab": "p0"}]})");
+    };
+    TestWorld fits{chain(16)};
+    fits.load("Top");
+    EXPECT_EQ(fits->activeSceneName(), "Top");
+    TestWorld deep{chain(2000)};
+    deep.load("Top");
+    EXPECT_NE(deep->activeSceneName(), "Top");
+    EXPECT_TRUE(deep.log().contains("Scene: [prefab 'p16'] prefabs nest deeper than 16 files")) << deep.log().captured().back().text;
+}
+
 TEST(SceneFileLimits, AHugeKeyIsCutInItsOneLogLine) {
     const std::string key(1 << 20, 'k');
     TestWorld tw{engine::InlineScenes().scene("Huge", R"({"objects": [{"name": "A", ")" + key + R"(": 1}]})")};

@@ -114,7 +114,8 @@ MethodArg readArg(const MethodInfo& method, const Json& binding, FieldContext& c
             return a.get<bool>();
         case ArgKind::Int: {
             int n = 0;
-            if (!contentInteger(a, n)) ctx.fail("\"arg\" of '" + method.name + "' must be an integer that fits 32 bits");
+            if (!contentInteger(a, n))
+                ctx.fail("\"arg\" of '" + method.name + "' must be an integer that fits 32 bits");
             return n;
         }
         case ArgKind::Float: {

@@ -34,7 +34,8 @@ PrefsLockAttempt PrefsLock::acquire(const std::filesystem::path& prefsFile) {
                 where + "is in use by another running copy of the game; close it first (two copies would "
                         "overwrite each other's progress)"};
     }
-    return {Outcome::Unavailable, std::nullopt, where + "cannot lock " + lockFile.string() + ": " + std::strerror(error)};
+    return {Outcome::Unavailable, std::nullopt,
+            where + "cannot lock " + lockFile.string() + ": " + std::strerror(error)};
 }
 
 PrefsLock::PrefsLock(PrefsLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}

@@ -152,8 +152,8 @@ Connection connect(const fs::path& file) {
     // survives power loss as well (NORMAL could lose the last commits there).
     // The shape is checked before anything is written, so that a file moved
     // aside is the file as it was found.
-    const bool ready = checkSchema(c, true) && exec(c, "PRAGMA journal_mode=WAL") && exec(c, "PRAGMA synchronous=FULL") &&
-                       exec(c, kCreateTable) && verify(c) &&
+    const bool ready = checkSchema(c, true) && exec(c, "PRAGMA journal_mode=WAL") &&
+                       exec(c, "PRAGMA synchronous=FULL") && exec(c, kCreateTable) && verify(c) &&
                        prepare(c,
                                "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
                                "ON CONFLICT(key) DO UPDATE SET value = excluded.value",

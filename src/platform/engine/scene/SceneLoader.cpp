@@ -156,7 +156,8 @@ std::unique_ptr<GameObject> SceneBuilder::buildObject(const Json& desc, const st
     if (desc.contains("components")) readComponents(*object, desc["components"]);
     if (desc.contains("children")) {
         if (!desc["children"].is_array()) fail("\"children\" must be an array");
-        for (const Json& child : desc["children"]) object->children_.push_back(buildObject(child, path, object.get(), depth + 1));
+        for (const Json& child : desc["children"])
+            object->children_.push_back(buildObject(child, path, object.get(), depth + 1));
         here_ = {path, "", ""};
     }
     return object;
