@@ -1,17 +1,20 @@
 # make play: set up, build the game (Release) and run it from the start-up scene.
 # make test: set up, build with sanitizers and run every test.
 # make bench: build Release and run the benchmarks.
+# make optimized-sanitize: build the game with sanitizers at RelWithDebInfo,
+#            where g++ 12 warns on code that -O0 never shows it.
 # make fuzz: build the libFuzzer targets with clang and run each for
 #            FUZZ_SECONDS (default 600), FUZZ_JOBS (default 4) at a time.
 
 JOBS ?= $(shell nproc)
 TEST_DIR := build/test
 RELEASE_DIR := build/release
+OPTSAN_DIR := build/optsan
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 4
 
-.PHONY: play test bench fuzz
+.PHONY: play test bench fuzz optimized-sanitize
 
 play:
 	scripts/setup
@@ -38,3 +41,8 @@ fuzz:
 		-DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DGAME_FUZZ=ON -DGAME_TESTS=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
 	FUZZ_DIR=$(FUZZ_DIR) FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz
+
+optimized-sanitize:
+	scripts/setup
+	cmake -S . -B $(OPTSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_SANITIZE=ON -DGAME_TESTS=OFF
+	cmake --build $(OPTSAN_DIR) -j $(JOBS) --target game

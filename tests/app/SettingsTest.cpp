@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,6 +8,7 @@
 #include "app/GameRunner.h"
 #include "app/Settings.h"
 #include "engine/prefs/PrefsLock.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -18,9 +17,8 @@ namespace fs = std::filesystem;
 // A content folder of its own: scenes/index.json and the scene files given.
 class OwnContent {
 public:
-    explicit OwnContent(const std::string& index, const std::map<std::string, std::string>& scenes = {}) {
-        std::string pattern = (fs::temp_directory_path() / "runner-content-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) root_ = pattern;
+    explicit OwnContent(const std::string& index, const std::map<std::string, std::string>& scenes = {})
+        : root_(test_support::uniqueTempDir("runner-content")) {
         fs::create_directories(root_ / "scenes");
         std::ofstream(root_ / "scenes" / "index.json") << index;
         for (const auto& [name, text] : scenes) std::ofstream(root_ / "scenes" / (name + ".json")) << text;
