@@ -479,6 +479,10 @@ TEST_P(SqliteNotAFile, IsLeftAloneAndTheGameRunsInMemory) {
     store->write("Coins", 3);
     EXPECT_EQ(store->read("Coins", -1), 3);
 
+    if (fs::symlink_status(file).type() != fs::file_type::symlink) {
+        // Nothing is made beside it either ("/dev/null.lock").
+        EXPECT_EQ(engine::PrefsLock::acquire(file).outcome, engine::PrefsLock::Outcome::NoFile);
+    }
     EXPECT_EQ(describe(file), before);
     EXPECT_FALSE(fs::exists(fs::symlink_status(withSuffix(file, ".corrupt-1")))) << "nothing is moved aside";
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), entriesBefore);

@@ -11,6 +11,13 @@
 namespace engine {
 
 PrefsLockAttempt PrefsLock::acquire(const std::filesystem::path& prefsFile) {
+    // Never make "<device>.lock" beside a device, say: the store will not
+    // use such a path either, and says so.
+    std::error_code status;
+    const auto type = std::filesystem::symlink_status(prefsFile, status).type();
+    const bool usable = type == std::filesystem::file_type::not_found ||
+                        type == std::filesystem::file_type::regular || type == std::filesystem::file_type::symlink;
+    if (prefsFile.empty() || !usable) return {Outcome::NoFile, std::nullopt, ""};
     std::filesystem::path lockFile = prefsFile;
     lockFile += ".lock";
     const std::string where = "Prefs: [" + prefsFile.string() + "] ";

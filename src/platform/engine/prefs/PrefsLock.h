@@ -17,6 +17,7 @@ public:
         Held,         // this process has the file
         InUse,        // another process has it
         Unavailable,  // the lock file cannot be made; nothing to guard
+        NoFile,       // the path is no prefs file, the game will not write it
     };
     static PrefsLockAttempt acquire(const std::filesystem::path& prefsFile);
 
