@@ -4,7 +4,8 @@
 # make optimized-sanitize: build the game with sanitizers at RelWithDebInfo,
 #            where g++ 12 warns on code that -O0 never shows it.
 # make fuzz: build the libFuzzer targets with clang and run each for
-#            FUZZ_SECONDS (default 600), FUZZ_JOBS (default 4) at a time.
+#            FUZZ_SECONDS (default 600), FUZZ_JOBS (default 4) at a time;
+#            FUZZ_TARGETS="scene prefs" picks targets.
 
 JOBS ?= $(shell nproc)
 TEST_DIR := build/test
@@ -40,7 +41,7 @@ fuzz:
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \
 		-DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DGAME_FUZZ=ON -DGAME_TESTS=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
-	FUZZ_DIR=$(FUZZ_DIR) FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz
+	FUZZ_DIR=$(FUZZ_DIR) FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_TARGETS="$(FUZZ_TARGETS)" scripts/fuzz
 
 optimized-sanitize:
 	scripts/setup
