@@ -71,11 +71,14 @@ HalfChoice chooseTable(const Half& half, const int base[3]) {
     return {best, total[best] + static_cast<float>(d2)};
 }
 
-// The nearest of the four levels by channel-sum distance.
+// The nearest of the four levels by channel-sum distance. On a tie the
+// modifier points to the nearer end of the range, where clamping makes it
+// exact (black stays black).
 int pixelIndex(int luma, int baseLuma, int table) {
     const int s = luma - baseLuma;
     const int useLarge = 2 * std::abs(s) > 3 * (kModifiers[table][0] + kModifiers[table][1]);
-    return (s < 0 ? 2 : 0) | useLarge;
+    const bool down = s < 0 || (s == 0 && baseLuma < 3 * 128);
+    return (down ? 2 : 0) | useLarge;
 }
 
 struct Candidate {

@@ -20,6 +20,10 @@ std::string_view toString(NetworkReachability reachability);
 // addresses) is on this machine itself. Reads /proc/net/route; never blocks.
 NetworkReachability desktopReachability(const std::vector<std::string>& hosts = {});
 
+// The host of an http(s) address ("[::1]" keeps its brackets); empty when
+// there is none.
+std::string addressHost(std::string_view address);
+
 // True for "localhost", 127.0.0.0/8 and ::1 (with or without brackets).
 bool isLoopbackHost(std::string_view host);
 

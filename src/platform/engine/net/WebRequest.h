@@ -59,10 +59,10 @@ public:
 
 protected:
     explicit WebRequest(std::string address);
+    void fail(Outcome outcome, std::string error);
 
 private:
     friend class WebSystem;
-    void fail(Outcome outcome, std::string error);
 
     std::string address_;
     Outcome outcome_ = Outcome::Pending;

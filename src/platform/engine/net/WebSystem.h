@@ -41,6 +41,7 @@ struct WebSettings {
 // cancels whatever is in flight; handles kept after that see Cancelled.
 class WebSystem final : public WorldSystem {
 public:
+    // `world` is the one the system is added to.
     explicit WebSystem(World& world, WebSettings settings = {});
     ~WebSystem() override;
 
@@ -59,10 +60,12 @@ private:
     struct Worker;
     void start(const std::shared_ptr<WebRequest>& request, std::size_t bodyCap, bool image, TextureFormat format);
 
-    World& world_;
     WebSettings settings_;
     std::unique_ptr<Worker> worker_;
     std::vector<std::weak_ptr<WebRequest>> pending_;
+    mutable NetworkReachability reachability_ = NetworkReachability::NotReachable;
+    mutable std::chrono::steady_clock::time_point reachabilityCheckedAt_{};
+    mutable bool reachabilityChecked_ = false;
 };
 
 // The world's WebSystem's answer; NotReachable without one.
