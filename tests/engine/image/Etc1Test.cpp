@@ -114,3 +114,29 @@ TEST(Etc1Encode, SplitsAHardEdgeAlongTheRightAxis) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Etc1Encode, TheVectorEncodersMatchThePlainOneBitForBit) {
+    // Random blocks, and blocks near black and white where clamping and
+    // ties decide.
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 24;
+    };
+    for (int n = 0; n < 3000; ++n) {
+        Pixels in{};
+        const int kind = n % 3;
+        for (int i = 0; i < 64; ++i) {
+            const auto v = next();
+            in[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(kind == 0 ? v : kind == 1 ? v % 12 : 255 - v % 12);
+        }
+        const std::vector<etc1::Block> ways = etc1::encodeBlockEveryWay(in);
+        ASSERT_GE(ways.size(), 2u);
+        for (std::size_t w = 1; w < ways.size(); ++w) ASSERT_EQ(ways[w], ways[0]) << "block " << n << ", path " << w;
+        ASSERT_EQ(etc1::encodeBlock(in), ways[0]);
+    }
+}
+
+}  // namespace

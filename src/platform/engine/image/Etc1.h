@@ -22,6 +22,9 @@ std::size_t blockCount(glm::ivec2 size);
 std::vector<std::uint8_t> encode(std::span<const std::uint8_t> rgba, glm::ivec2 size);
 // One block from 16 RGBA pixels, rows top first.
 Block encodeBlock(std::span<const std::uint8_t, 64> rgba);
+// The block from every code path this machine can run (plain C++ first,
+// then the vector ones); they must agree bit for bit.
+std::vector<Block> encodeBlockEveryWay(std::span<const std::uint8_t, 64> rgba);
 
 // Decodes blocks into RGBA pixels (opaque), rows top first.
 std::vector<std::uint8_t> decode(std::span<const std::uint8_t> blocks, glm::ivec2 size);
