@@ -5,6 +5,7 @@
 
 #include "app/GameRunner.h"
 #include "app/Settings.h"
+#include "engine/net/WebSystem.h"
 
 namespace {
 
@@ -28,6 +29,12 @@ TEST(Settings, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
     ASSERT_EQ(flow.error, "");
     EXPECT_EQ(flow.settings.missions, 3);
     EXPECT_FALSE(flow.settings.mission.has_value());
+    EXPECT_FALSE(parsed.settings.offline);
+
+    auto network = game::parseSettings({"--offline", "--ca-file", "/tmp/ca.pem"});
+    ASSERT_EQ(network.error, "");
+    EXPECT_TRUE(network.settings.offline);
+    EXPECT_EQ(network.settings.caFile, std::filesystem::path("/tmp/ca.pem"));
 
     auto defaults = game::parseSettings({});
     EXPECT_EQ(defaults.error, "");
@@ -52,6 +59,7 @@ TEST(Settings, RejectsWhatItCannotUseWithAMessage) {
         {{"--ads", "first.popup=fill"}, "--ads: unknown ad kind 'first.popup' (kinds: first.banner, first.bigbanner, "
                                         "first.interstitial, first.rewardedinterstitial, first.rewardedvideo, "
                                         "second.video, second.rewardedVideo)"},
+        {{"--ca-file"}, "--ca-file needs a value"},
     };
     for (const Case& c : cases) EXPECT_EQ(game::parseSettings(c.args).error, c.message);
 }
@@ -69,6 +77,22 @@ TEST(GameRunner, RunsTheStartupSceneHeadlessForTheGivenSeconds) {
     EXPECT_EQ(game::runGame(settings), 0);
     EXPECT_TRUE(std::filesystem::exists(prefs)) << "the saved progress file is made on first run";
     std::filesystem::remove_all(prefs.parent_path());
+}
+
+TEST(GameRunner, TheWorldHasWebRequestsAndOfflineReportsNoNetwork) {
+    game::Settings settings;
+    settings.headless = true;
+    settings.offline = true;
+    settings.prefs = std::filesystem::temp_directory_path() / "game-runner-offline-test" / "prefs.db";
+    auto world = game::makeWorld(settings);
+    ASSERT_TRUE(world);
+    ASSERT_NE(world->system<engine::WebSystem>(), nullptr);
+    EXPECT_EQ(engine::networkReachability(*world), engine::NetworkReachability::NotReachable);
+    const auto request = engine::WebRequest::get(*world, "http://127.0.0.1:9/games/getjson");
+    EXPECT_TRUE(request->ready());
+    EXPECT_FALSE(request->error().empty());
+    world.reset();
+    std::filesystem::remove_all(settings.prefs->parent_path());
 }
 
 }  // namespace
