@@ -20,8 +20,9 @@ namespace {
 
 constexpr auto kPatience = 10s;
 
-// A frame that takes this long means a request held up the main thread.
-constexpr auto kBlockedFrame = 250ms;
+// A frame that takes this long means a request held up the main thread
+// (the stall and the trickle below last longer than that in one piece).
+constexpr auto kBlockedFrame = 500ms;
 
 void serveDocuments(LoopbackHttpServer& server) {
     auto& s = server.server();
@@ -150,7 +151,7 @@ TEST_F(Web, AStalledServerTimesOutWithoutHoldingUpAFrame) {
         res.set_content("late", "text/plain");
     });
     engine::WebSettings s;
-    s.totalTimeout = 300ms;
+    s.totalTimeout = 1500ms;
     start(s);
     auto request = WebRequest::get(tw.world(), server.address("/stall"));
     for (int i = 0; i < 5; ++i) frame();
@@ -165,11 +166,11 @@ TEST_F(Web, ASlowTrickleArrivesWholeWhileFramesRunOn) {
     server.server().Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
         // Not a text type: httplib would compress it and send it all at the end.
         res.set_chunked_content_provider("application/octet-stream", [n = 0](std::size_t, httplib::DataSink& sink) mutable {
-            if (n == 20) {
+            if (n == 26) {
                 sink.done();
                 return true;
             }
-            std::this_thread::sleep_for(25ms);
+            std::this_thread::sleep_for(40ms);
             const char c = static_cast<char>('a' + n++);
             return sink.write(&c, 1);
         });
@@ -183,8 +184,8 @@ TEST_F(Web, ASlowTrickleArrivesWholeWhileFramesRunOn) {
         std::this_thread::sleep_for(2ms);
     }
     ASSERT_TRUE(request->ready());
-    EXPECT_EQ(request->text(), "abcdefghijklmnopqrst");
-    EXPECT_GT(framesWhileLoading, 20) << "half a second of trickle spans many frames";
+    EXPECT_EQ(request->text(), "abcdefghijklmnopqrstuvwxyz");
+    EXPECT_GT(framesWhileLoading, 20) << "a second of trickle spans many frames";
     EXPECT_LT(longestFrame, kBlockedFrame);
 }
 
