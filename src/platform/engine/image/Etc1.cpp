@@ -313,8 +313,10 @@ inline __attribute__((always_inline)) Candidate evaluate(const Half& first, cons
     const Half* halves[2] = {&first, &second};
     for (int h = 0; h < 2; ++h)
         for (int ch = 0; ch < 3; ++ch) {
-            c.code[h][ch] = fits ? q5[h][ch] : quantise(halves[h]->sum[ch], 15);
-            const int b = fits ? expand5(c.code[h][ch]) : expand4(c.code[h][ch]);
+            // Both quantisations, then a pick: no branch on the mode.
+            const int q4 = quantise(halves[h]->sum[ch], 15);
+            c.code[h][ch] = fits ? q5[h][ch] : q4;
+            const int b = fits ? expand5(q5[h][ch]) : expand4(q4);
             c.base[h][ch] = b;
             c.error += b * (24 * b - 6 * halves[h]->sum[ch]);  // 3 (8 b^2 - 2 b S)
         }
@@ -323,7 +325,9 @@ inline __attribute__((always_inline)) Candidate evaluate(const Half& first, cons
     return c;
 }
 
-Block pack(const Candidate& c, bool flip, int firstKind, int secondKind) {
+inline __attribute__((always_inline)) Block pack(const Candidate& c, bool flip) {
+    const int firstKind = flip ? kTop : kLeft;
+    const int secondKind = flip ? kBottom : kRight;
     Block out{};
     for (int ch = 0; ch < 3; ++ch) {
         if (c.differential) {
@@ -377,7 +381,8 @@ inline __attribute__((always_inline)) Block encodeRows(const std::uint8_t* rgba,
     gather(rgba, stride, left, right, top, bottom);
     const Candidate columns = evaluate(left, right, fitter);
     const Candidate rows = evaluate(top, bottom, fitter);
-    return rows.error < columns.error ? pack(rows, true, kTop, kBottom) : pack(columns, false, kLeft, kRight);
+    const bool flip = rows.error < columns.error;
+    return pack(flip ? rows : columns, flip);
 }
 
 }  // namespace
