@@ -17,6 +17,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsLock.h"
+#include "engine/net/WebSystem.h"
 #include "engine/prefs/PrefsPath.h"
 #include "engine/render/HeadlessContext.h"
 #include "engine/render/RenderSystem.h"
@@ -146,6 +147,10 @@ std::unique_ptr<engine::World> makeWorld(const Settings& settings) {
     sdk::installSimulatedAdNetworks(*world, settings.ads, {settings.headless, settings.seed});
     // Headless runs (tests, CI) record the pages they would open.
     if (!settings.headless) world->setAddressOpener(std::make_unique<engine::SystemAddressOpener>(world->log()));
+    engine::WebSettings web;
+    web.offline = settings.offline;
+    if (settings.caFile) web.caFile = *settings.caFile;
+    world->addSystem<engine::WebSystem>(*world, std::move(web));
     return world;
 }
 

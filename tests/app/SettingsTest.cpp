@@ -9,6 +9,7 @@
 #include "app/Settings.h"
 #include "engine/prefs/PrefsLock.h"
 #include "support/TempDir.h"
+#include "engine/net/WebSystem.h"
 
 namespace {
 
@@ -60,6 +61,12 @@ TEST(Settings, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
     ASSERT_EQ(flow.error, "");
     EXPECT_EQ(flow.settings.missions, 3);
     EXPECT_FALSE(flow.settings.mission.has_value());
+    EXPECT_FALSE(parsed.settings.offline);
+
+    auto network = game::parseSettings({"--offline", "--ca-file", "/tmp/ca.pem"});
+    ASSERT_EQ(network.error, "");
+    EXPECT_TRUE(network.settings.offline);
+    EXPECT_EQ(network.settings.caFile, std::filesystem::path("/tmp/ca.pem"));
 
     auto defaults = game::parseSettings({});
     EXPECT_EQ(defaults.error, "");
@@ -85,6 +92,7 @@ TEST(Settings, RejectsWhatItCannotUseWithAMessage) {
                                         "first.interstitial, first.rewardedinterstitial, first.rewardedvideo, "
                                         "second.video, second.rewardedVideo)"},
         {{"--prefs", ""}, "--prefs needs a file path, not ''"},
+        {{"--ca-file"}, "--ca-file needs a value"},
     };
     for (const Case& c : cases) EXPECT_EQ(game::parseSettings(c.args).error, c.message);
 }
@@ -153,6 +161,22 @@ TEST(GameRunner, ASecondCopyOnTheSamePrefsFileSaysSoAndExits) {
     EXPECT_FALSE(fs::exists(*settings.prefs)) << "the second copy did not touch the file";
     first.lock.reset();
     EXPECT_EQ(game::runGame(settings), 0);
+}
+
+TEST(GameRunner, TheWorldHasWebRequestsAndOfflineReportsNoNetwork) {
+    game::Settings settings;
+    settings.headless = true;
+    settings.offline = true;
+    settings.prefs = test_support::uniqueTempDir("game-runner-offline-test") / "prefs.db";
+    auto world = game::makeWorld(settings);
+    ASSERT_TRUE(world);
+    ASSERT_NE(world->system<engine::WebSystem>(), nullptr);
+    EXPECT_EQ(engine::networkReachability(*world), engine::NetworkReachability::NotReachable);
+    const auto request = engine::WebRequest::get(*world, "http://127.0.0.1:9/games/getjson");
+    EXPECT_TRUE(request->ready());
+    EXPECT_FALSE(request->error().empty());
+    world.reset();
+    std::filesystem::remove_all(settings.prefs->parent_path());
 }
 
 }  // namespace
