@@ -4,6 +4,7 @@
 #include "fx/AutoScrollVertical.h"
 #include "fx/FixSlowDistortionOnMobile.h"
 #include "fx/MagicMirror.h"
+#include "fx/ToastExample.h"
 
 namespace fx {
 
@@ -16,6 +17,7 @@ void registerFxTypes(engine::TypeRegistry& types) {
     // Both find what they need on their own object.
     types.add<AutoScrollVertical>("AutoScrollVertical");
     types.add<FixSlowDistortionOnMobile>("FixSlowDistortionOnMobile");
+    types.add<ToastExample>("ToastExample").method("Toast", &ToastExample::Toast);
 }
 
 }  // namespace fx
