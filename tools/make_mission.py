@@ -205,6 +205,21 @@ def binding(target, component, method):
     return {"target": Ref(target), "component": component, "method": method}
 
 
+def particles(node, color, end_color=None, **fields):
+    """A ParticleSystem: colour fades to end_color (default: the same, clear)."""
+    end = end_color if end_color is not None else list(color[:3]) + [0]
+    node.comp("ParticleSystem", startColor=rgba(color) if len(color) == 3 else list(color),
+              endColor=list(end), **fields)
+    return node
+
+
+def sparkle(parent, color, radius=1.5, rate=6, height=1.5):
+    """Small additive sparks rising around a thing worth picking up."""
+    return particles(parent.child("Sparkle"), list(color) + [1], rate=rate, radius=radius, velocity=[0, height, 0],
+                     spread=0.4, lifetime=1.4, startSize=0.9, endSize=0.2, additive=True, texture="@spark",
+                     maxParticles=24)
+
+
 # ---------------------------------------------------------------------------
 # Materials
 
@@ -220,14 +235,39 @@ GLOWS = {
     "glow_blue": ([0.3, 0.5, 1.0], [0.15, 0.35, 1.0]),
 }
 
+SUN_ROTATION = (52, -35, 0)
+
+
+def towards_sun():
+    """The opposite of the sun light's forward, for the sky's sun disc."""
+    pitch, yaw = math.radians(SUN_ROTATION[0]), math.radians(SUN_ROTATION[1])
+    forward = (math.sin(yaw) * math.cos(pitch), -math.sin(pitch), math.cos(yaw) * math.cos(pitch))
+    return [num(-c) for c in forward] + [0]
+
+
 SKY = {"_SkyColor": [0.24, 0.46, 0.86, 1], "_HorizonColor": [0.78, 0.86, 0.95, 1],
-       "_GroundColor": [0.4, 0.41, 0.43, 1]}
+       "_GroundColor": [0.4, 0.41, 0.43, 1], "_SunColor": [1, 0.92, 0.75, 1], "_CloudColor": [0.97, 0.98, 1, 0.85]}
+
+# Surfaces with generated textures that repeat by world size: (texture,
+# units per repeat across walls, up walls, on the ground).
+SURFACES = {
+    "facade": ("@facade", 6, 6, 6),
+    "roof": ("@roof", 8, 8, 8),
+    "asphalt": ("@asphalt", 12, 12, 12),
+    "pavement": ("@pavement", 8, 8, 8),
+    "grass": ("@grass", 10, 10, 10),
+    "water": ("@water", 6, 6, 6),
+}
 
 
 def write_materials(out):
-    out.put("materials/city_sky.json", {"shader": "skybox", "colors": SKY})
+    sky = dict(SKY, _SunDirection=towards_sun())
+    out.put("materials/city_sky.json", {"shader": "skybox", "colors": sky, "textures": {"_CloudTex": "@clouds"}})
     for name, (color, emission) in GLOWS.items():
         out.put("materials/%s.json" % name, {"shader": "lit", "color": rgba(color), "emission": rgba(emission)})
+    for name, (texture, across, up, ground) in SURFACES.items():
+        out.put("materials/%s.json" % name,
+                {"shader": "lit", "texture": texture, "colors": {"_TexTiling": [across, up, ground, 0]}})
     write_mirror_materials(out)
 
 
@@ -244,7 +284,9 @@ MIRROR_MATERIALS = {
 def write_mirror_materials(out):
     for name, (color, reflectivity) in MIRROR_MATERIALS.items():
         out.put("materials/%s.json" % name,
-                {"shader": "reflective", "color": rgba(color), "floats": {"_Reflectivity": reflectivity}})
+                {"shader": "reflective", "color": rgba(color), "floats": {"_Reflectivity": reflectivity},
+                 "texture": "@water" if name == "pool_water" else "@pavement",
+                 "colors": {"_TexTiling": [4, 4, 4, 0]}})
 
 
 def mirror_surface(parent, name, pos, size, material, texture_size=256):
@@ -785,8 +827,14 @@ def car_prefab(g):
     root.comp("VehicleController", motorForce=80000, brakeForce=100000, maxSteerAngle=30, maxSpeed=40,
               wheelRadius=1.1 * k, suspensionRestLength=0.7 * k, suspensionStiffness=25, frictionSlip=3,
               rollInfluence=0.05, boostForce=60000, boostTank=4, boostRefillRate=0.5,
+              boostEffect=Ref(name + "/BoostFlame"),
               **{field: Ref(name + "/" + w) for (w, _, _), field in zip(WHEELS, WHEEL_FIELDS)})
     car_body(g, root.child("Body", scale=[k, k, k]))
+    # Exhaust flames behind the car while it boosts, left in the air as it pulls away.
+    flame = root.child("BoostFlame", position=[0, 1.9 * k, -5.8 * k], active=False)
+    particles(flame, (0.55, 0.8, 1.0, 1), (1.0, 0.45, 0.1, 0), rate=70, radius=0.8, velocity=[0, 1.5, -14],
+              spread=2.5, drag=3, lifetime=0.45, startSize=2.6, endSize=0.8, additive=True, texture="@spark",
+              maxParticles=40)
     for wheel, x, z in WHEELS:
         w = root.child(wheel, position=[x * k, 1.2 * k, z * k], scale=[k, k, k])
         mesh(w, "Tyre", "cylinder", (0, 0, 0), (2.2, 1.0, 2.2), (0.07, 0.07, 0.08), rot=(0, 0, 90))
@@ -846,6 +894,15 @@ def tornado_prefab(g):
                  shadows=False)
     if style == "storm":
         mesh(funnel, "Eye", "sphere", (0, 30, 0), (5, 3, 5), material="glow_purple", shadows=False)
+    # Dust and bits drawn up the funnel, widening as they rise, left behind as it moves.
+    dust = {"rock": (0.55, 0.47, 0.38, 0.55), "wind": (0.9, 0.95, 1.0, 0.45), "leaf": (0.45, 0.7, 0.3, 0.5),
+            "storm": (0.6, 0.45, 0.95, 0.5)}[style]
+    particles(root.child("Dust", position=[0, 1, 0]), dust, rate=22, radius=4, velocity=[0, 9, 0], spread=3.5,
+              swirl=240, lifetime=3.0, startSize=4, endSize=11, maxParticles=70)
+    if style == "storm":
+        particles(root.child("Sparks", position=[0, 8, 0]), (0.8, 0.7, 1.0, 1), rate=14, radius=8,
+                  velocity=[0, 3, 0], spread=2, swirl=400, lifetime=0.6, startSize=2.2, endSize=0.6, additive=True,
+                  texture="@spark", maxParticles=20)
     return root
 
 
@@ -861,6 +918,12 @@ def slam_prefab():
              rot=(0, -math.degrees(a), 0), shadows=False)
     flash = root.child("Flash", rotation=[-90, 0, 0])
     mesh(flash, "Glow", "sphere", (0, 0, 0), (1, 0.5, 1), material="glow_gold", shadows=False)
+    # A ring of dust thrown out along the ground and sparks thrown up.
+    particles(flash.child("Dust"), (0.62, 0.55, 0.46, 0.7), rate=0, burst=36, radius=3, velocity=[0, 2, 0],
+              spread=14, drag=2.5, lifetime=1.3, startSize=4, endSize=10, maxParticles=36)
+    particles(flash.child("Sparks"), (1.0, 0.75, 0.35, 1), (1.0, 0.3, 0.05, 0), rate=0, burst=24, radius=2,
+              velocity=[0, 10, 0], spread=8, gravity=22, lifetime=0.9, startSize=1.6, endSize=0.4, additive=True,
+              texture="@spark", maxParticles=24)
     return root
 
 
@@ -896,6 +959,9 @@ def projectile_prefab():
             p = (2.2 * math.cos(a), 2.2 * math.sin(a), 0) if k == 0 else (0, 2.2 * math.cos(a), 2.2 * math.sin(a))
             mesh(ring, "Spark%d" % i, "box", p, (0.5, 0.5, 0.5), material="glow_white", shadows=False)
     mesh(root, "Trail", "cone", (0, 0, -2.6), (1.6, 3.4, 1.6), material="glow_blue", rot=(-90, 0, 0), shadows=False)
+    # Sparks left hanging in the air behind it.
+    particles(root.child("Sparks"), (0.5, 0.9, 1.0, 1), (0.2, 0.4, 1.0, 0), rate=45, radius=1.2, velocity=[0, 0, 0],
+              spread=1.5, lifetime=0.5, startSize=2.2, endSize=0.5, additive=True, texture="@spark", maxParticles=30)
     return root
 
 
@@ -967,7 +1033,8 @@ def enemy_prefab(k):
     root.comp("NavAgent", speed=3, acceleration=14, angularSpeed=300, radius=1.5 * s, height=7 * s)
     root.comp("EnemyCharacter", maxHealth=k.health, sightRange=70, sightAngle=220, loseTargetDistance=140,
               eyeHeight=5 * s, attackRange=6.5 + s, attackDamage=k.damage, attackCooldown=2.2, chaseSpeed=k.chase,
-              patrolSpeed=3, score=k.score)
+              patrolSpeed=3, score=k.score, hitEffect=Ref(k.name + "/HitSparks"),
+              deathEffect=Ref(k.name + "/DefeatBurst"))
     root.comp("destroy_enemy")
     # The scene gives each enemy its route; without one it stands.
     root.comp("Patrolligpoints", sequenced=True, speed=3, StoppingDistance=3)
@@ -979,6 +1046,17 @@ def enemy_prefab(k):
     # Taller than the enemy: a giant's blows land from above.
     zone.comp("BoxCollider", isTrigger=True, size=[5 * s, 11 * s, 5 * s], center=[0, 5.5 * s, 0])
     zone.comp("dec_health")
+    # A spray of sparks at each blow, a cloud and a flash at the defeat.
+    sparks = root.child("HitSparks", position=[0, 5 * s, 0], active=False)
+    particles(sparks, (1.0, 0.9, 0.55, 1), (1.0, 0.35, 0.1, 0), rate=0, burst=14, radius=1.0 * s,
+              velocity=[0, 4, 0], spread=9, gravity=18, lifetime=0.5, startSize=1.6, endSize=0.4, additive=True,
+              texture="@spark", maxParticles=14)
+    burst = root.child("DefeatBurst", position=[0, 3 * s, 0], active=False)
+    particles(burst, (0.85, 0.82, 0.78, 0.75), rate=0, burst=22, radius=1.5 * s, velocity=[0, 3, 0], spread=5,
+              drag=1.5, lifetime=1.6, startSize=3 * s, endSize=7 * s, maxParticles=22)
+    particles(burst.child("Flash"), (1.0, 0.8, 0.4, 1), (1.0, 0.4, 0.1, 0), rate=0, burst=16, radius=0.5 * s,
+              velocity=[0, 5, 0], spread=10, gravity=12, lifetime=0.7, startSize=2.2, endSize=0.5, additive=True,
+              texture="@spark", maxParticles=16)
     return root
 
 
@@ -1006,7 +1084,6 @@ class City:
 
 BUILDING_COLORS = [(0.62, 0.6, 0.56), (0.5, 0.54, 0.6), (0.7, 0.66, 0.58), (0.45, 0.47, 0.5),
                    (0.66, 0.55, 0.47), (0.56, 0.62, 0.6), (0.74, 0.72, 0.68), (0.4, 0.42, 0.48)]
-GLASS = (0.16, 0.24, 0.34)
 
 
 def building(parent, city, name, cx, cz, w, d, h):
@@ -1015,11 +1092,9 @@ def building(parent, city, name, cx, cz, w, d, h):
     color = BUILDING_COLORS[rng.randrange(len(BUILDING_COLORS))]
     body = b.child("Body", position=[0, h / 2, 0], scale=[w, h, d])
     body.comp("BoxCollider", size=[1, 1, 1])
-    body.comp("MeshRenderer", mesh="box", color=rgba(color))
-    floors = int((h - 4) // 6)
-    for i in range(floors):
-        mesh(b, "Windows%d" % i, "box", (0, 4 + i * 6 + 1.5, 0), (w + 0.3, 2.2, d + 0.3), GLASS, shadows=False)
-    mesh(b, "Roof", "box", (0, h + 0.3, 0), (w + 0.8, 0.6, d + 0.8), [c * 0.8 for c in color])
+    # The facade texture draws a window per floor and bay.
+    body.comp("MeshRenderer", mesh="box", material="facade", color=rgba(color))
+    mesh(b, "Roof", "box", (0, h + 0.3, 0), (w + 0.8, 0.6, d + 0.8), [c * 0.8 for c in color], material="roof")
     if rng.random() < 0.6:
         mesh(b, "Unit", "box", (rng.uniform(-w / 4, w / 4), h + 1.6, rng.uniform(-d / 4, d / 4)),
              (w * 0.3, 2.2, d * 0.25), (0.55, 0.55, 0.55))
@@ -1041,13 +1116,15 @@ def build_city():
     root = Node("City")
     ground = root.child("Ground", position=[0, -0.5, 0])
     ground.comp("BoxCollider", size=[CITY_HALF * 2, 1, CITY_HALF * 2])
-    mesh(ground, "Surface", "box", (0, 0, 0), (CITY_HALF * 2, 1, CITY_HALF * 2), (0.46, 0.47, 0.46), shadows=False)
+    mesh(ground, "Surface", "box", (0, 0, 0), (CITY_HALF * 2, 1, CITY_HALF * 2), (0.5, 0.51, 0.5), shadows=False,
+         material="pavement")
     roads = root.child("Roads")
     for i, c in enumerate(ROAD_LINES):
         for axis in ("X", "Z"):
             size = (2 * ROAD_HALF, 1, 2 * CITY_HALF) if axis == "Z" else (2 * CITY_HALF, 1, 2 * ROAD_HALF)
             pos = (c, 0.02, 0) if axis == "Z" else (0, 0.025, c)
-            mesh(roads, "Road%s%d" % (axis, i), "plane", pos, size, (0.16, 0.16, 0.18), shadows=False)
+            mesh(roads, "Road%s%d" % (axis, i), "plane", pos, size, (0.22, 0.22, 0.24), shadows=False,
+                 material="asphalt")
             line = (0.5, 1, 2 * CITY_HALF) if axis == "Z" else (2 * CITY_HALF, 1, 0.5)
             for k, off in enumerate((-0.5, 0.5)):
                 lp = (c + off, 0.04, 0) if axis == "Z" else (0, 0.045, c + off)
@@ -1060,12 +1137,14 @@ def build_city():
             size = 120 - 2 * ROAD_HALF
             block = blocks.child(name)
             if (bx, bz) in PLAZA or (bx, bz) in PARKS:
-                mesh(block, "Lawn", "plane", (bx, 0.03, bz), (size - 6, 1, size - 6), (0.3, 0.52, 0.24), shadows=False)
+                mesh(block, "Lawn", "plane", (bx, 0.03, bz), (size - 6, 1, size - 6), (0.34, 0.58, 0.26), shadows=False,
+                     material="grass")
                 corners = [(-1, -1), (-1, 1), (1, -1), (1, 1)]
                 for k, (sx, sz) in enumerate(corners):
                     tree(block, "Tree%d" % k, bx + sx * (size / 2 - 8), bz + sz * (size / 2 - 8), rng)
                 continue
-            mesh(block, "Pavement", "plane", (bx, 0.03, bz), (size, 1, size), (0.6, 0.6, 0.58), shadows=False)
+            mesh(block, "Pavement", "plane", (bx, 0.03, bz), (size, 1, size), (0.66, 0.65, 0.62), shadows=False,
+                 material="pavement")
             for i, (ox, oz) in enumerate(((-1, -1), (-1, 1), (1, -1), (1, 1))):
                 w, d = rng.uniform(30, 40), rng.uniform(30, 40)
                 cx = bx + ox * (3 + 40 / 2)
@@ -1089,7 +1168,7 @@ def build_city():
     # The central plaza: a fountain and benches, walked through by giants.
     square = root.child("Square")
     mesh(square, "Basin", "cylinder", (0, 0.5, 0), (18, 1.0, 18), (0.7, 0.7, 0.68))
-    mesh(square, "Water", "cylinder", (0, 0.9, 0), (16, 0.2, 16), (0.25, 0.5, 0.75), shadows=False)
+    mesh(square, "Water", "cylinder", (0, 0.9, 0), (16, 0.2, 16), (0.3, 0.56, 0.8), shadows=False, material="water")
     mesh(square, "Column", "cylinder", (0, 4, 0), (2, 7, 2), (0.75, 0.74, 0.7))
     mesh(square, "Orb", "sphere", (0, 8.5, 0), (3, 3, 3), material="glow_gold", shadows=False)
     reflecting_pool(square)
@@ -1247,6 +1326,7 @@ def pickup(parent, name, x, z, component, fields, item):
     holder.comp("RotatingPart", speed=90, axis=[0, 1, 0])
     item(holder)
     mesh(p, "Pad", "cylinder", (0, 0.1, 0), (8, 0.2, 8), material="glow_white", shadows=False)
+    sparkle(p.child("Glitter", position=[0, 1, 0]), (1.0, 0.95, 0.7), radius=3.5, rate=8, height=3)
     return p
 
 
@@ -1254,7 +1334,10 @@ def key_look(h):
     mesh(h, "Bow", "cylinder", (0, 1.6, 0), (2.4, 0.5, 2.4), material="glow_gold", rot=(90, 0, 0))
     mesh(h, "Shaft", "box", (0, -0.6, 0), (0.6, 3.6, 0.5), material="glow_gold")
     mesh(h, "Bit", "box", (0.7, -2.0, 0), (1.0, 0.7, 0.5), material="glow_gold")
-    mesh(h, "Beam", "cylinder", (0, 14, 0), (0.7, 20, 0.7), material="glow_gold", shadows=False)
+    # A column of rising gold sparks marks it from afar.
+    particles(h.child("Beam", position=[0, 3, 0]), (1.0, 0.85, 0.3, 1), rate=10, radius=0.6, velocity=[0, 6, 0],
+              spread=0.3, lifetime=1.6, startSize=1.4, endSize=0.3, additive=True, texture="@spark",
+              maxParticles=20)
 
 
 def bottle_look(material):
@@ -1678,7 +1761,7 @@ def persistent_objects():
 def build_scene(out):
     roots = persistent_objects()
 
-    sun = Node("Sun", rotation=[52, -35, 0])
+    sun = Node("Sun", rotation=list(SUN_ROTATION))
     sun.comp("Light", color=[1, 0.96, 0.88, 1], intensity=1.15, shadows="soft", shadowStrength=0.7)
     roots.append(sun)
     fill_light = Node("FillLight", rotation=[30, 150, 0])

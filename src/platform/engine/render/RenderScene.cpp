@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -60,7 +61,7 @@ std::uint64_t RenderScene::shapeOf(const World& world) const {
 }
 
 bool RenderScene::anyMissing() const {
-    if (missing(renderers_) || missing(cameras_) || missing(lights_)) return true;
+    if (missing(renderers_) || missing(cameras_) || missing(lights_) || missing(particleSystems_)) return true;
     for (const CanvasEntry& c : canvases_) {
         if (!c.canvas) return true;
         for (const UiNode& n : c.nodes)
@@ -82,6 +83,7 @@ void RenderScene::rebuild(const World& world) {
     renderers_.clear();
     cameras_.clear();
     lights_.clear();
+    particleSystems_.clear();
     canvases_.clear();
     // For each object, its canvas (index into canvases_) and UI node index.
     struct Place {
@@ -99,6 +101,7 @@ void RenderScene::rebuild(const World& world) {
         for (MeshRenderer* r : o.getComponents<MeshRenderer>()) renderers_.emplace_back(r);
         for (Camera* c : o.getComponents<Camera>()) cameras_.emplace_back(c);
         for (Light* l : o.getComponents<Light>()) lights_.emplace_back(l);
+        for (ParticleSystem* p : o.getComponents<ParticleSystem>()) particleSystems_.emplace_back(p);
 
         const Place* parent = o.parent() ? placeOf(o.parent()) : nullptr;
         Place here{&o, parent ? parent->canvas : -1, parent ? parent->node : -1};

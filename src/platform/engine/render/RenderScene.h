@@ -13,6 +13,7 @@ class GameObject;
 class Image;
 class Light;
 class MeshRenderer;
+class ParticleSystem;
 class RectTransform;
 class ScrollRect;
 class Skybox;
@@ -44,6 +45,7 @@ public:
     const std::vector<Ref<MeshRenderer>>& renderers() const { return renderers_; }
     const std::vector<Ref<Camera>>& cameras() const { return cameras_; }
     const std::vector<Ref<Light>>& lights() const { return lights_; }
+    const std::vector<Ref<ParticleSystem>>& particleSystems() const { return particleSystems_; }
     std::vector<CanvasEntry>& canvases() { return canvases_; }
 
 private:
@@ -56,6 +58,7 @@ private:
     std::vector<Ref<MeshRenderer>> renderers_;
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Light>> lights_;
+    std::vector<Ref<ParticleSystem>> particleSystems_;
     std::vector<CanvasEntry> canvases_;
     mutable std::vector<const GameObject*> stack_;
 };

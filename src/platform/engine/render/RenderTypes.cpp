@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Skybox.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ void registerRenderTypes(TypeRegistry& types) {
         .field("shadows", &Light::shadows)
         .field("shadowStrength", &Light::shadowStrength);
     types.add<Skybox>("Skybox").field("material", &Skybox::material);
+    registerParticleSystem(types);
 }
 
 }  // namespace engine

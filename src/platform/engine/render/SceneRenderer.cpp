@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleRenderer.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
@@ -84,6 +85,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(bool gles, const gl::Contex
         r->meshes_[static_cast<std::size_t>(i)] = GpuMesh::upload(makePrimitive(static_cast<PrimitiveMesh>(i)), life);
     r->instanceBuffer_ = gl::makeBuffer(life);
     r->emptyVertexArray_ = gl::makeVertexArray(life);
+    r->particles_ = std::make_unique<ParticleRenderer>(life);
     return r;
 }
 
@@ -208,6 +210,10 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, const Scen
         if (!sky) sky = in.settings.skybox;
         if (sky && &sky->shader() == findShader("skybox")) drawSkybox(*sky, viewProjection, cameraPosition, in);
     }
+    if (!in.scene.particleSystems().empty())
+        if (const auto& program = programs_[static_cast<std::size_t>(&particleShader() - shaderDefs().data())])
+            drawCalls_ += particles_->draw(in.scene.particleSystems(), camera, view, viewProjection, *program,
+                                           in.textures);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -9,6 +9,7 @@
 
 #include "engine/render/GlObjects.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleRenderer.h"
 #include "engine/render/ShaderProgram.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ struct SceneInputs {
 
 // Draws the 3D world for one camera: culling by layer and view, the shadow
 // map of the main directional light, opaque objects batched by material and
-// mesh (instanced), then the skybox.
+// mesh (instanced), then the skybox, then the particles.
 class SceneRenderer {
 public:
     // nullptr (with the shader's error in the log) if a program fails.
@@ -85,6 +86,7 @@ private:
     std::array<GpuMesh, kPrimitiveMeshCount> meshes_;
     gl::Buffer instanceBuffer_;
     gl::VertexArray emptyVertexArray_;
+    std::unique_ptr<ParticleRenderer> particles_;
     gl::Texture shadowMap_;
     gl::Framebuffer shadowFramebuffer_;
     int shadowResolution_ = 0;

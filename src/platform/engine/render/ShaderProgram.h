@@ -35,6 +35,8 @@ enum class Uniform {
     Color,
     FillMode,
     FillAmount,
+    CameraRight,
+    CameraUp,
     Count,
 };
 

@@ -22,6 +22,7 @@ layout(location = 9) in vec4 aNormal2;
 layout(location = 10) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
+uniform vec4 _TexTiling;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
@@ -35,6 +36,15 @@ void main() {
     vWorldPosition = world.xyz;
     vNormal = mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal;
     vUv = aUv;
+    if (_TexTiling.x > 0.0) {
+        // Repeats by the object's size, not its mesh: every wall of every
+        // building gets windows of one size, floors counted from its base.
+        vec3 scale = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
+        vec3 p = aPosition * scale;
+        vec3 a = abs(aNormal);
+        if (a.y >= a.x && a.y >= a.z) vUv = p.xz / _TexTiling.z;
+        else vUv = vec2((a.x > a.z ? p.z : p.x) / _TexTiling.x + 0.5, (p.y + 0.5 * scale.y) / _TexTiling.y);
+    }
     vColor = aColor;
     vShadowPosition = uShadowMatrix * world;
     vReceiveShadows = aNormal0.w;
@@ -99,6 +109,14 @@ vec3 applyFog(vec3 color) {
     return mix(uFogColor, color, f);
 }
 
+// Linear up to the knee, then a soft shoulder towards white: bright lights
+// and glows keep their hue instead of clipping flat.
+vec3 toneMap(vec3 c) {
+    const float knee = 0.8;
+    vec3 over = max(c - knee, 0.0);
+    return min(c, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
+}
+
 void main() {
     vec4 albedo = texture(_MainTex, vUv) * _Color * vColor;
     vec3 n = normalize(vNormal);
@@ -116,7 +134,7 @@ void main() {
         vec3 reflection = texture(_ReflectionTex, screen).rgb;
         color = mix(color, reflection, _Reflectivity);
     }
-    fragColor = vec4(applyFog(color), albedo.a);
+    fragColor = vec4(toneMap(applyFog(color)), albedo.a);
 }
 )";
 
@@ -181,12 +199,57 @@ in vec3 vDirection;
 uniform vec4 _SkyColor;
 uniform vec4 _HorizonColor;
 uniform vec4 _GroundColor;
+uniform vec4 _SunDirection;
+uniform vec4 _SunColor;
+uniform sampler2D _CloudTex;
+uniform vec4 _CloudColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec3 d = normalize(vDirection);
     vec3 c = d.y >= 0.0 ? mix(_HorizonColor.rgb, _SkyColor.rgb, smoothstep(0.0, 0.3, d.y))
                         : mix(_HorizonColor.rgb, _GroundColor.rgb, smoothstep(0.0, 0.05, -d.y));
-    fragColor = vec4(c, 1.0);
+    if (d.y > 0.0 && _CloudColor.a > 0.0) {
+        // A flat layer of cloud overhead, thinning towards the horizon.
+        vec2 at = d.xz / (d.y + 0.12) * 0.18;
+        float cover = texture(_CloudTex, at).a * smoothstep(0.02, 0.3, d.y) * _CloudColor.a;
+        c = mix(c, _CloudColor.rgb, cover);
+    }
+    if (dot(_SunDirection.xyz, _SunDirection.xyz) > 0.0) {
+        float s = max(dot(d, normalize(_SunDirection.xyz)), 0.0);
+        c += _SunColor.rgb * (smoothstep(0.9994, 0.9997, s) * 2.0 + pow(s, 24.0) * 0.35);
+    }
+    fragColor = vec4(min(c, vec3(1.0)), 1.0);
+}
+)";
+
+// One camera-facing square per instance: its centre and size, its colour.
+constexpr std::string_view kParticleVertex = R"(
+layout(location = 0) in vec4 aCentreSize;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vUv = corner;
+    vColor = aColor;
+    vec2 offset = (corner - 0.5) * aCentreSize.w;
+    vec3 p = aCentreSize.xyz + uCameraRight * offset.x + uCameraUp * offset.y;
+    gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
+constexpr std::string_view kParticleFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    if (c.a < 0.004) discard;
+    fragColor = c;
 }
 )";
 
@@ -229,15 +292,19 @@ void main() {
 }
 )";
 
+// _TexTiling: world units per repeat of _MainTex across walls (x), up them
+// (y) and on upward faces (z); x = 0 keeps the mesh's own coordinates.
 constexpr ShaderProperty kLitProperties[] = {
     {"_Color", PropertyKind::Color, {1, 1, 1, 1}},
     {"_MainTex", PropertyKind::Texture, {1, 1, 1, 1}},
     {"_EmissionColor", PropertyKind::Color, {0, 0, 0, 0}},
+    {"_TexTiling", PropertyKind::Color, {0, 0, 0, 0}},
 };
 constexpr ShaderProperty kReflectiveProperties[] = {
     {"_Color", PropertyKind::Color, {1, 1, 1, 1}},
     {"_MainTex", PropertyKind::Texture, {1, 1, 1, 1}},
     {"_EmissionColor", PropertyKind::Color, {0, 0, 0, 0}},
+    {"_TexTiling", PropertyKind::Color, {0, 0, 0, 0}},
     {"_ReflectionTex", PropertyKind::Texture, {0, 0, 0, 0}},
     {"_Reflectivity", PropertyKind::Float, {0.5f, 0, 0, 0}},
 };
@@ -249,6 +316,10 @@ constexpr ShaderProperty kSkyboxProperties[] = {
     {"_SkyColor", PropertyKind::Color, {0.32f, 0.56f, 0.90f, 1}},
     {"_HorizonColor", PropertyKind::Color, {0.78f, 0.86f, 0.93f, 1}},
     {"_GroundColor", PropertyKind::Color, {0.36f, 0.34f, 0.31f, 1}},
+    {"_SunDirection", PropertyKind::Color, {0, 0, 0, 0}},  // towards the sun; 0: no sun drawn
+    {"_SunColor", PropertyKind::Color, {1.0f, 0.95f, 0.8f, 1}},
+    {"_CloudTex", PropertyKind::Texture, {0, 0, 0, 0}},
+    {"_CloudColor", PropertyKind::Color, {1, 1, 1, 0}},  // alpha: how much cloud shows
 };
 
 constexpr std::array kShaders = {
@@ -258,6 +329,7 @@ constexpr std::array kShaders = {
     ShaderDef{"skybox", kSkyboxVertex, kSkyboxFragment, kSkyboxProperties, true},
     ShaderDef{"depth", kDepthVertex, kDepthFragment, {}, false},
     ShaderDef{"ui", kUiVertex, kUiFragment, {}, false},
+    ShaderDef{"particle", kParticleVertex, kParticleFragment, {}, false},
 };
 
 }  // namespace
@@ -278,6 +350,7 @@ const ShaderDef* findShader(std::string_view name) {
 
 const ShaderDef& depthShader() { return *findShader("depth"); }
 const ShaderDef& uiShader() { return *findShader("ui"); }
+const ShaderDef& particleShader() { return *findShader("particle"); }
 
 std::string_view shaderPreamble(bool gles) {
     return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"

@@ -34,6 +34,7 @@ const ShaderDef* findShader(std::string_view name);
 // The renderer's own programs.
 const ShaderDef& depthShader();
 const ShaderDef& uiShader();
+const ShaderDef& particleShader();
 
 // The line that starts every source: GLSL 330 core, or ES 300 with precisions.
 std::string_view shaderPreamble(bool gles);

@@ -19,6 +19,19 @@ Texture Texture::fromPixels(const std::uint8_t* rgba, glm::ivec2 size, const gl:
     return t;
 }
 
+Texture Texture::tiling(const std::uint8_t* rgba, glm::ivec2 size, const gl::ContextLife& life) {
+    Texture t = fromPixels(rgba, size, life);
+    glBindTexture(GL_TEXTURE_2D, t.id());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // Nearest level, not a blend of two: distant walls stay calm at the
+    // price of one lookup, which the software renderer feels.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return t;
+}
+
 Texture Texture::fromRgb(const std::uint8_t* rgb, glm::ivec2 size, const gl::ContextLife& life) {
     Texture t = make(life, true);
     t.size_ = size;

@@ -16,6 +16,8 @@ public:
     // `rgba` holds size.x * size.y pixels, top row first.
     static Texture fromPixels(const std::uint8_t* rgba, glm::ivec2 size, const gl::ContextLife& life,
                               bool smooth = true);
+    // Repeats beyond 0..1 and is mipmapped, for pictures tiled over surfaces.
+    static Texture tiling(const std::uint8_t* rgba, glm::ivec2 size, const gl::ContextLife& life);
     // `rgb` holds size.x * size.y pixels of 3 bytes, top row first.
     static Texture fromRgb(const std::uint8_t* rgb, glm::ivec2 size, const gl::ContextLife& life);
     // ETC1 blocks, block rows top first, uploaded as they are in

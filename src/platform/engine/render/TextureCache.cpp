@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/image/Texture2D.h"
+#include "engine/render/ProceduralTexture.h"
 #include "engine/render/StbImage.h"
 
 namespace engine {
@@ -38,6 +39,15 @@ TextureCache::TextureCache(std::filesystem::path textureDir, gl::ContextLife lif
 
 const Texture& TextureCache::sprite(std::string_view name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second.id() ? it->second : missing_;
+    if (isProceduralName(name)) {
+        auto& slot = sprites_[std::string(name)];
+        if (const auto image = makeProceduralTexture(name)) {
+            slot = Texture::tiling(image->rgba.data(), image->size, life_);
+            return slot;
+        }
+        log_.error("Render: [sprite " + std::string(name) + "] no such generated texture; drawn magenta");
+        return missing_;
+    }
     std::filesystem::path file = dir_ / name;
     if (!file.has_extension()) {
         for (const char* ext : {".png", ".jpg", ".jpeg"}) {

@@ -44,6 +44,10 @@ void AICharacter::takeDamage(float amount) {
     if (isDead || amount <= 0.0f) return;
     currentHealth -= amount;
     currentHealthRecoveryDelay = healthRecoveryDelay;
+    if (engine::GameObject* effect = hitEffect.get()) {
+        effect->setActive(false);
+        effect->setActive(true);
+    }
 }
 
 engine::GameObject* AICharacter::currentTarget() const { return engaged_ ? target_.get() : nullptr; }
@@ -257,6 +261,7 @@ void AICharacter::animate() {
 
 void AICharacter::beginDeath() {
     deathStarted_ = true;
+    if (engine::GameObject* effect = deathEffect.get()) effect->setActive(true);
     engaged_ = false;
     victim_.reset();
     state_ = State::Dead;

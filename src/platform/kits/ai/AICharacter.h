@@ -61,6 +61,11 @@ public:
     float patrolSpeed = 2.0f;  // given back to the agent when a chase ends
     std::string targetTag = "Player";
 
+    // Looks, both optional: switched on again at each hit (so a burst of
+    // particles starts over), switched on when the death behaviour starts.
+    engine::Ref<engine::GameObject> hitEffect;
+    engine::Ref<engine::GameObject> deathEffect;
+
     // Lowers health and restarts the recovery delay. The health routine, not
     // this, marks the enemy dead.
     void takeDamage(float amount);

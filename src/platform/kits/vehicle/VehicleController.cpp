@@ -156,6 +156,7 @@ void VehicleController::onDisable() {
     removeVehicle();
     throttle = brake = steer = 0.0f;
     handbrake = boosting = boostHeld_ = false;
+    if (engine::GameObject* effect = boostEffect.get()) effect->setActive(false);
     steerAngle_ = 0.0f;
     upsideDownFor_ = 0.0;
 }
@@ -274,6 +275,8 @@ void VehicleController::updateBoost(float dt) {
     } else {
         boostRemaining_ = std::min(boostTank, boostRemaining_ + boostRefillRate * dt);
     }
+    if (engine::GameObject* effect = boostEffect.get(); effect && effect->activeSelf() != boosting)
+        effect->setActive(boosting);
 }
 
 void VehicleController::applyDrive() {

@@ -50,6 +50,8 @@ public:
     float boostTank = 3.0f;
     float boostRefillRate = 0.5f;
     float selfRightDelay = 2.0f;
+    // Switched on while boosting (exhaust flames), off otherwise; optional.
+    engine::Ref<engine::GameObject> boostEffect;
 
     // What the driver asks for this frame (set from input in update).
     float throttle = 0.0f;

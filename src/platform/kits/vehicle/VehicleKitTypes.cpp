@@ -39,6 +39,7 @@ void registerVehicleKitTypes(engine::TypeRegistry& types) {
         .field("wheelFrontRight", &V::wheelFrontRight)
         .field("wheelRearLeft", &V::wheelRearLeft)
         .field("wheelRearRight", &V::wheelRearRight)
+        .field("boostEffect", &V::boostEffect)
         .field("boostForce", &V::boostForce)
         .field("boostTank", &V::boostTank)
         .field("boostRefillRate", &V::boostRefillRate)

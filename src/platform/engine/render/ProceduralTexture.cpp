@@ -1,0 +1,186 @@
+#include "engine/render/ProceduralTexture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<std::string_view, 9> kNames = {"@facade", "@roof",   "@asphalt", "@pavement", "@grass",
+                                                    "@water",  "@clouds", "@soft",    "@spark"};
+
+std::uint32_t hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
+    std::uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return h;
+}
+
+float lattice(int x, int y, int period, std::uint32_t seed) {
+    const auto wrap = [period](int v) { return static_cast<std::uint32_t>(((v % period) + period) % period); };
+    return static_cast<float>(hash(wrap(x), wrap(y), seed) & 0xffffu) / 65535.0f;
+}
+
+// Smooth value noise in 0..1 over a unit square that repeats every `period`
+// cells; (u, v) in 0..1 covers the square once.
+float noise(float u, float v, int period, std::uint32_t seed) {
+    const float x = u * static_cast<float>(period);
+    const float y = v * static_cast<float>(period);
+    const int ix = static_cast<int>(std::floor(x));
+    const int iy = static_cast<int>(std::floor(y));
+    const float fx = x - static_cast<float>(ix);
+    const float fy = y - static_cast<float>(iy);
+    const float sx = fx * fx * (3.0f - 2.0f * fx);
+    const float sy = fy * fy * (3.0f - 2.0f * fy);
+    const float a = lattice(ix, iy, period, seed);
+    const float b = lattice(ix + 1, iy, period, seed);
+    const float c = lattice(ix, iy + 1, period, seed);
+    const float d = lattice(ix + 1, iy + 1, period, seed);
+    return std::lerp(std::lerp(a, b, sx), std::lerp(c, d, sx), sy);
+}
+
+// Octaves of noise, each twice as fine and half as strong, still tiling.
+float fractal(float u, float v, int period, int octaves, std::uint32_t seed) {
+    float sum = 0.0f;
+    float weight = 0.5f;
+    float total = 0.0f;
+    for (int o = 0; o < octaves; ++o) {
+        sum += weight * noise(u, v, period << o, seed + static_cast<std::uint32_t>(o));
+        total += weight;
+        weight *= 0.5f;
+    }
+    return sum / total;
+}
+
+float band(float x, float from, float to, float soft) {
+    return std::clamp(std::min(x - from, to - x) / soft + 0.5f, 0.0f, 1.0f);
+}
+
+using Shade = std::function<glm::vec4(float u, float v)>;
+
+ProceduralImage paint(int size, const Shade& shade) {
+    ProceduralImage image;
+    image.size = {size, size};
+    image.rgba.resize(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // v = 0 at the bottom row, as the shaders count it.
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
+            const float v = 1.0f - (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
+            const glm::vec4 c = glm::clamp(shade(u, v), glm::vec4(0.0f), glm::vec4(1.0f));
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4;
+            for (int k = 0; k < 4; ++k) image.rgba[i + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
+        }
+    return image;
+}
+
+// One bay of one floor: plaster around a framed window with a sill. The
+// renderer's colour tints the plaster; the glass stays dark and blue.
+glm::vec4 facade(float u, float v) {
+    const float grain = 0.9f + 0.1f * fractal(u, v, 8, 3, 11);
+    glm::vec3 c(0.93f * grain);
+    // A darker band where the floors meet.
+    c *= 1.0f - 0.22f * band(v, -0.02f, 0.06f, 0.02f) - 0.22f * band(v, 0.98f, 1.06f, 0.02f);
+    const float frame = band(u, 0.16f, 0.84f, 0.01f) * band(v, 0.28f, 0.86f, 0.01f);
+    const float glass = band(u, 0.2f, 0.8f, 0.01f) * band(v, 0.32f, 0.82f, 0.01f);
+    const float mullion = band(u, 0.485f, 0.515f, 0.008f);
+    c = glm::mix(c, glm::vec3(0.82f, 0.82f, 0.8f), frame);
+    // Sky reflected in the upper panes, darker below.
+    const glm::vec3 pane = glm::mix(glm::vec3(0.1f, 0.15f, 0.24f), glm::vec3(0.36f, 0.48f, 0.62f),
+                                    std::clamp((v - 0.32f) / 0.5f, 0.0f, 1.0f) * 0.8f + 0.1f * noise(u, v, 4, 5));
+    c = glm::mix(c, pane, glass * (1.0f - mullion));
+    const float sill = band(u, 0.13f, 0.87f, 0.01f) * band(v, 0.24f, 0.28f, 0.01f);
+    c = glm::mix(c, glm::vec3(0.62f), sill);
+    return {c, 1.0f};
+}
+
+glm::vec4 roof(float u, float v) {
+    const float gravel = fractal(u, v, 16, 3, 21);
+    const float seam = std::max(band(u, -0.01f, 0.01f, 0.005f), band(v, -0.01f, 0.01f, 0.005f)) +
+                       std::max(band(u, 0.99f, 1.01f, 0.005f), band(v, 0.99f, 1.01f, 0.005f));
+    const glm::vec3 c = glm::vec3(0.62f + 0.3f * gravel) * (1.0f - 0.35f * std::min(seam, 1.0f));
+    return {c, 1.0f};
+}
+
+glm::vec4 asphalt(float u, float v) {
+    const float grain = fractal(u, v, 32, 3, 31);
+    const float patch = fractal(u, v, 4, 2, 37);
+    const float value = 0.78f + 0.32f * (grain - 0.5f) + 0.18f * (patch - 0.5f);
+    return {glm::vec3(value), 1.0f};
+}
+
+glm::vec4 pavement(float u, float v) {
+    // 4 x 4 slabs with grout between them.
+    const float su = u * 4.0f - std::floor(u * 4.0f);
+    const float sv = v * 4.0f - std::floor(v * 4.0f);
+    const float grout = 1.0f - band(su, 0.03f, 0.97f, 0.02f) * band(sv, 0.03f, 0.97f, 0.02f);
+    const float slab = lattice(static_cast<int>(u * 4.0f), static_cast<int>(v * 4.0f), 4, 41);
+    const float value = (0.88f + 0.1f * slab) * (0.94f + 0.08f * fractal(u, v, 16, 2, 43)) * (1.0f - 0.3f * grout);
+    return {glm::vec3(value), 1.0f};
+}
+
+glm::vec4 grass(float u, float v) {
+    const float blades = fractal(u, v, 64, 2, 51);
+    const float patches = fractal(u, v, 4, 3, 53);
+    const float light = 0.72f + 0.35f * (blades - 0.5f) + 0.3f * (patches - 0.5f);
+    // Drier patches lean yellow.
+    const glm::vec3 tint = glm::mix(glm::vec3(0.95f, 1.05f, 0.9f), glm::vec3(1.15f, 1.05f, 0.7f),
+                                    std::clamp((patches - 0.55f) * 3.0f, 0.0f, 1.0f));
+    return {tint * light, 1.0f};
+}
+
+glm::vec4 water(float u, float v) {
+    const float ripples = fractal(u + 0.3f * noise(u, v, 4, 61), v, 8, 3, 63);
+    const float value = 0.8f + 0.35f * (ripples - 0.5f);
+    const float glint = std::pow(std::clamp((ripples - 0.62f) * 4.0f, 0.0f, 1.0f), 2.0f) * 0.35f;
+    return {glm::vec3(value * 0.9f + glint, value + glint, value * 1.05f + glint), 1.0f};
+}
+
+glm::vec4 clouds(float u, float v) {
+    const float n = fractal(u, v, 4, 5, 71);
+    const float cover = std::clamp((n - 0.5f) * 3.2f, 0.0f, 1.0f);
+    return {glm::vec3(cover), cover};
+}
+
+float radius(float u, float v) { return std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2.0f; }
+
+glm::vec4 soft(float u, float v) {
+    const float r = radius(u, v);
+    const float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+    return {1.0f, 1.0f, 1.0f, a * a * (3.0f - 2.0f * a)};
+}
+
+glm::vec4 spark(float u, float v) {
+    const float r = radius(u, v);
+    const float core = std::clamp(1.0f - r * 2.2f, 0.0f, 1.0f);
+    const float cross = std::max(std::clamp(1.0f - std::abs(u - 0.5f) * 24.0f, 0.0f, 1.0f),
+                                 std::clamp(1.0f - std::abs(v - 0.5f) * 24.0f, 0.0f, 1.0f)) *
+                        std::clamp(1.0f - r, 0.0f, 1.0f);
+    const float glow = std::clamp(1.0f - r, 0.0f, 1.0f);
+    return {1.0f, 1.0f, 1.0f, std::clamp(core + 0.6f * cross + 0.25f * glow * glow, 0.0f, 1.0f)};
+}
+
+}  // namespace
+
+bool isProceduralName(std::string_view name) { return !name.empty() && name.front() == '@'; }
+
+std::span<const std::string_view> proceduralTextureNames() { return kNames; }
+
+std::optional<ProceduralImage> makeProceduralTexture(std::string_view name) {
+    if (name == "@facade") return paint(128, facade);
+    if (name == "@roof") return paint(128, roof);
+    if (name == "@asphalt") return paint(128, asphalt);
+    if (name == "@pavement") return paint(128, pavement);
+    if (name == "@grass") return paint(128, grass);
+    if (name == "@water") return paint(128, water);
+    if (name == "@clouds") return paint(256, clouds);
+    if (name == "@soft") return paint(64, soft);
+    if (name == "@spark") return paint(64, spark);
+    return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// A picture made by code instead of read from a file: RGBA, top row first.
+// The surfaces tile (the left edge continues the right, the top the bottom)
+// so they can repeat over walls and streets; the spots fade out to clear
+// edges.
+struct ProceduralImage {
+    glm::ivec2 size{0};
+    std::vector<std::uint8_t> rgba;
+};
+
+// Sprite names that start with '@' are made by code:
+//   @facade   a wall bay with a window and its sill (one floor, one bay)
+//   @roof     gravel with seams
+//   @asphalt  dark grained road
+//   @pavement square slabs
+//   @grass    lawn with blades and patches
+//   @water    rippled water
+//   @clouds   soft cloud cover in the red channel, alpha = red
+//   @soft     a round spot that fades to its edge (white, alpha falls off)
+//   @spark    a bright core with a thin cross-shaped glow
+// Deterministic: the same name gives the same pixels.
+std::optional<ProceduralImage> makeProceduralTexture(std::string_view name);
+bool isProceduralName(std::string_view name);
+std::span<const std::string_view> proceduralTextureNames();
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/render/ProceduralTexture.h"
+
+namespace {
+
+using engine::ProceduralImage;
+
+int channel(const ProceduralImage& image, int x, int y, int c) {
+    return image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.size.x) + static_cast<std::size_t>(x)) * 4 +
+                      static_cast<std::size_t>(c)];
+}
+
+// Mean difference between column a and column b (wrapping), over every row and channel.
+double columnStep(const ProceduralImage& image, int a, int b) {
+    double sum = 0;
+    for (int y = 0; y < image.size.y; ++y)
+        for (int c = 0; c < 4; ++c) sum += std::abs(channel(image, a, y, c) - channel(image, b, y, c));
+    return sum / (image.size.y * 4);
+}
+
+double rowStep(const ProceduralImage& image, int a, int b) {
+    double sum = 0;
+    for (int x = 0; x < image.size.x; ++x)
+        for (int c = 0; c < 4; ++c) sum += std::abs(channel(image, x, a, c) - channel(image, x, b, c));
+    return sum / (image.size.x * 4);
+}
+
+TEST(ProceduralTexture, EveryNameMakesTheSamePicturesAndSurfacesHaveNoSeamWhereTheyRepeat) {
+    for (std::string_view name : engine::proceduralTextureNames()) {
+        SCOPED_TRACE(std::string(name));
+        const auto image = engine::makeProceduralTexture(name);
+        ASSERT_TRUE(image.has_value());
+        ASSERT_GT(image->size.x, 0);
+        ASSERT_EQ(image->rgba.size(), static_cast<std::size_t>(image->size.x * image->size.y * 4));
+        EXPECT_EQ(engine::makeProceduralTexture(name)->rgba, image->rgba) << "the same pixels every time";
+        if (name == "@soft" || name == "@spark") continue;  // spots, not surfaces
+        // Crossing the repeat must look like any step inside the picture.
+        const int w = image->size.x;
+        const int h = image->size.y;
+        double inside = 0;
+        for (int x = 0; x + 1 < w; ++x) inside += columnStep(*image, x, x + 1);
+        inside /= w - 1;
+        double insideRows = 0;
+        for (int y = 0; y + 1 < h; ++y) insideRows += rowStep(*image, y, y + 1);
+        insideRows /= h - 1;
+        EXPECT_LE(columnStep(*image, w - 1, 0), 3 * inside + 2) << "left and right edges meet";
+        EXPECT_LE(rowStep(*image, h - 1, 0), 3 * insideRows + 2) << "top and bottom edges meet";
+    }
+    EXPECT_FALSE(engine::makeProceduralTexture("@nothing").has_value());
+    EXPECT_FALSE(engine::makeProceduralTexture("facade").has_value()) << "only '@' names are made";
+}
+
+TEST(ProceduralTexture, TheFacadeHasADarkBlueWindowInLightWallAndSpotsFadeToClearEdges) {
+    const auto facade = *engine::makeProceduralTexture("@facade");
+    const int n = facade.size.x;
+    // Rows count from the top: v = 0.55 is the window's middle, v = 0.15 wall below the sill.
+    const int glassY = static_cast<int>((1.0 - 0.55) * n);
+    const int wallY = static_cast<int>((1.0 - 0.15) * n);
+    const int glassX = static_cast<int>(0.35 * n);
+    const int glassSum = channel(facade, glassX, glassY, 0) + channel(facade, glassX, glassY, 1) + channel(facade, glassX, glassY, 2);
+    const int wallSum = channel(facade, glassX, wallY, 0) + channel(facade, glassX, wallY, 1) + channel(facade, glassX, wallY, 2);
+    EXPECT_LT(glassSum * 2, wallSum) << "glass is much darker than the wall";
+    EXPECT_GT(channel(facade, glassX, glassY, 2), channel(facade, glassX, glassY, 0) + 20) << "and blue";
+
+    for (const char* name : {"@soft", "@spark"}) {
+        SCOPED_TRACE(name);
+        const auto spot = *engine::makeProceduralTexture(name);
+        const int m = spot.size.x;
+        EXPECT_GT(channel(spot, m / 2, m / 2, 3), 200) << "opaque in the middle";
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{m - 1, 0}, std::pair{0, m - 1}, std::pair{m - 1, m - 1}})
+            EXPECT_EQ(channel(spot, x, y, 3), 0) << "clear in the corners";
+    }
+}
+
+}  // namespace
