@@ -409,9 +409,10 @@ def build_level_selection(out):
         icon.comp("Button", onClick=[dict(binding(screen_node, lm, "MadClick"), arg=n)])
         icon.comp("Animation", clip="menu_icon_attention", enabled=False)
         label(icon, "Number", str(n), 64, box=(240, 150))
+        # Locked: the number shows dimmed through the cover, the word below it.
         cover = stretch(icon, "Lock")
-        cover.comp("Image", color=[0.08, 0.09, 0.12, 0.95])
-        label(cover, "Text", "LOCKED", 30, (0.7, 0.72, 0.8), box=(240, 60))
+        cover.comp("Image", color=[0.08, 0.09, 0.12, 0.8])
+        label(cover, "Text", "LOCKED", 24, (0.7, 0.72, 0.8), anchor=(0.5, 0), pos=(0, 24), box=(240, 40))
         icons.append(icon)
     button(canvas, "Back", "BACK", PLAIN, [binding(screen_node, lm, "Back")], (0, 1), (150, -80), (220, 90), font=40)
     button(canvas, "WatchVideo", "WATCH VIDEO  +COINS", GO, [binding(screen_node, lm, "WatchVideo")], (0.5, 0),

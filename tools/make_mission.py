@@ -862,18 +862,19 @@ def tornado_prefab(g):
         t = i / (segments - 1)
         y = 2 + i * 4.2
         w = 3 + 13 * t ** 1.4
+        # Thin bands: the dust around them makes the body of the funnel.
         if style == "rock":
             shape, color = "cylinder", [(0.45, 0.38, 0.3), (0.6, 0.5, 0.38)][i % 2]
-            size = (w, 3.6, w)
+            size = (w, 1.3, w)
         elif style == "wind":
             shape, color = "cone", [(0.85, 0.93, 1.0), (0.6, 0.8, 1.0)][i % 2]
-            size = (w * 0.85, 5.0, w * 0.85)
+            size = (w * 0.85, 2.2, w * 0.85)
         elif style == "leaf":
             shape, color = "cone", [(0.3, 0.6, 0.25), (0.5, 0.75, 0.3)][i % 2]
-            size = (w, 4.4, w)
+            size = (w, 1.8, w)
         else:
             shape, color = "cylinder", [(0.4, 0.22, 0.7), (0.62, 0.4, 0.95)][i % 2]
-            size = (w * 0.9, 3.0, w * 0.9)
+            size = (w * 0.9, 1.2, w * 0.9)
         # Upside-down cones, each wider than the one below, make the funnel.
         mesh(funnel, "Ring%d" % i, shape, (0.4 * math.sin(i), y, 0.4 * math.cos(i)), size, color,
              rot=(180, i * 25, 0), shadows=i % 2 == 0)
@@ -895,10 +896,10 @@ def tornado_prefab(g):
     if style == "storm":
         mesh(funnel, "Eye", "sphere", (0, 30, 0), (5, 3, 5), material="glow_purple", shadows=False)
     # Dust and bits drawn up the funnel, widening as they rise, left behind as it moves.
-    dust = {"rock": (0.55, 0.47, 0.38, 0.55), "wind": (0.9, 0.95, 1.0, 0.45), "leaf": (0.45, 0.7, 0.3, 0.5),
-            "storm": (0.6, 0.45, 0.95, 0.5)}[style]
-    particles(root.child("Dust", position=[0, 1, 0]), dust, rate=22, radius=4, velocity=[0, 9, 0], spread=3.5,
-              swirl=240, lifetime=3.0, startSize=4, endSize=11, maxParticles=70)
+    dust = {"rock": (0.58, 0.5, 0.4, 0.8), "wind": (0.9, 0.95, 1.0, 0.7), "leaf": (0.45, 0.7, 0.3, 0.75),
+            "storm": (0.6, 0.45, 0.95, 0.75)}[style]
+    particles(root.child("Dust", position=[0, 1, 0]), dust, rate=20, radius=3, velocity=[0, 10, 0], spread=3.5,
+              swirl=260, lifetime=2.7, startSize=5, endSize=11, maxParticles=54)
     if style == "storm":
         particles(root.child("Sparks", position=[0, 8, 0]), (0.8, 0.7, 1.0, 1), rate=14, radius=8,
                   velocity=[0, 3, 0], spread=2, swirl=400, lifetime=0.6, startSize=2.2, endSize=0.6, additive=True,
@@ -1325,7 +1326,12 @@ def pickup(parent, name, x, z, component, fields, item):
     holder = p.child("Item", position=[0, 5, 0])
     holder.comp("RotatingPart", speed=90, axis=[0, 1, 0])
     item(holder)
-    mesh(p, "Pad", "cylinder", (0, 0.1, 0), (8, 0.2, 8), material="glow_white", shadows=False)
+    # A ring of lights on the ground marks the spot.
+    pad = p.child("Pad")
+    for i in range(12):
+        a = 2 * math.pi * i / 12
+        mesh(pad, "Light%d" % i, "box", (3.6 * math.cos(a), 0.12, 3.6 * math.sin(a)), (0.7, 0.24, 0.7),
+             material="glow_gold", rot=(0, -math.degrees(a), 0), shadows=False)
     sparkle(p.child("Glitter", position=[0, 1, 0]), (1.0, 0.95, 0.7), radius=3.5, rate=8, height=3)
     return p
 
@@ -1494,9 +1500,11 @@ def button(parent, name, text, color, bindings, anchor, pos, size, font=40, acti
     return node
 
 
-def screen_button(parent, name, text, color, button_name, anchor, pos, size, font=34, image_on=True):
+def screen_button(parent, name, text, color, button_name, anchor, pos, size, font=34, image_on=True, sprite=None):
     node = rect(parent, name, anchor, pos, size)
     image = {"color": rgba(color)}
+    if sprite:
+        image["sprite"] = sprite
     if not image_on:
         image["enabled"] = False
     node.comp("Image", **image)
@@ -1573,14 +1581,15 @@ def build_hud(ctrl, heroes):
     screen_button(ground, "Jump", "JUMP", (0.2, 0.6, 0.9, 0.9), "Jump", (1, 0), (-130, 370), (140, 140), 32)
     screen_button(ground, "Roll", "ROLL", (0.35, 0.35, 0.45, 0.9), "Roll", (1, 0), (-330, 300), (110, 110), 26)
     screen_button(ground, "Sprint", "RUN", (0.35, 0.45, 0.35, 0.9), "Sprint", (0, 0), (470, 110), (110, 110), 28)
-    # Only their images are switched (they show in the air), so they carry no text.
+    # Only their images are switched (they show in the air), so their arrows
+    # are drawn in the image rather than as text.
     fly = controls.child("FlyButtons")
     refs["fly"] = screen_button(fly, "Fly", None, (0.55, 0.85, 1, 0.9), "Fly", (1, 0), (-130, 170), (170, 170),
-                                image_on=False)
+                                image_on=False, sprite="@icon_fly")
     refs["fly_up"] = screen_button(fly, "FlyUp", None, (0.45, 0.95, 0.5, 0.9), "FlyUp", (1, 0), (-130, 370),
-                                   (140, 140), image_on=False)
+                                   (140, 140), image_on=False, sprite="@icon_up")
     refs["fly_down"] = screen_button(fly, "FlyDown", None, (1, 0.6, 0.3, 0.9), "FlyDown", (1, 0), (-330, 130),
-                                     (140, 140), image_on=False)
+                                     (140, 140), image_on=False, sprite="@icon_down")
     powers = controls.child("Powers")
     refs["power1"] = button(powers, "Power1", "SLAM", (0.95, 0.5, 0.1, 1), [binding(ctrl, "Power_Handler", "Power1")],
                             (1, 0), (-520, 170), (130, 130), font=30, active=False)

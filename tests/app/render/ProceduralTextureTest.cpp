@@ -38,7 +38,7 @@ TEST(ProceduralTexture, EveryNameMakesTheSamePicturesAndSurfacesHaveNoSeamWhereT
         ASSERT_GT(image->size.x, 0);
         ASSERT_EQ(image->rgba.size(), static_cast<std::size_t>(image->size.x * image->size.y * 4));
         EXPECT_EQ(engine::makeProceduralTexture(name)->rgba, image->rgba) << "the same pixels every time";
-        if (name == "@soft" || name == "@spark") continue;  // spots, not surfaces
+        if (name == "@soft" || name == "@spark" || name.starts_with("@icon")) continue;  // not surfaces
         // Crossing the repeat must look like any step inside the picture.
         const int w = image->size.x;
         const int h = image->size.y;
@@ -67,7 +67,7 @@ TEST(ProceduralTexture, TheFacadeHasADarkBlueWindowInLightWallAndSpotsFadeToClea
     EXPECT_LT(glassSum * 2, wallSum) << "glass is much darker than the wall";
     EXPECT_GT(channel(facade, glassX, glassY, 2), channel(facade, glassX, glassY, 0) + 20) << "and blue";
 
-    for (const char* name : {"@soft", "@spark"}) {
+    for (const char* name : {"@soft", "@spark", "@icon_up", "@icon_fly"}) {
         SCOPED_TRACE(name);
         const auto spot = *engine::makeProceduralTexture(name);
         const int m = spot.size.x;

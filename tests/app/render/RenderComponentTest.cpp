@@ -254,6 +254,13 @@ TEST(RenderSystemWithoutGraphics, DrawsNothingAndSaysSoOnce) {
     EXPECT_EQ(world.log().captured().size(), 2u);
 }
 
+TEST(SoftwareRasterizer, IsToldApartFromGpusByItsRendererName) {
+    for (const char* cpu : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Google SwiftShader"})
+        EXPECT_TRUE(engine::isSoftwareRasterizer(cpu)) << cpu;
+    for (const char* gpu : {"Example GPU 3000 (DRM 3.49)", "Mesa desktop graphics", ""})
+        EXPECT_FALSE(engine::isSoftwareRasterizer(gpu)) << gpu;
+}
+
 // 16:9 windows map onto the 1920 x 1080 reference; a square one onto a
 // 1440 x 1440 canvas (the geometric mean of 400/1920 and 400/1080 is 1/3.6).
 TEST(WindowToCanvas, MapsWindowPointsOntoTheScaledCanvas) {

@@ -257,5 +257,33 @@ TEST(Shaders, EveryShaderCompilesAsGlsl330CoreAndAsGlslEs300) {
     }
 }
 
+// An unlit white box turned 30 degrees on black: without smoothing every
+// pixel is one of the two; with it, pixels along the slanted edges take
+// values between, and the middle of the box and the background stay as they were.
+TEST_F(SceneRender, EdgeSmoothingBlendsAlongEdgesAndLeavesFlatAreasAlone) {
+    start();
+    engine::GameObject& eye = camera({0, 0, -4});
+    auto& cam = *eye.getComponent<Camera>();
+    cam.clearFlags = CameraClear::Color;
+    cam.backgroundColor = {0, 0, 0, 1};
+    engine::GameObject& b = box({0, 0, 0}, {1, 1, 1, 1});
+    b.transform().setEulerAngles({0, 0, 30});
+    b.getComponent<MeshRenderer>()->setSharedMaterial(engine::Material::make("flat", "unlit"));
+    const auto betweens = [](const Picture& p) {
+        int count = 0;
+        for (std::size_t i = 0; i < p.rgba.size(); i += 4)
+            if (p.rgba[i] > 20 && p.rgba[i] < 235) ++count;
+        return count;
+    };
+    renderer().settings().antiAliasing = false;
+    const Picture hard = frame();
+    renderer().settings().antiAliasing = true;
+    const Picture smooth = frame();
+    EXPECT_EQ(betweens(hard), 0) << "two colours only";
+    EXPECT_GT(betweens(smooth), 40) << "the slanted edges are blended";
+    EXPECT_EQ(smooth.at(kSize.x / 2, kSize.y / 2).r, 255) << "the box's middle";
+    EXPECT_EQ(smooth.at(4, 4).r, 0) << "the background";
+}
+
 }  // namespace
 }  // namespace render_test

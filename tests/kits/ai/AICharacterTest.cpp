@@ -372,4 +372,39 @@ TEST(AIDeath, TheDeadMarkStartsTheDeathBehaviourOnce) {
     EXPECT_EQ(ai.currentTarget(), nullptr);
 }
 
+// Counts how often its object comes on.
+struct EnableCount : engine::Component {
+    int times = 0;
+
+protected:
+    void onEnable() override { ++times; }
+};
+
+TEST(AIEffects, EachHitSwitchesTheHitEffectOnAfreshAndTheDeathBehaviourSwitchesOnTheDeathEffect) {
+    Json scene = Arena::scene();
+    for (Json& o : scene["objects"])
+        if (o["name"] == "Enemy") {
+            o["children"].push_back({{"name", "Sparks"}, {"active", false}});
+            o["children"].push_back({{"name", "Burst"}, {"active", false}});
+        }
+    component(scene, "Enemy", "AICharacter")["hitEffect"] = "Enemy/Sparks";
+    component(scene, "Enemy", "AICharacter")["deathEffect"] = "Enemy/Burst";
+    Arena arena(scene);
+    AICharacter& ai = arena.ai();
+    engine::GameObject& sparks = *arena.object("Enemy").findChild("Sparks");
+    engine::GameObject& burst = *arena.object("Enemy").findChild("Burst");
+    auto& comings = sparks.addComponent<EnableCount>();
+    ai.takeDamage(10);
+    EXPECT_TRUE(sparks.activeSelf());
+    ai.takeDamage(10);
+    EXPECT_EQ(comings.times, 2) << "the second hit starts it over while it is still on";
+    ai.takeDamage(0);
+    EXPECT_EQ(comings.times, 2) << "no damage, no sparks";
+    EXPECT_FALSE(burst.activeSelf());
+    ai.takeDamage(ai.currentHealth);
+    arena.tw.advance(0.1);
+    ASSERT_EQ(ai.state(), State::Dead);
+    EXPECT_TRUE(burst.activeSelf());
+}
+
 }  // namespace

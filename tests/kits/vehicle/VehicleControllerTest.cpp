@@ -258,6 +258,28 @@ TEST(Vehicle, BoostOutrunsThrottleAloneDrainsTheTankAndRefillsItOnceLetGo) {
     EXPECT_TRUE(boosted.car().boosting) << "a refilled tank boosts again";
 }
 
+TEST(Vehicle, TheBoostEffectShowsOnlyWhileBoosting) {
+    Drive d(drivingScene("[0, 0, 0]", R"(, "boostTank": 0.5, "boostEffect": "Car/Flame")",
+                         R"([{"name": "Flame", "active": false}])"));
+    engine::GameObject& flame = *d.tw()->find("Car")->findChild("Flame");
+    d.input().setButton(InputDevice::Keyboard, "w", true);
+    d.tw().advance(0.2);
+    EXPECT_FALSE(flame.activeSelf()) << "throttle alone";
+    d.input().setButton(InputDevice::Screen, "NOS", true);
+    d.tw().advance(0.2);
+    EXPECT_TRUE(flame.activeSelf());
+    d.tw().advance(0.6);
+    EXPECT_FALSE(d.car().boosting);
+    EXPECT_FALSE(flame.activeSelf()) << "a dry tank puts it out though the button is held";
+    d.input().setButton(InputDevice::Screen, "NOS", false);
+    d.tw().advance(2.0);
+    d.input().setButton(InputDevice::Screen, "NOS", true);
+    d.tw().advance(0.1);
+    ASSERT_TRUE(flame.activeSelf());
+    d.tw()->find("Car")->setActive(false);
+    EXPECT_FALSE(flame.activeSelf()) << "a car switched off mid-boost leaves no flame on";
+}
+
 TEST(Vehicle, AnInactiveCarIgnoresInputAndLeavesTheBulletWorldUntilSwitchedOnAgain) {
     Drive d(drivingScene());
     d.input().setButton(InputDevice::Screen, "Race", true);

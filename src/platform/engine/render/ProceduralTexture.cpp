@@ -9,8 +9,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kNames = {"@facade", "@roof",   "@asphalt", "@pavement", "@grass",
-                                                    "@water",  "@clouds", "@soft",    "@spark"};
+constexpr std::array<std::string_view, 12> kNames = {
+    "@facade", "@roof", "@asphalt", "@pavement", "@grass",   "@water",
+    "@clouds", "@soft", "@spark",   "@icon_up",  "@icon_down", "@icon_fly"};
 
 std::uint32_t hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
     std::uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
@@ -164,6 +165,25 @@ glm::vec4 spark(float u, float v) {
     return {1.0f, 1.0f, 1.0f, std::clamp(core + 0.6f * cross + 0.25f * glow * glow, 0.0f, 1.0f)};
 }
 
+// A button face: a rounded square (tinted by the Image's colour) with a dark
+// arrow. `dir` +1 points up, -1 down; `twin` draws two stacked chevrons.
+glm::vec4 icon(float u, float v, float dir, bool twin) {
+    const glm::vec2 p(u - 0.5f, v - 0.5f);
+    const glm::vec2 q = glm::max(glm::abs(p) - glm::vec2(0.34f), glm::vec2(0.0f));
+    const float corner = glm::length(q) - 0.12f;  // < 0 inside the rounded square
+    const float alpha = std::clamp(0.5f - corner * 128.0f, 0.0f, 1.0f);
+    const auto chevron = [&](float centre) {
+        const float y = (p.y - centre) * dir;
+        const float arm = std::abs(std::abs(p.x) + y - 0.1f);  // an upward V
+        return std::abs(p.x) < 0.24f && arm < 0.055f ? 1.0f : 0.0f;
+    };
+    float mark = 0.0f;
+    if (twin) mark = std::max(chevron(0.1f), chevron(-0.1f));
+    else mark = std::max(chevron(0.06f), (std::abs(p.x) < 0.045f && p.y * dir > -0.26f && p.y * dir < 0.12f) ? 1.0f : 0.0f);
+    const glm::vec3 c = glm::mix(glm::vec3(1.0f), glm::vec3(0.1f, 0.12f, 0.16f), mark);
+    return {c, alpha};
+}
+
 }  // namespace
 
 bool isProceduralName(std::string_view name) { return !name.empty() && name.front() == '@'; }
@@ -180,6 +200,9 @@ std::optional<ProceduralImage> makeProceduralTexture(std::string_view name) {
     if (name == "@clouds") return paint(256, clouds);
     if (name == "@soft") return paint(64, soft);
     if (name == "@spark") return paint(64, spark);
+    if (name == "@icon_up") return paint(128, [](float u, float v) { return icon(u, v, 1.0f, false); });
+    if (name == "@icon_down") return paint(128, [](float u, float v) { return icon(u, v, -1.0f, false); });
+    if (name == "@icon_fly") return paint(128, [](float u, float v) { return icon(u, v, 1.0f, true); });
     return std::nullopt;
 }
 

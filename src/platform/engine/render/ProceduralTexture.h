@@ -30,6 +30,9 @@ struct ProceduralImage {
 //   @clouds   soft cloud cover in the red channel, alpha = red
 //   @soft     a round spot that fades to its edge (white, alpha falls off)
 //   @spark    a bright core with a thin cross-shaped glow
+//   @icon_up, @icon_down, @icon_fly  button faces: a rounded square with a
+//             dark arrow (up, down, two chevrons up); the Image's colour tints
+//             the square
 // Deterministic: the same name gives the same pixels.
 std::optional<ProceduralImage> makeProceduralTexture(std::string_view name);
 bool isProceduralName(std::string_view name);

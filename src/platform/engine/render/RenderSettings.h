@@ -29,6 +29,9 @@ struct RenderSettings {
     // The shadow map covers this far from the camera.
     float shadowDistance = 60.0f;
     int shadowResolution = 2048;
+    // Smooths the edges of the cameras' picture in one pass before the UI
+    // draws: where neighbouring pixels differ, blends along the edge.
+    bool antiAliasing = true;
 };
 
 }  // namespace engine

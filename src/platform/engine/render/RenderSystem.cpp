@@ -49,6 +49,11 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<GraphicsContext> contex
     screen_ = std::make_unique<RenderTexture>(context_->drawableSize().x, context_->drawableSize().y);
     context_->addEventListener([this](const SDL_Event& e) { handleWindowEvent(e); });
     world_.log().info("Render: [context] " + context_->describe());
+    // On the CPU the smoothing pass costs about a third of a frame.
+    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER)); name && isSoftwareRasterizer(name)) {
+        settings_.antiAliasing = false;
+        world_.log().info("Render: [context] a software rasterizer: edge smoothing off");
+    }
 }
 
 // GL objects go before the context that owns them.
@@ -128,6 +133,7 @@ void RenderSystem::render() {
         for (std::size_t j = i; j > 0 && before(cameraOrder_[j], cameraOrder_[j - 1]); --j)
             std::swap(cameraOrder_[j], cameraOrder_[j - 1]);
     for (Camera* camera : cameraOrder_) drawCamera(*camera);
+    if (settings_.antiAliasing && !cameraOrder_.empty()) smoothScreen();
 
     ui_->draw(scene_, *screen_, *textures_);
     renderMs_ = millisecondsBetween(start, Clock::now());
@@ -142,6 +148,14 @@ void RenderSystem::render() {
         saveScreenshot(nextScreenshotPath());
     }
     context_->present(screen_->framebuffer(), screen_->size());
+}
+
+void RenderSystem::smoothScreen() {
+    if (!smoothed_) smoothed_ = std::make_unique<RenderTexture>(screen_->width(), screen_->height());
+    smoothed_->setSize(screen_->size());
+    if (!smoothed_->create(context_->life())) return;
+    sceneRenderer_->smoothEdges(*screen_, *smoothed_);
+    std::swap(screen_, smoothed_);
 }
 
 void RenderSystem::updateOverlayText() {
@@ -245,6 +259,12 @@ std::filesystem::path RenderSystem::nextScreenshotPath() const {
     for (int n = 2; std::filesystem::exists(file); ++n)
         file = dir / (options_.screenshotPrefix + "-" + stamp + "-" + std::to_string(n) + ".png");
     return file;
+}
+
+bool isSoftwareRasterizer(std::string_view glRenderer) {
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (glRenderer.find(cpu) != std::string_view::npos) return true;
+    return false;
 }
 
 glm::vec2 windowToCanvas(glm::vec2 point, glm::vec2 windowSize) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -87,6 +88,7 @@ private:
     RenderTexture& intermediate(std::size_t slot, glm::ivec2 size);
     std::filesystem::path nextScreenshotPath() const;
     void updateOverlayText();
+    void smoothScreen();
 
     World& world_;
     std::unique_ptr<GraphicsContext> context_;
@@ -98,6 +100,8 @@ private:
     std::unique_ptr<SceneRenderer> sceneRenderer_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<RenderTexture> screen_;
+    // The picture with its edges smoothed is drawn here, then swapped in.
+    std::unique_ptr<RenderTexture> smoothed_;
     std::vector<std::unique_ptr<RenderTexture>> intermediates_;
     std::vector<Camera*> cameraOrder_;
     std::size_t effectDepth_ = 0;
@@ -115,5 +119,9 @@ private:
 // size) in canvas units (origin bottom-left) of a canvas with the default
 // reference resolution and match, scaled for that window.
 glm::vec2 windowToCanvas(glm::vec2 point, glm::vec2 windowSize);
+
+// True for a GL_RENDERER string of a renderer that draws on the CPU; the
+// RenderSystem then starts with RenderSettings::antiAliasing off.
+bool isSoftwareRasterizer(std::string_view glRenderer);
 
 }  // namespace engine

@@ -404,6 +404,29 @@ void SceneRenderer::bindMaterial(const ShaderProgram& program, const Material& m
     glActiveTexture(GL_TEXTURE0);
 }
 
+void SceneRenderer::smoothEdges(RenderTexture& src, RenderTexture& dst) {
+    const auto& slot = programs_[static_cast<std::size_t>(&edgeShader() - shaderDefs().data())];
+    if (!slot) return;
+    const ShaderProgram& program = *slot;
+    glBindFramebuffer(GL_FRAMEBUFFER, dst.framebuffer());
+    glViewport(0, 0, dst.width(), dst.height());
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(program.id());
+    glUniform1i(program.location(Uniform::Texture), 0);
+    glUniform2f(program.location(Uniform::ViewportSize), static_cast<float>(src.width()), static_cast<float>(src.height()));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, src.colorTexture());
+    glBindVertexArray(emptyVertexArray_.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void SceneRenderer::drawSkybox(const Material& sky, const glm::mat4& viewProjection, const glm::vec3& cameraPosition,
                                const SceneInputs& in) {
     const auto& slot = programs_[static_cast<std::size_t>(programIndex(sky))];

@@ -45,6 +45,9 @@ public:
     // willRenderObject hook may draw another camera from inside.
     void drawCamera(Camera& camera, RenderTexture& target, const SceneInputs& in);
 
+    // Writes `src` with its edges smoothed into `dst` (the same size).
+    void smoothEdges(RenderTexture& src, RenderTexture& dst);
+
     int drawCalls() const { return drawCalls_; }
     void resetStats() { drawCalls_ = 0; }
 

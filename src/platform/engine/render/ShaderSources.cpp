@@ -210,8 +210,8 @@ void main() {
                         : mix(_HorizonColor.rgb, _GroundColor.rgb, smoothstep(0.0, 0.05, -d.y));
     if (d.y > 0.0 && _CloudColor.a > 0.0) {
         // A flat layer of cloud overhead, thinning towards the horizon.
-        vec2 at = d.xz / (d.y + 0.12) * 0.18;
-        float cover = texture(_CloudTex, at).a * smoothstep(0.02, 0.3, d.y) * _CloudColor.a;
+        vec2 at = d.xz / (d.y + 0.08) * 0.16;
+        float cover = texture(_CloudTex, at).a * smoothstep(0.0, 0.12, d.y) * _CloudColor.a;
         c = mix(c, _CloudColor.rgb, cover);
     }
     if (dot(_SunDirection.xyz, _SunDirection.xyz) > 0.0) {
@@ -250,6 +250,50 @@ void main() {
     vec4 c = texture(uTexture, vUv) * vColor;
     if (c.a < 0.004) discard;
     fragColor = c;
+}
+)";
+
+// Edge smoothing over the whole picture: a full-screen triangle that reads
+// the picture at its own pixel and the corners between pixels (each one
+// average of four), leaves flat areas as they are and blends across edges
+// along their direction.
+constexpr std::string_view kEdgeVertex = R"(
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view kEdgeFragment = R"(
+uniform sampler2D uTexture;
+uniform vec2 uViewportSize;
+layout(location = 0) out vec4 fragColor;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec2 texel = 1.0 / uViewportSize;
+    vec2 uv = gl_FragCoord.xy * texel;
+    vec4 centre = texture(uTexture, uv);
+    // Two opposite corners cover all eight neighbours; most of the picture
+    // is flat and stops here, after three reads.
+    float nw = luma(texture(uTexture, uv + vec2(-0.5, 0.5) * texel).rgb);
+    float se = luma(texture(uTexture, uv + vec2(0.5, -0.5) * texel).rgb);
+    float m = luma(centre.rgb);
+    float threshold = max(0.05, max(m, max(nw, se)) * 0.125);
+    if (max(m, max(nw, se)) - min(m, min(nw, se)) < threshold) {
+        fragColor = centre;
+        return;
+    }
+    float ne = luma(texture(uTexture, uv + vec2(0.5, 0.5) * texel).rgb);
+    float sw = luma(texture(uTexture, uv + vec2(-0.5, -0.5) * texel).rgb);
+    float low = min(m, min(min(nw, ne), min(sw, se)));
+    float high = max(m, max(max(nw, ne), max(sw, se)));
+    vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * texel;
+    vec3 a = 0.5 * (texture(uTexture, uv - dir / 6.0).rgb + texture(uTexture, uv + dir / 6.0).rgb);
+    vec3 b = 0.5 * a + 0.25 * (texture(uTexture, uv - dir * 0.5).rgb + texture(uTexture, uv + dir * 0.5).rgb);
+    float lb = luma(b);
+    fragColor = vec4(lb < low || lb > high ? a : b, centre.a);
 }
 )";
 
@@ -330,6 +374,7 @@ constexpr std::array kShaders = {
     ShaderDef{"depth", kDepthVertex, kDepthFragment, {}, false},
     ShaderDef{"ui", kUiVertex, kUiFragment, {}, false},
     ShaderDef{"particle", kParticleVertex, kParticleFragment, {}, false},
+    ShaderDef{"edges", kEdgeVertex, kEdgeFragment, {}, false},
 };
 
 }  // namespace
@@ -351,6 +396,7 @@ const ShaderDef* findShader(std::string_view name) {
 const ShaderDef& depthShader() { return *findShader("depth"); }
 const ShaderDef& uiShader() { return *findShader("ui"); }
 const ShaderDef& particleShader() { return *findShader("particle"); }
+const ShaderDef& edgeShader() { return *findShader("edges"); }
 
 std::string_view shaderPreamble(bool gles) {
     return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"

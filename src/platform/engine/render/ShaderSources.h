@@ -35,6 +35,7 @@ const ShaderDef* findShader(std::string_view name);
 const ShaderDef& depthShader();
 const ShaderDef& uiShader();
 const ShaderDef& particleShader();
+const ShaderDef& edgeShader();
 
 // The line that starts every source: GLSL 330 core, or ES 300 with precisions.
 std::string_view shaderPreamble(bool gles);
