@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "kits/vehicle/VehicleCamera.h"
 #include "kits/vehicle/VehicleKitTypes.h"
 #include "support/TestWorld.h"
@@ -78,6 +79,28 @@ TEST(VehicleCamera, DisabledItLeavesTheCameraAloneAndOnAgainItCutsBehindTheCar) 
     c.chase().setEnabled(true);
     c.tw().frame();
     EXPECT_LT(c.gap(), 1e-3f);
+}
+
+TEST(VehicleCamera, AWallBehindAReversingCarPullsItInNeverThrough) {
+    TestWorld tw(engine::InlineScenes().scene("Main", R"({"objects": [
+        {"name": "Car", "position": [0, 0.5, 0], "components": [
+            {"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider", "size": [2, 1, 4]}]},
+        {"name": "Wall", "position": [0, 3, -9], "components": [{"type": "BoxCollider", "size": [20, 6, 0.4]}]},
+        {"name": "Camera", "components": [
+            {"type": "VehicleCamera", "target": "Car", "distance": 6, "height": 2, "smooth": 4}]}]})"));
+    engine::registerPhysicsTypes(tw->types());
+    kits::registerVehicleKitTypes(tw->types());
+    tw.load("Main");
+    engine::Transform& car = tw->find("Car")->transform();
+    engine::Transform& camera = tw->find("Camera")->transform();
+    const float wallFace = -8.8f;
+    for (int i = 0; i < 120; ++i) {
+        // Backing towards the wall at 3 m/s.
+        car.setPosition(car.position() - glm::vec3(0.0f, 0.0f, 3.0f) * static_cast<float>(TestWorld::kFrame));
+        tw.frame();
+        ASSERT_GT(camera.position().z, wallFace) << "inside the wall at frame " << i;
+    }
+    EXPECT_LT(glm::distance(camera.position(), car.position()), 6.0f) << "pulled in";
 }
 
 TEST(VehicleCamera, AMissingTargetLeavesTheCameraWhereItIs) {

@@ -1,11 +1,13 @@
 #include "kits/vehicle/VehicleCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace kits {
 
@@ -17,6 +19,17 @@ glm::vec3 VehicleCamera::desiredPosition(const engine::GameObject& car) {
     return car.transform().position() - heading_ * distance + glm::vec3(0.0f, height, 0.0f);
 }
 
+glm::vec3 VehicleCamera::unblocked(const engine::GameObject& car, const glm::vec3& wanted) {
+    if (!physics_) physics_ = &engine::ensurePhysics(world());
+    const glm::vec3 pivot = car.transform().position() + glm::vec3(0.0f, height * kPivotHeightShare, 0.0f);
+    const glm::vec3 away = wanted - pivot;
+    const float length = glm::length(away);
+    if (length < 1e-3f || clipRadius <= 0.0f) return wanted;
+    const auto hit = physics_->sphereCast(pivot, clipRadius, away, length, cullingLayers, &car);
+    if (!hit) return wanted;
+    return pivot + away / length * std::max(0.0f, hit->distance - kWallMargin);
+}
+
 void VehicleCamera::lateUpdate() {
     const engine::GameObject* car = target.get();
     if (!car) return;
@@ -26,7 +39,7 @@ void VehicleCamera::lateUpdate() {
     // Frame-rate independent easing: the same share of the gap closes per second.
     const float follow = snapNext_ || smooth <= 0.0f ? 1.0f : 1.0f - std::exp(-smooth * dt);
     snapNext_ = false;
-    self.setPosition(glm::mix(self.position(), desired, follow));
+    self.setPosition(unblocked(*car, glm::mix(self.position(), desired, follow)));
 
     const glm::vec3 look = car->transform().position() - self.position();
     if (glm::length(look) > 1e-4f) self.setRotation(glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0)));
