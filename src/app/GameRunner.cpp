@@ -55,7 +55,10 @@ std::unique_ptr<engine::GraphicsContext> openContext(engine::World& world, const
     }
     engine::WindowOptions options{kGameTitle, {settings.size.width, settings.size.height}, !settings.windowed, true};
     auto window = engine::SdlWindowContext::create(options, world.log());
-    if (!window) error = "cannot open the game window (see the line above); try --headless or xvfb-run -a";
+    if (!window) {
+        error = "cannot open the game window (see the line above); run with --headless, or in a virtual display: "
+                "xvfb-run -a game ...";
+    }
     return window;
 }
 
@@ -80,9 +83,10 @@ private:
 // for as long as the window is open.
 class DesktopDevices {
 public:
-    DesktopDevices(engine::World& world, engine::RenderSystem& renderer)
+    DesktopDevices(engine::World& world, engine::RenderSystem& renderer, bool mouseLookAlways)
         : renderer_(renderer), input_(world, engine::windowToCanvas) {
         input_.enableControllers();
+        input_.setMouseLookNeedsRightButton(!mouseLookAlways);
         listener_ = renderer_.addEventListener([this](const SDL_Event& e) { input_.handle(e); });
         engine::openSdlAudio(engine::ensureAudio(world), world.log());
         world.setScreenSleep(std::make_unique<engine::SdlScreenSleep>());
@@ -169,7 +173,8 @@ int runGame(const Settings& settings) {
         return 1;
     }
     std::unique_ptr<DesktopDevices> devices;
-    if (renderer && !settings.headless) devices = std::make_unique<DesktopDevices>(*world, *renderer);
+    if (renderer && !settings.headless)
+        devices = std::make_unique<DesktopDevices>(*world, *renderer, settings.mouseLookAlways);
     // --autoplay with a mission plays that mission; without one, the whole flow.
     MissionReporter* autoplay = settings.autoplay ? &startAutoplay(*world, std::cout) : nullptr;
     FlowBot* flow = nullptr;
@@ -184,15 +189,18 @@ int runGame(const Settings& settings) {
     }
     const double limit = settings.seconds;
     FrameClock clock(settings.headless);
+    bool capped = false;
     while (!world->quitRequested()) {
         world->frame(clock.next());
         if (flow ? flow->finished() : autoplay && autoplay->finished()) break;
-        if (limit > 0.0 && world->time().unscaledTime >= limit - engine::Time::epsilon) break;
+        capped = limit > 0.0 && world->time().unscaledTime >= limit - engine::Time::epsilon;
+        if (capped) break;
         if (limit <= 0.0 && settings.headless && (!replay || replay->finished())) break;
     }
-    if (autoplay) autoplay->reportTimeOver();
-    world->log().info("Game: ran " + std::to_string(world->time().frameCount) + " frames in scene '" +
-                      world->activeSceneName() + "'");
+    if (autoplay && capped) autoplay->reportStopped(limit);
+    world->log().info(std::string(capped ? "Game: stopped by --seconds after " : "Game: ran ") +
+                      std::to_string(world->time().frameCount) + " frames in scene '" + world->activeSceneName() +
+                      "'");
     const bool shot = saveFinalScreenshot(renderer, settings);
     const bool dumped = writeDump(*world, settings);
     const bool saved = shot && dumped;

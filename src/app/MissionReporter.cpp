@@ -52,9 +52,11 @@ bool MissionReporter::finished() const {
     return !controller || !controller->canvas_MC || controller->canvas_MC->activeInHierarchy();
 }
 
-void MissionReporter::reportTimeOver() {
+void MissionReporter::reportStopped(double seconds) {
     if (outcome_ != Outcome::Running) return;
-    line("time over" + timeLeft());
+    char cap[32];
+    std::snprintf(cap, sizeof cap, "%g", seconds);
+    line(std::string("stopped by --seconds ") + cap + " before the mission ended" + timeLeft());
 }
 
 void MissionReporter::announceMission() {
@@ -98,7 +100,8 @@ void MissionReporter::watchEnding() {
         line("victory, " + std::to_string(coins_) + " coins earned" + timeLeft());
     } else if (controller_->failed) {
         outcome_ = Outcome::Failure;
-        line("failure" + timeLeft());
+        const bool timeOver = level::level_setting::missiontime <= 0.0f;
+        line(std::string(timeOver ? "failure, time over" : "failure") + timeLeft());
     }
 }
 

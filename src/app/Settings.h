@@ -38,6 +38,7 @@ struct Settings {
     int missions = 0;       // with the flow: end after this many missions (0: no end)
     std::optional<std::filesystem::path> input;  // a script of timed inputs to replay
     std::optional<std::filesystem::path> dump;   // the scene as JSON when the run ends
+    bool mouseLookAlways = false;  // default: the mouse looks while the right button is held
 };
 
 struct ParseResult {

@@ -9,7 +9,7 @@ namespace {
 
 TEST(Settings, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
     auto parsed = game::parseSettings({"--headless", "--scene", "MainScene", "--seconds", "2.5", "--seed", "7",
-                                       "--prefs", "/tmp/p.db"});
+                                       "--prefs", "/tmp/p.db", "--mouse-look", "always"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.settings.headless);
     EXPECT_EQ(parsed.settings.scene, "MainScene");
@@ -17,11 +17,13 @@ TEST(Settings, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
     EXPECT_EQ(parsed.settings.seed, 7u);
     EXPECT_EQ(parsed.settings.prefs, std::filesystem::path("/tmp/p.db"));
     EXPECT_FALSE(parsed.settings.content.has_value());
+    EXPECT_TRUE(parsed.settings.mouseLookAlways);
 
     auto defaults = game::parseSettings({});
     EXPECT_EQ(defaults.error, "");
     EXPECT_FALSE(defaults.settings.headless);
     EXPECT_EQ(defaults.settings.seed, 1u);
+    EXPECT_FALSE(defaults.settings.mouseLookAlways) << "looks while the right button is held";
 }
 
 TEST(Settings, RejectsWhatItCannotUseWithAMessage) {
@@ -35,6 +37,7 @@ TEST(Settings, RejectsWhatItCannotUseWithAMessage) {
         {{"--seconds", "-1"}, "--seconds needs a number of seconds, not '-1'"},
         {{"--seed", "1.5"}, "--seed needs a whole number, not '1.5'"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--mouse-look", "sometimes"}, "--mouse-look needs 'held' or 'always', not 'sometimes'"},
     };
     for (const Case& c : cases) EXPECT_EQ(game::parseSettings(c.args).error, c.message);
 }
