@@ -100,8 +100,7 @@ void MissionReporter::watchEnding() {
         line("victory, " + std::to_string(coins_) + " coins earned" + timeLeft());
     } else if (controller_->failed) {
         outcome_ = Outcome::Failure;
-        const bool timeOver = level::level_setting::missiontime <= 0.0f;
-        line(std::string(timeOver ? "failure, time over" : "failure") + timeLeft());
+        line("failure" + timeLeft());
     }
 }
 

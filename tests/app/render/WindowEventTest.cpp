@@ -62,12 +62,13 @@ TEST(WindowEvents, KeysToggleTheOverlayAndSaveScreenshotsEveryEventReachesListen
     renderer.addEventListener([&](const SDL_Event& e) { heard.push_back(e.type); });
 
     world.frame();
-    const Pixel before = Picture{renderer.readPixels(), kSize}.at(2, 2);
+    const Pixel before = Picture{renderer.readPixels(), kSize}.atFromBottom(2, 2);
     script.pressKey(SDLK_F3);
     world.frame();
     EXPECT_TRUE(renderer.overlayVisible());
-    const Pixel withOverlay = Picture{renderer.readPixels(), kSize}.at(2, 2);
-    EXPECT_LT(withOverlay.r, before.r - 50) << "the overlay's panel darkens the top-left corner";
+    const Picture withOverlay{renderer.readPixels(), kSize};
+    EXPECT_LT(withOverlay.atFromBottom(2, 2).r, before.r - 50) << "the overlay's panel darkens the bottom-left corner";
+    EXPECT_EQ(withOverlay.at(2, 2).r, before.r) << "and leaves the top-left (the hero's portrait) alone";
 
     script.pressKey(SDLK_F12);
     script.pressKey(SDLK_F3);

@@ -139,7 +139,9 @@ void RenderSystem::render() {
         screenshotRequested_ = false;
         saveScreenshot(nextScreenshotPath());
     }
+    const Clock::time_point presenting = Clock::now();
     context_->present(screen_->framebuffer(), screen_->size());
+    presentMs_ = millisecondsBetween(presenting, Clock::now());
 }
 
 void RenderSystem::updateOverlayText() {
@@ -147,9 +149,12 @@ void RenderSystem::updateOverlayText() {
     // Four times a second: readable, and the label is not remade every frame.
     if (!overlayText_.empty() && millisecondsBetween(lastOverlayUpdate_, now) < 250.0) return;
     lastOverlayUpdate_ = now;
-    char line[96];
-    std::snprintf(line, sizeof line, "%.1f ms/frame (%.0f fps), render %.1f ms, %d draws", frameMs_,
-                  frameMs_ > 0.0 ? 1000.0 / frameMs_ : 0.0, renderMs_, stats().drawCalls);
+    // GL calls only queue work: a software driver does most of it while the
+    // frame is shown, so that wait is told apart from drawing and the game.
+    const double game = std::max(0.0, frameMs_ - renderMs_ - presentMs_);
+    char line[160];
+    std::snprintf(line, sizeof line, "%.1f ms/frame (%.0f fps): game %.1f, draw %.1f, show %.1f ms, %d draws",
+                  frameMs_, frameMs_ > 0.0 ? 1000.0 / frameMs_ : 0.0, game, renderMs_, presentMs_, stats().drawCalls);
     overlayText_ = line;
 }
 

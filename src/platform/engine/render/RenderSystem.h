@@ -108,6 +108,8 @@ private:
     std::chrono::steady_clock::time_point lastOverlayUpdate_{};
     double frameMs_ = 0.0;
     double renderMs_ = 0.0;
+    // Showing the last frame: where the driver finishes the queued drawing.
+    double presentMs_ = 0.0;
     std::string overlayText_;
 };
 
