@@ -1,6 +1,8 @@
 #include "app/GameRunner.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -100,6 +102,20 @@ private:
     engine::SdlInput input_;
     engine::ListenerId listener_ = 0;
 };
+
+// A window's frame rate and where its frames went, for the log.
+void reportFrameTimes(engine::World& world, const engine::RenderSystem* renderer, const Settings& settings) {
+    if (!renderer || settings.headless) return;
+    const auto& t = renderer->frameTotals();
+    if (t.frames == 0) return;
+    const double frame = t.frameMs / t.frames;
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "Render: %d frames at %.1f ms on average (%.1f fps): game %.1f, draw %.1f, show %.1f ms", t.frames,
+                  frame, 1000.0 / frame, std::max(0.0, frame - (t.drawMs + t.showMs) / t.frames), t.drawMs / t.frames,
+                  t.showMs / t.frames);
+    world.log().info(line);
+}
 
 bool saveFinalScreenshot(engine::RenderSystem* renderer, const Settings& settings) {
     if (!settings.screenshot) return true;
@@ -201,6 +217,7 @@ int runGame(const Settings& settings) {
     world->log().info(std::string(capped ? "Game: stopped by --seconds after " : "Game: ran ") +
                       std::to_string(world->time().frameCount) + " frames in scene '" + world->activeSceneName() +
                       "'");
+    reportFrameTimes(*world, renderer, settings);
     const bool shot = saveFinalScreenshot(renderer, settings);
     const bool dumped = writeDump(*world, settings);
     const bool saved = shot && dumped;
