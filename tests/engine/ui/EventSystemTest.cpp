@@ -236,7 +236,9 @@ TEST(ButtonShortcut, AKeyOrPadButtonClicksTheShownButtonOncePerPress) {
           {"type": "ButtonShortcut", "shortcut": {"key": "f"}}]},
         {"name": "Pause", "active": false, "components": [{"type": "RectTransform"}, {"type": "Button", "onClick":
           [{"target": "Swapper", "component": "Swapper", "method": "Press", "arg": "pause"}]},
-          {"type": "ButtonShortcut", "shortcut": {"joystick": "start"}}]}]}]})"));
+          {"type": "ButtonShortcut", "shortcut": {"joystick": "start"}}]},
+        {"name": "Menu", "active": false, "components": [
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}, {"type": "Image"}]}]}]})"));
     tw->types().add<Swapper>("Swapper").method("Press", &Swapper::Press);
     tw.load("Main");
     auto& input = engine::ensureInput(tw.world());
@@ -256,6 +258,10 @@ TEST(ButtonShortcut, AKeyOrPadButtonClicksTheShownButtonOncePerPress) {
     EXPECT_EQ(swapper.clicks, V({"a", "b", "a"}));
     tap(InputDevice::Gamepad, "start");
     EXPECT_EQ(swapper.clicks.size(), 3u) << "a hidden button takes no shortcut";
+    tw->find("Hud")->findChild("Menu")->setActive(true);
+    tap(InputDevice::Keyboard, "f");
+    EXPECT_EQ(swapper.clicks.size(), 3u) << "nor one under a menu";
+    tw->find("Hud")->findChild("Menu")->setActive(false);
     tw->find("Hud")->findChild("B")->getComponent<engine::Button>()->interactable = false;
     tap(InputDevice::Keyboard, "f");
     EXPECT_EQ(swapper.clicks.size(), 3u) << "nor one that is not interactable";

@@ -7,13 +7,15 @@
 
 namespace engine {
 
+class EventSystem;
 class InputSystem;
 class TypeRegistry;
 
 // Clicks the Button on its object when `shortcut` (a key or a gamepad
 // button) is pressed, so that keyboards and pads reach on-screen buttons.
-// Only while the button is shown, and not in the frame it came on: one
-// press that swaps two buttons sharing a key clicks only the first.
+// As a tap at its centre would: only while it is shown and nothing (a menu
+// over the HUD) covers it; and not in the frame it came on, so one press
+// that swaps two buttons sharing a key clicks only the first.
 class ButtonShortcut : public Component {
 public:
     InputBinding shortcut;
@@ -23,7 +25,10 @@ protected:
     void update() override;
 
 private:
+    bool uncovered() const;
+
     InputSystem* input_ = nullptr;
+    EventSystem* events_ = nullptr;
     std::uint64_t enabledInFrame_ = 0;
 };
 
