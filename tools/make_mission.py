@@ -1724,7 +1724,9 @@ def build_scene(out):
     car_cam = Node("CarCamera", active=False, position=[0, 14, -262])
     car_cam.comp("Camera", fieldOfView=60, nearClipPlane=0.5, farClipPlane=1500)
     car_cam.comp("Skybox", material="city_sky")
-    car_cam.comp("CarCamera", car_List=[Ref(c) for c in car_nodes], distance=32, height=13, smooth=4)
+    # Like the hero's camera, only the city's own layer pulls it in.
+    car_cam.comp("CarCamera", car_List=[Ref(c) for c in car_nodes], distance=32, height=13, smooth=4, cullingLayers=1,
+                 clipRadius=1.0)
     roots.append(car_cam)
 
     sounds = Node("Sounds")
@@ -1745,7 +1747,8 @@ def build_scene(out):
     rig.comp("Camera", fieldOfView=55, nearClipPlane=0.5, farClipPlane=1500)
     rig.comp("Skybox", material="city_sky")
     rig.comp("HeroCamera", transformer=[Ref(h) for h in hero_nodes], distance=34, height=13, initialPitch=12,
-             yMinLimit=-20, yMaxLimit=70, smoothFollow=8, clipRadius=1.0, cullingLayers=1)
+             yMinLimit=-20, yMaxLimit=70, smoothFollow=8, clipRadius=1.0, cullingLayers=1,
+             bodyMargin=2.5)  # the giants' shoulders stand out of their capsules
     fx = victory_fx(rig)
     roots.append(rig)
     roots.append(sounds)

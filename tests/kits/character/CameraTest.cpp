@@ -139,23 +139,25 @@ TEST(Camera, SwingsBehindAMovingTargetOnlyAfterTheLookInputHasRested) {
         const char* what;
         bool moving;
         bool looking;
+        float heading;
         bool follows;
     };
-    for (const Case c : {Case{"moving", true, false, true}, Case{"standing", false, false, false},
-                         Case{"moving while looking", true, true, false}}) {
+    for (const Case c : {Case{"moving", true, false, 90.0f, true}, Case{"standing", false, false, 90.0f, false},
+                         Case{"moving while looking", true, true, 90.0f, false},
+                         Case{"running at the camera", true, false, 170.0f, false}}) {
         SCOPED_TRACE(c.what);
         CharacterWorld cw;
         engine::GameObject& hero = standingHero(cw, glm::vec3(0.0f), 0.0f);
         auto& cam = cw.tw->createObject("Camera").addComponent<PickingCamera>();
         cw.tw.frame();
         // Turned right (as A/D do), then running that way.
-        hero.transform().setEulerAngles({0.0f, 90.0f, 0.0f});
+        hero.transform().setEulerAngles({0.0f, c.heading, 0.0f});
         for (int i = 0; i < 240; ++i) {
             if (c.moving) hero.transform().setPosition(hero.transform().position() + hero.transform().forward() * 0.1f);
             if (c.looking) cw.input->addMouseDelta({0.0f, 0.01f});
             cw.tw.frame();
         }
-        if (c.follows) EXPECT_NEAR(cam.yaw(), 90.0f, 2.0f);
+        if (c.follows) EXPECT_NEAR(cam.yaw(), c.heading, 2.0f);
         else EXPECT_NEAR(cam.yaw(), 0.0f, 2.0f);
     }
 }

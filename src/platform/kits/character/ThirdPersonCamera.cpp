@@ -110,6 +110,7 @@ void ThirdPersonCamera::followTarget(float dt, bool looked) {
     if (!followBehind || dt <= 0.0f || now - lastLook_ < followDelay) return;
     if (glm::length(moved) < kFollowMinSpeed * dt) return;
     const float turn = std::remainder(headingOf(*target) - yaw_, 360.0f);
+    if (std::abs(turn) > kFollowMaxTurn) return;
     yaw_ = std::remainder(yaw_ + turn * response(followRate, dt), 360.0f);
 }
 
@@ -136,7 +137,7 @@ float ThirdPersonCamera::bodyClearance(const glm::vec3& from, const glm::vec3& b
     const float half = std::max(0.0f, capsule->height * 0.5f - capsule->radius);
     const glm::vec3 a = centre - axis * half;
     const glm::vec3 b = centre + axis * half;
-    const float reach = capsule->radius + clipRadius + kWallMargin;
+    const float reach = capsule->radius + bodyMargin + clipRadius + kWallMargin;
     auto inside = [&](float d) { return distanceToSegment(from + back * d, a, b) < reach; };
     if (!inside(0.0f)) return 0.0f;
     if (inside(distance)) return distance;
@@ -157,7 +158,7 @@ float ThirdPersonCamera::headLift() const {
     const engine::Transform& t = target->transform();
     const glm::vec3 axis = t.rotation() * capsuleAxis(capsule->direction);
     const float top = (t.rotation() * capsule->center).y + std::abs(axis.y) * capsule->height * 0.5f;
-    return std::max(0.0f, top + clipRadius + kWallMargin - height);
+    return std::max(0.0f, top + bodyMargin + clipRadius + kWallMargin - height);
 }
 
 void ThirdPersonCamera::place(float dt) {
@@ -199,6 +200,7 @@ void registerThirdPersonCamera(engine::TypeRegistry& types) {
         .field("initialPitch", &C::initialPitch)
         .field("cullingLayers", &C::cullingLayers)
         .field("clipRadius", &C::clipRadius)
+        .field("bodyMargin", &C::bodyMargin)
         .field("joystickTag", &C::joystickTag)
         .field("followBehind", &C::followBehind)
         .field("followDelay", &C::followDelay)

@@ -40,6 +40,8 @@ public:
     float initialPitch = 10.0f;
     std::uint32_t cullingLayers = 0xFFFFFFFFu;
     float clipRadius = 0.2f;  // of the sphere that finds geometry in the way
+    // Kept clear around the target's capsule: its model may stand out of it.
+    float bodyMargin = 0.3f;
     std::string joystickTag = "joy2";
     bool followBehind = true;
     float followDelay = 1.0f;  // seconds after the last look input
@@ -48,6 +50,10 @@ public:
     // Slower than this (m/s, across the ground) the target does not pull the
     // camera round.
     static constexpr float kFollowMinSpeed = 0.5f;
+    // A target heading more than this (degrees) away from the camera's yaw
+    // runs at the camera: swinging round would turn its camera-relative
+    // input with it and send it in circles, so the camera holds.
+    static constexpr float kFollowMaxTurn = 135.0f;
     // Look input below this (stick travel) does not count as looking.
     static constexpr float kLookDeadZone = 0.1f;
 
