@@ -7,7 +7,6 @@
 
 namespace engine {
 
-class EventSystem;
 class InputSystem;
 class TypeRegistry;
 
@@ -28,7 +27,6 @@ private:
     bool uncovered() const;
 
     InputSystem* input_ = nullptr;
-    EventSystem* events_ = nullptr;
     std::uint64_t enabledInFrame_ = 0;
 };
 
