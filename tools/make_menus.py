@@ -2,7 +2,7 @@
 """Writes the scenes around the missions of Skyline Giants.
 
 The start-up scene, the main menu, the character shop, the level selection,
-the four loading scenes, the build order (scenes/index.json) and the clips
+the four loading scenes, the ad test screen, the build order (scenes/index.json) and the clips
 these screens play. The mission scene and its heroes, cars and tornadoes come
 from tools/make_mission.py, whose helpers this script shares.
 
@@ -29,7 +29,7 @@ CONTENT = mm.CONTENT
 
 # The build order: index 0 opens at launch.
 SCENES = ["Startup", "MainScene", "Loading_Characters", "CharacterShop", "Loading_Levels", "LevelManager",
-          "Loading", "Mission", "Loading_mm"]
+          "Loading", "Mission", "Loading_mm", "AdTest"]
 # What each loading scene leads to.
 LOADING_TARGETS = {
     "Loading_Characters": "CharacterShop",
@@ -43,7 +43,7 @@ PRICES = [0, 1500, 4000, 7000]
 DISPLAY_ANIMATIONS = ["Victory11", "Attack25", "Giant2HandSlamSwing", "SpecialAttackPower"]
 
 BACKGROUND = (0.06, 0.08, 0.14, 1)
-PANEL = (0.1, 0.13, 0.22, 0.96)
+PANEL = (0.1, 0.13, 0.22, 1)
 ACCENT = (1, 0.85, 0.35)
 GO = (0.25, 0.7, 0.3, 1)
 PLAIN = (0.28, 0.32, 0.42, 1)
@@ -152,7 +152,7 @@ def build_main_menu(out):
     # The menu's promotion panel: the promotion layer fills Content.
     promo = rect(canvas, "CP_Pannel", (1, 0.5), (-60, -40), (440, 640), pivot=(1, 0.5))
     promo.comp("Image", color=rgba(PANEL))
-    label(promo, "Caption", "MORE GAMES", 40, ACCENT, anchor=(0.5, 1), pos=(0, -50), box=(400, 60))
+    label(promo, "Caption", "MORE GAMES", 40, ACCENT, anchor=(0.5, 1), pos=(-30, -50), box=(340, 60))
     rect(promo, "Content", (0.5, 0.5), (0, -30), (400, 500))
     button(promo, "Close", "X", WARN, [binding(menu, h, "hide_CP_Pannel")], (1, 1), (-45, -45), (70, 70), font=40)
 
@@ -176,8 +176,9 @@ def build_main_menu(out):
     on = label(sound, "VolumeOn", "ON", 44, (0.6, 1, 0.6), box=(300, 100))
     off = label(sound, "VolumeOff", "OFF", 44, (1, 0.6, 0.6), box=(300, 100))
     off.props["active"] = False
-    # Room for the ad test screen's button.
-    rect(box, "AdTestSlot", (0.5, 0), (-230, 90), (420, 100))
+    menu.comp("AdTestLink", SceneName="AdTest")
+    button(box, "AdTest", "AD TEST", PLAIN, [binding(menu, "AdTestLink", "Open")], (0.5, 0), (-230, 90), (420, 100),
+           font=44)
     button(box, "Close", "CLOSE", PLAIN, [binding(menu, h, "slider_off")], (0.5, 0), (230, 90), (420, 100), font=44)
 
     # The rating dialog's parts come in one after another (exit_setting).
@@ -247,9 +248,10 @@ def build_loading(out, name):
         brief = rect(canvas, "Briefing", (0.5, 0.5), (0, 60), (1400, 360))
         brief.comp("Image", color=rgba(PANEL))
         label(brief, "Caption", "BRIEFING", 44, ACCENT, anchor=(0.5, 1), pos=(0, -50), box=(1300, 70))
+        # The briefing types into the first label on its own object.
         typed = label(brief, "Text", "", 40, (0.95, 0.95, 1), pos=(0, -40), box=(1300, 240),
                       horizontalAlignment="left", verticalAlignment="top")
-        brief.comp("MissonStatements", missionStatements=briefings(), letterPause=0.05, textcomp=Ref(typed),
+        typed.comp("MissonStatements", missionStatements=briefings(), letterPause=0.05, textcomp=Ref(typed),
                    tik=Ref(tick))
         roots.insert(0, sounds)
     else:
@@ -381,16 +383,17 @@ def build_level_selection(out):
         icon.comp("Animation", clip="menu_icon_attention", enabled=False)
         label(icon, "Number", str(n), 64, box=(240, 150))
         cover = stretch(icon, "Lock")
-        cover.comp("Image", color=[0.08, 0.09, 0.12, 0.9])
+        cover.comp("Image", color=[0.08, 0.09, 0.12, 0.95])
         label(cover, "Text", "LOCKED", 30, (0.7, 0.72, 0.8), box=(240, 60))
         icons.append(icon)
     button(canvas, "Back", "BACK", PLAIN, [binding(screen_node, lm, "Back")], (0, 1), (150, -80), (220, 90), font=40)
     button(canvas, "WatchVideo", "WATCH VIDEO  +COINS", GO, [binding(screen_node, lm, "WatchVideo")], (0.5, 0),
            (-260, 80), (480, 100), font=38)
+    # The panel comes after its button, so that it covers the screen's buttons.
+    open_panel = []
+    button(canvas, "SettingsButton", "SETTINGS", PLAIN, open_panel, (0.5, 0), (260, 80), (480, 100), font=38)
     settings, box = dialog(canvas, "Settings", "PROGRESS", size=(900, 660))
-    button(canvas, "SettingsButton", "SETTINGS", PLAIN, [dict(binding(screen_node, "PanelSwitch", "open"),
-                                                               arg=Ref(settings))], (0.5, 0), (260, 80), (480, 100),
-           font=38)
+    open_panel.append(dict(binding(screen_node, "PanelSwitch", "open"), arg=Ref(settings)))
     button(box, "Reset", "RESET MISSIONS", WARN, [binding(screen_node, lm, "Reset")], (0.5, 1), (0, -200),
            (640, 95), font=40)
     button(box, "EraseAll", "ERASE ALL PROGRESS", WARN, [binding(screen_node, fn, "ResetLevel")], (0.5, 1),
@@ -406,6 +409,41 @@ def build_level_selection(out):
 
 
 # ---------------------------------------------------------------------------
+# The ad test screen, from the main menu's settings: every ad request a button
+
+
+# Buttons are named after their handlers, never after a persistent object.
+AD_TESTS = [
+    ("CallInterstitialAd", "INTERSTITIAL", "DemoScript", "CallInterstitialAd"),
+    ("CallRewardedAd", "REWARDED VIDEO", "DemoScript", "CallRewardedAd"),
+    ("CallRewardedInterstitialAd", "REWARDED INTERSTITIAL", "DemoScript", "CallRewardedInterstitialAd"),
+    ("CallVideoAd", "NETWORK 2 VIDEO", "DemoScript", "CallVideoAd"),
+    ("CallVideoRewardedAd", "NETWORK 2 REWARDED", "DemoScript", "CallVideoRewardedAd"),
+    ("Ads_Implementation", "BOTH IN A ROW", "DemoScript", "Ads_Implementation"),
+    ("CallBigBannerAd", "LARGE BANNER", "DemoScript", "CallBigBannerAd"),
+    ("HideBigBannerAd", "HIDE LARGE BANNER", "DemoScript", "HideBigBannerAd"),
+    ("Toast", "TOAST", "ToastExample", "Toast"),
+]
+
+
+def build_ad_test(out):
+    demo = Node("Demo").comp("DemoScript").comp("ToastExample").comp("AdTestLink", SceneName="MainScene")
+    top = Node("TopBanner").comp("BannerAd", adUnitId=mm.AD_UNITS["banner"], Appid=mm.AD_APP_ID)
+    canvas = screen()
+    # The right half: the large banner takes the bottom-left corner.
+    label(canvas, "Title", "AD TEST", 64, ACCENT, anchor=(0.5, 1), pos=(370, -230), box=(900, 90))
+    label(canvas, "Coins", "Rewards add to \"%s\"" % mm.COIN_KEY, 30, (0.8, 0.85, 0.95), anchor=(0.5, 1),
+          pos=(370, -300), box=(900, 50))
+    for i, (name, text, component, method) in enumerate(AD_TESTS):
+        row, col = divmod(i, 2)
+        button(canvas, name, text, PLAIN, [binding(demo, component, method)], (0.5, 0.5),
+               (140 + 460 * col, 150 - 130 * row), (420, 104), font=30)
+    button(canvas, "Back", "BACK", PLAIN, [binding(demo, "AdTestLink", "Open")], (0.5, 0.5), (600, -370),
+           (420, 104), font=34)
+    scene_file(out, "AdTest", [top, demo, canvas])
+
+
+# ---------------------------------------------------------------------------
 
 
 def generate(root):
@@ -417,6 +455,7 @@ def generate(root):
         build_loading(out, name)
     build_shop(out)
     build_level_selection(out)
+    build_ad_test(out)
     out.put("scenes/index.json", {"scenes": SCENES})
     out.write()
     return sorted(out.files)

@@ -26,6 +26,7 @@
 #include "engine/sdl/SdlAudioOutput.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlScreenSleep.h"
+#include "sdk/SimulatedAdNetworks.h"
 
 #ifndef GAME_CONTENT_DIR
 #define GAME_CONTENT_DIR "content"
@@ -146,6 +147,8 @@ std::unique_ptr<engine::World> makeWorld(const Settings& settings) {
     auto world = std::make_unique<engine::World>(engine::WorldSetup{std::move(scenes), openPrefs, settings.seed});
     engine::registerRenderTypes(world->types());
     registerGameTypes(world->types());
+    // Headless runs have nobody to close an ad: shown ads end by themselves.
+    sdk::installSimulatedAdNetworks(*world, settings.ads, {settings.headless, settings.seed});
     // Headless runs (tests, CI) record the pages they would open.
     if (!settings.headless) world->setAddressOpener(std::make_unique<engine::SystemAddressOpener>(world->log()));
     return world;

@@ -146,9 +146,12 @@ void InputReplay::click(const ScriptedInput& input) {
     auto& events = engine::ensureEventSystem(world_);
     const glm::vec2 at = rect->rect().center();
     const engine::GameObject* hit = events.raycast(at);
-    if (hit != target && !(hit && hit->isDescendantOf(*target)))
-        world_.log().warning("Input: [" + where(input) + "] the click on '" + input.name + "' lands on " +
-                             (hit ? "'" + hit->path() + "'" : std::string("nothing")));
+    if (hit != target && !(hit && hit->isDescendantOf(*target))) {
+        // Appended, not concatenated: g++ 12 at -O3 sees a false overlap (-Wrestrict) in "'" + path.
+        std::string landing = "nothing";
+        if (hit) landing = std::string("'").append(hit->path()).append("'");
+        world_.log().warning("Input: [" + where(input) + "] the click on '" + input.name + "' lands on " + landing);
+    }
     events.pointerDown(kScriptPointer, at);
     events.pointerUp(kScriptPointer, at);
 }

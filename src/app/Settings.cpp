@@ -62,6 +62,11 @@ std::string usage() {
            "  --dump FILE         write the scene as JSON when the run ends: objects, components, fields\n"
            "  --mouse-look MODE   held (default): the mouse looks while the right button is held;\n"
            "                      always: every mouse move looks\n"
+           "  --ads SETTINGS      what the simulated ad networks serve, comma-separated:\n"
+           "                      NETWORK.KIND=fill|empty|fail[:ENDING], latency=SECONDS, none, all\n"
+           "                      first: banner bigbanner interstitial rewardedinterstitial rewardedvideo\n"
+           "                      second: video rewardedVideo; ENDING (headless): finish close skip fail\n"
+           "                      kinds not named are empty; default: most loads fill after 1-2 s, some fail\n"
            "  --help, --version\n"
            "\n"
            "keys: F11 fullscreen on/off, F12 screenshot (to $XDG_PICTURES_DIR or ~/Pictures), F3 frame time\n";
@@ -141,6 +146,15 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
                 return result;
             }
             s.missions = static_cast<int>(count);
+        } else if (a == "--ads") {
+            if (!next(value)) return result;
+            std::string error;
+            auto ads = sdk::AdSettings::parse(value, error);
+            if (!ads) {
+                result.error = "--ads: " + error;
+                return result;
+            }
+            s.ads = *ads;
         } else if (a == "--content") {
             if (!next(value)) return result;
             s.content = value;

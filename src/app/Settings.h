@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "sdk/AdSettings.h"
+
 namespace game {
 
 inline constexpr const char* kGameTitle = "Skyline Giants";
@@ -39,6 +41,7 @@ struct Settings {
     std::optional<std::filesystem::path> input;  // a script of timed inputs to replay
     std::optional<std::filesystem::path> dump;   // the scene as JSON when the run ends
     bool mouseLookAlways = false;  // default: the mouse looks while the right button is held
+    sdk::AdSettings ads;    // default: what a player meets in the field
 };
 
 struct ParseResult {

@@ -18,12 +18,12 @@ using level::setActive;
 void Handling::start() {
     world().screenSleep().setSleepTimeout(engine::ScreenSleep::kNeverSleep);
     background_sound = world().findWithTag("sound");
+    if (background_sound) music_ = background_sound->getComponent<engine::AudioSource>();
 }
 
 void Handling::update() {
     updateLoadingBar();
-    auto* music = background_sound ? background_sound->getComponent<engine::AudioSource>() : nullptr;
-    if (music && Vol) music->setVolume(Vol->value);
+    if (music_ && Vol) music_->setVolume(Vol->value);
 }
 
 void Handling::updateLoadingBar() {

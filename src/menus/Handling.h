@@ -4,6 +4,7 @@
 #include "engine/core/Trackable.h"
 
 namespace engine {
+class AudioSource;
 class Image;
 class Slider;
 }  // namespace engine
@@ -49,6 +50,8 @@ protected:
 
 private:
     void updateLoadingBar();
+
+    engine::Ref<engine::AudioSource> music_;
 };
 
 }  // namespace menus

@@ -1,5 +1,8 @@
 #include "menus/Typewriter.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
 
@@ -19,10 +22,13 @@ std::vector<std::string> splitCharacters(const std::string& text) {
 
 engine::Routine typeText(engine::Ref<engine::Text> label, std::string text, float pause,
                          engine::Ref<engine::AudioSource> tickSound, std::function<bool()> tick) {
+    // The float 0.1 is 0.1000000015 s: taken as it is, every character would
+    // wait one frame more than its 0.1 s at 60 frames a second.
+    const double seconds = std::round(static_cast<double>(pause) * 1e6) / 1e6;
     for (const std::string& character : splitCharacters(text)) {
         if (label) label->text += character;
         if (tickSound && tick()) tickSound->play();
-        co_await engine::WaitSeconds{pause};
+        co_await engine::WaitSeconds{seconds};
     }
 }
 

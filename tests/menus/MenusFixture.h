@@ -43,6 +43,12 @@ struct MenuWorld {
         return o && o->activeInHierarchy();
     }
     const std::string& scene() { return tw->activeSceneName(); }
+    // The log lines so far, for failure messages.
+    std::string logText() {
+        std::string out;
+        for (const auto& line : tw.log().captured()) out += line.text + "\n";
+        return out;
+    }
 };
 
 // Target scenes that hold nothing.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "app/GameRunner.h"
 #include "app/Settings.h"
@@ -29,7 +30,7 @@ const Json* objectAt(const Json& dump, const std::string& path) {
 
 // The mission, replayed from a script with a fresh save each time, and dumped.
 struct ScriptedMission {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "content-runner-options";
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("content-runner-options-" + std::to_string(::getpid()));
 
     ScriptedMission() {
         std::filesystem::remove_all(dir);
