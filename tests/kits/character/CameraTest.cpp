@@ -139,21 +139,23 @@ TEST(Camera, SwingsBehindAMovingTargetOnlyAfterTheLookInputHasRested) {
         const char* what;
         bool moving;
         bool looking;
-        float heading;
+        float heading;  // turned to over the first half second, moving that way
         bool follows;
     };
     for (const Case c : {Case{"moving", true, false, 90.0f, true}, Case{"standing", false, false, 90.0f, false},
                          Case{"moving while looking", true, true, 90.0f, false},
-                         Case{"running at the camera", true, false, 170.0f, false}}) {
+                         Case{"running at the camera", true, false, 170.0f, false},
+                         Case{"turning round to run back", true, false, 180.0f, false}}) {
         SCOPED_TRACE(c.what);
         CharacterWorld cw;
         engine::GameObject& hero = standingHero(cw, glm::vec3(0.0f), 0.0f);
         auto& cam = cw.tw->createObject("Camera").addComponent<PickingCamera>();
         cw.tw.frame();
-        // Turned right (as A/D do), then running that way.
-        hero.transform().setEulerAngles({0.0f, c.heading, 0.0f});
+        const glm::vec3 way = engine::quatFromEuler({0.0f, c.heading, 0.0f}) * glm::vec3(0.0f, 0.0f, 1.0f);
         for (int i = 0; i < 240; ++i) {
-            if (c.moving) hero.transform().setPosition(hero.transform().position() + hero.transform().forward() * 0.1f);
+            // Turning as the motor does (A/D, or back through a side), moving the wanted way at once.
+            hero.transform().setEulerAngles({0.0f, c.heading * std::min(1.0f, i / 30.0f), 0.0f});
+            if (c.moving) hero.transform().setPosition(hero.transform().position() + way * 0.1f);
             if (c.looking) cw.input->addMouseDelta({0.0f, 0.01f});
             cw.tw.frame();
         }

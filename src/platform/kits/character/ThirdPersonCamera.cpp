@@ -109,7 +109,10 @@ void ThirdPersonCamera::followTarget(float dt, bool looked) {
     moved.y = 0.0f;
     if (!followBehind || dt <= 0.0f || now - lastLook_ < followDelay) return;
     if (glm::length(moved) < kFollowMinSpeed * dt) return;
-    const float turn = std::remainder(headingOf(*target) - yaw_, 360.0f);
+    // The way it goes, not the way it faces: a hero turning round to run back
+    // faces sideways for a moment, and swinging then would send it sideways.
+    const float going = glm::degrees(std::atan2(moved.x, moved.z));
+    const float turn = std::remainder(going - yaw_, 360.0f);
     if (std::abs(turn) > kFollowMaxTurn) return;
     yaw_ = std::remainder(yaw_ + turn * response(followRate, dt), 360.0f);
 }

@@ -25,7 +25,8 @@ namespace kits {
 // the target's capsule lifts it over the target's head. The orbit follows
 // the on-screen stick tagged `joystickTag`, the mouse and the right gamepad
 // stick; pitch is positive looking down. Without look input for
-// `followDelay` seconds, a moving target swings the camera behind it.
+// `followDelay` seconds, a moving target swings the camera round to the way
+// it goes.
 class ThirdPersonCamera : public engine::Component {
 public:
     engine::Ref<engine::GameObject> target;
@@ -50,7 +51,7 @@ public:
     // Slower than this (m/s, across the ground) the target does not pull the
     // camera round.
     static constexpr float kFollowMinSpeed = 0.5f;
-    // A target heading more than this (degrees) away from the camera's yaw
+    // A target going more than this (degrees) away from the camera's yaw
     // runs at the camera: swinging round would turn its camera-relative
     // input with it and send it in circles, so the camera holds.
     static constexpr float kFollowMaxTurn = 135.0f;

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "MissionWorld.h"
+#include "app/InputScript.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "hero/transform_control.h"
+#include "kits/character/ThirdPersonCamera.h"
+#include "kits/vehicle/VehicleCamera.h"
+
+namespace {
+
+using content_test::MissionWorld;
+
+// A script from plays/ replayed into the mission as `game --input` does,
+// with a look at the world after every frame.
+class Play {
+public:
+    Play(const char* script, int mission, int character) {
+        std::string error;
+        auto inputs = game::loadInputScript(std::string(PLAYS_DIR "/") + script, error);
+        EXPECT_TRUE(inputs) << error;
+        if (inputs) replay_ = &w->addSystem<game::InputReplay>(w.world(), std::move(*inputs));
+        EXPECT_TRUE(w.open(mission, character)) << w.problems();
+    }
+
+    // Runs to the script's quit (or its last line).
+    void run(const std::function<void(double now)>& each = {}) {
+        while (replay_ && !replay_->finished() && !w->quitRequested()) {
+            w.frame();
+            if (each) each(w->time().unscaledTime);
+        }
+    }
+    void runTo(double seconds, const std::function<void(double now)>& each = {}) {
+        while (w->time().unscaledTime < seconds - engine::Time::epsilon) {
+            w.frame();
+            if (each) each(w->time().unscaledTime);
+        }
+    }
+    engine::GameObject& hero() { return *w.controller().currentPlayer; }
+    engine::GameObject& car() { return *w.object("GameController")->getComponent<hero::transform_control>()->car; }
+
+    MissionWorld w;
+
+private:
+    game::InputReplay* replay_ = nullptr;
+};
+
+// The solid buildings the camera sphere of this radius touches.
+std::string buildingsTouched(engine::World& world, const glm::vec3& at, float radius) {
+    std::string names;
+    for (engine::Collider* c : engine::ensurePhysics(world).overlapSphere(at, radius, 1u))
+        if (c->gameObject().name() == "Body") names += c->gameObject().parent()->path() + " ";
+    return names;
+}
+
+// How far a point is from the surface of an object's capsule (negative inside).
+float fromCapsule(const engine::GameObject& body, const glm::vec3& p) {
+    const auto* capsule = body.getComponent<engine::CapsuleCollider>();
+    if (!capsule) return 1e9f;
+    const engine::Transform& t = body.transform();
+    const glm::vec3 axis = t.rotation() * glm::vec3(0, 1, 0);
+    const glm::vec3 centre = t.position() + t.rotation() * capsule->center;
+    const float half = std::max(0.0f, capsule->height * 0.5f - capsule->radius);
+    const glm::vec3 a = centre - axis * half;
+    const glm::vec3 ab = axis * (2.0f * half);
+    const float s = glm::dot(ab, ab) > 0 ? std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0.0f;
+    return glm::distance(p, a + ab * s) - capsule->radius;
+}
+
+struct CameraCase {
+    const char* script;
+    int mission;
+    const char* camera;   // the camera that is on by the end
+    bool followsTheCar;   // or the hero
+};
+
+// Near the blocks, on foot, in the air and reversing the car, the camera on
+// never has a building or the hero's body in its near sphere, for every hero.
+TEST(ScriptedPlay, TheCameraStaysOutOfBuildingsAndTheHero) {
+    const CameraCase cases[] = {
+        {"alley_turn.txt", 4, "CameraRig", false},
+        {"fly_climb.txt", 4, "CameraRig", false},
+        {"car_reverse.txt", 2, "CarCamera", true},
+    };
+    for (const CameraCase& c : cases)
+        for (int character = 0; character < 4; ++character) {
+            SCOPED_TRACE(std::string(c.script) + ", character " + std::to_string(character));
+            Play play(c.script, c.mission, character);
+            int faults = 0;
+            float free = 0.0f;  // from its subject, when first on
+            float closest = 1e9f;
+            play.run([&](double now) {
+                engine::GameObject* camera = play.w.object(c.camera);
+                engine::GameObject& subject = c.followsTheCar ? play.car() : play.hero();
+                if (!camera || !camera->activeInHierarchy() || !subject.activeInHierarchy() || faults > 3) return;
+                const glm::vec3 at = camera->transform().position();
+                const float near = camera->getComponent<engine::Camera>()->nearClipPlane;
+                const std::string touched = buildingsTouched(play.w.world(), at, near);
+                const float clear = fromCapsule(play.hero(), at);
+                EXPECT_EQ(touched, "") << "at " << now << " s";
+                if (!c.followsTheCar) {
+                    EXPECT_GT(clear, near) << "inside the hero at " << now << " s";
+                }
+                if (!touched.empty() || (!c.followsTheCar && clear <= near)) ++faults;
+                const float away = glm::distance(subject.transform().position(), at);
+                if (free == 0.0f) free = away;
+                closest = std::min(closest, away);
+            });
+            EXPECT_LT(closest, 0.92f * free) << "a wall pulled the camera in";
+            EXPECT_EQ(play.w.problems(), "");
+        }
+}
+
+}  // namespace
