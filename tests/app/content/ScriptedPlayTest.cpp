@@ -13,6 +13,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "hero/FlyingController.h"
 #include "hero/transform_control.h"
 #include "kits/character/ThirdPersonCamera.h"
 #include "kits/vehicle/VehicleCamera.h"
@@ -40,6 +42,7 @@ public:
             if (each) each(w->time().unscaledTime);
         }
     }
+    // Runs to the first frame at or past `seconds`.
     void runTo(double seconds, const std::function<void(double now)>& each = {}) {
         while (w->time().unscaledTime < seconds - engine::Time::epsilon) {
             w.frame();
@@ -119,6 +122,59 @@ TEST(ScriptedPlay, TheCameraStaysOutOfBuildingsAndTheHero) {
             EXPECT_LT(closest, 0.92f * free) << "a wall pulled the camera in";
             EXPECT_EQ(play.w.problems(), "");
         }
+}
+
+// The angle between an object's up and the world's, in degrees.
+float tilt(const engine::GameObject& o) {
+    const glm::vec3 up = o.transform().rotation() * glm::vec3(0, 1, 0);
+    return glm::degrees(std::acos(std::clamp(up.y, -1.0f, 1.0f)));
+}
+
+TEST(ScriptedPlay, BackFromTheCarTheHeroStandsUprightOnTheGroundAndTheFormAlreadyTakenStaysPut) {
+    for (int character : {0, 2}) {
+        SCOPED_TRACE("character " + std::to_string(character));
+        Play play("forms.txt", 4, character);
+        play.runTo(5.95);
+        ASSERT_TRUE(play.car().activeInHierarchy()) << "F turned the hero into its car";
+        const float carTilt = tilt(play.car());
+        EXPECT_GT(carTilt, 0.01f) << "the stop tips the car";
+        play.runTo(6.2);
+        ASSERT_TRUE(play.hero().activeInHierarchy()) << "F turned it back";
+        EXPECT_LT(tilt(play.hero()), 0.001f) << "the car's heading only, not its " << carTilt << " degrees of tilt";
+        play.runTo(6.9);
+        EXPECT_TRUE(play.w.shown("Canvas/HeroControls/GroundButtons")) << "on the ground";
+        EXPECT_FALSE(play.w.object("Canvas/HeroControls/FlyButtons/Fly")->getComponent<engine::Image>()->enabled());
+        play.runTo(7.4);
+        EXPECT_FALSE(play.hero().getComponent<hero::FlyingController>()->isFlying) << "no take-off from the ground";
+        EXPECT_LT(play.hero().transform().position().y, 1.0f);
+
+        // On foot after the pause: both buttons show; the hero's does nothing.
+        play.runTo(10.4);
+        EXPECT_TRUE(play.w.shown("Canvas/HeroButton") && play.w.shown("Canvas/CarButton")) << "after the pause";
+        EXPECT_GT(glm::distance(play.hero().transform().position(), play.car().transform().position()), 5.0f)
+            << "walked away from the car";
+        // Neither the hero nor the car jumps anywhere from then on but into
+        // the car at F (it comes to the hero).
+        const auto steady = [&](engine::GameObject& o, glm::vec3& last) {
+            return [&o, &last](double now) {
+                if (!o.activeInHierarchy()) return;
+                const glm::vec3 at = o.transform().position();
+                EXPECT_LT(glm::distance(at, last), 1.0f) << o.name() << " jumps at " << now << " s";
+                last = at;
+            };
+        };
+        glm::vec3 hero = play.hero().transform().position();
+        play.runTo(10.9, steady(play.hero(), hero));
+        EXPECT_TRUE(play.hero().activeInHierarchy()) << "the hero's button left it on foot";
+        play.runTo(12.5);
+        ASSERT_TRUE(play.car().activeInHierarchy());
+        glm::vec3 car = play.car().transform().position();
+        play.runTo(15.4, steady(play.car(), car));
+        EXPECT_TRUE(play.w.shown("Canvas/HeroButton") && play.w.shown("Canvas/CarButton")) << "after the pause";
+        play.run(steady(play.car(), car));
+        EXPECT_TRUE(play.car().activeInHierarchy()) << "the car's button left it in the car";
+        EXPECT_EQ(play.w.problems(), "");
+    }
 }
 
 }  // namespace
