@@ -177,4 +177,28 @@ TEST(ScriptedPlay, BackFromTheCarTheHeroStandsUprightOnTheGroundAndTheFormAlread
     }
 }
 
+// The keyboard reaches every button of play; what each did is checked just
+// before the next key.
+TEST(ScriptedPlay, KeysPressTheButtonsNamedOnThem) {
+    Play play("keys.txt", 1, 0);
+    const auto power = [&](const char* name) { return play.w.shown(std::string("Canvas/HeroControls/Powers/") + name); };
+    play.runTo(0.95);
+    EXPECT_TRUE(power("Power2")) << "mission 1 starts with the bolt";
+    play.runTo(1.95);
+    EXPECT_FALSE(power("Power2")) << "2 fired the bolt";
+    play.runTo(11.95);
+    const auto& storm = *play.w.object("Canvas/HeroControls/Powers/Tornado")->getComponent<engine::Image>();
+    EXPECT_LT(storm.fillAmount, 0.2f) << "3 spent the full storm gauge";
+    play.runTo(13.95);
+    EXPECT_TRUE(play.car().activeInHierarchy()) << "F: the car";
+    play.runTo(14.95);
+    EXPECT_TRUE(play.hero().activeInHierarchy()) << "F again: on foot";
+    play.runTo(15.95);
+    EXPECT_TRUE(play.w.shown("MenuCanvas/PauseMenu")) << "Esc: paused";
+    play.runTo(16.95);
+    EXPECT_FALSE(play.w.shown("MenuCanvas/PauseMenu")) << "Esc again: playing";
+    play.run();
+    EXPECT_EQ(play.w.problems(), "");
+}
+
 }  // namespace
