@@ -42,6 +42,8 @@ struct Settings {
     std::optional<std::filesystem::path> dump;   // the scene as JSON when the run ends
     bool mouseLookAlways = false;  // default: the mouse looks while the right button is held
     sdk::AdSettings ads;    // default: what a player meets in the field
+    bool offline = false;   // the platform reports no network; web requests fail
+    std::optional<std::filesystem::path> caFile;  // extra trusted CA (PEM) for HTTPS
 };
 
 struct ParseResult {
