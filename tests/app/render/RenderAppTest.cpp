@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/GameRunner.h"
 #include "app/Settings.h"
 #include "engine/core/Log.h"
@@ -14,7 +16,8 @@
 namespace {
 
 std::filesystem::path scratchDir(const char* name) {
-    const auto dir = std::filesystem::temp_directory_path() / name;
+    // Per process: other checkouts on the machine run the same tests.
+    const auto dir = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     return dir;
 }

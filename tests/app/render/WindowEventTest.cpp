@@ -4,6 +4,8 @@
 
 #include <deque>
 
+#include <unistd.h>
+
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -47,7 +49,7 @@ TEST(WindowEvents, KeysToggleTheOverlayAndSaveScreenshotsEveryEventReachesListen
     if (!headless) GTEST_SKIP() << probe.captured().at(0).text;
     auto scripted = std::make_unique<ScriptedContext>(std::move(headless));
     ScriptedContext& script = *scripted;
-    const auto shots = std::filesystem::temp_directory_path() / "render-window-events";
+    const auto shots = std::filesystem::temp_directory_path() / ("render-window-events-" + std::to_string(::getpid()));
     std::filesystem::remove_all(shots);
 
     test_support::TestWorld world;
