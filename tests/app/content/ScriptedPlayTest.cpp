@@ -139,6 +139,8 @@ TEST(ScriptedPlay, BackFromTheCarTheHeroStandsUprightOnTheGroundAndTheFormAlread
         Play play("forms.txt", 4, character);
         play.runTo(5.95);
         ASSERT_TRUE(play.car().activeInHierarchy()) << "F turned the hero into its car";
+        EXPECT_TRUE(play.w.shown("Canvas/HeroButton")) << "the way back on foot";
+        EXPECT_FALSE(play.w.shown("Canvas/CarButton"));
         const float carTilt = tilt(play.car());
         EXPECT_GT(carTilt, 0.01f) << "the stop tips the car";
         play.runTo(6.2);
@@ -146,6 +148,8 @@ TEST(ScriptedPlay, BackFromTheCarTheHeroStandsUprightOnTheGroundAndTheFormAlread
         EXPECT_LT(tilt(play.hero()), 0.001f) << "the car's heading only, not its " << carTilt << " degrees of tilt";
         play.runTo(6.9);
         EXPECT_TRUE(play.w.shown("Canvas/HeroControls/GroundButtons")) << "on the ground";
+        EXPECT_TRUE(play.w.shown("Canvas/CarButton")) << "the way back into the car";
+        EXPECT_FALSE(play.w.shown("Canvas/HeroButton"));
         EXPECT_FALSE(play.w.object("Canvas/HeroControls/FlyButtons/Fly")->getComponent<engine::Image>()->enabled());
         play.runTo(7.4);
         EXPECT_FALSE(play.hero().getComponent<hero::FlyingController>()->isFlying) << "no take-off from the ground";
