@@ -66,9 +66,10 @@ private:
     };
 
     static std::string pending(const Frame& f) {
-        if (f.array) return "[" + std::to_string(f.next) + "]";
+        // Appended, not concatenated: g++ 12 at -O3 sees a false overlap (-Wrestrict) in "." + text.
+        if (f.array) return std::string("[").append(std::to_string(f.next)).append("]");
         if (f.key.empty()) return "";
-        return "." + printable(f.key);
+        return std::string(".").append(printable(f.key));
     }
 
     void open(bool array) {
