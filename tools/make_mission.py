@@ -1410,14 +1410,15 @@ def screen_button(parent, name, text, color, button_name, anchor, pos, size, fon
 
 
 def unlocked_banner(button_node, text):
-    """Says what a power button that comes on gives, for a few seconds each time."""
+    """Says what a power button gives for a few seconds each time it comes on (not when the controls come back)."""
     # Under the timer, whichever button it belongs to (they sit bottom right).
     at = button_node.components[0][1]["anchoredPosition"]
     banner = rect(button_node, "Unlocked", (0.5, 0.5), (960 - (1920 + at[0]), 900 - at[1]), (520, 80))
     banner.comp("Image", color=[0.05, 0.06, 0.1, 0.85], filled=True, fillMethod="horizontal", fillAmount=1,
                 raycastTarget=False)
     banner.comp("Text", text=text, fontSize=30, color=[1, 0.92, 0.55, 1])
-    banner.comp("Animation", clip="power_unlocked")
+    banner.comp("Animation", clip="power_unlocked", playAutomatically=False)
+    banner.comp("PowerGainedBanner")
     return banner
 
 

@@ -465,6 +465,14 @@ TEST(Hud, APowerButtonThatComesOnSaysWhatWasGainedForAFewSeconds) {
     w.advance(2.0);
     EXPECT_LT(banner.fontSize, 1.0f) << "folded away";
     EXPECT_LT(slam.findChild("Unlocked")->getComponent<engine::Image>()->fillAmount, 0.01f);
+
+    // The controls coming back after the car bring nothing new.
+    ASSERT_TRUE(w.click("Canvas/CarButton"));
+    w.advance(1.5);
+    ASSERT_TRUE(w.click("Canvas/HeroButton"));
+    w.advance(0.5);
+    ASSERT_TRUE(slam.activeInHierarchy());
+    EXPECT_LT(banner.fontSize, 1.0f) << "no banner for a power already had";
 }
 
 }  // namespace
