@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "kits/vehicle/VehicleCamera.h"
 #include "kits/vehicle/VehicleKitTypes.h"
@@ -110,6 +112,25 @@ TEST(VehicleCamera, AMissingTargetLeavesTheCameraWhereItIs) {
     c.tw()->destroy(*c.tw()->find("Car"));
     c.tw().frames(5);
     EXPECT_EQ(camera.transform().position(), parked);
+}
+
+TEST(VehicleCamera, TheMouseSwingsItRoundTheCarAndItSwingsBackBehindOnceLeftAlone) {
+    Chase c("[0, 0, 0]");
+    engine::InputSystem& input = engine::ensureInput(c.tw().world());
+    for (int i = 0; i < 30; ++i) {
+        input.addMouseDelta({10.0f, 0.0f});
+        c.tw().frame();
+    }
+    const float swung = 30 * 10.0f * VehicleCamera::kMouseDegrees * c.chase().lookSensitivity;
+    EXPECT_NEAR(c.chase().lookYaw(), swung, 1e-3f);
+    c.tw().advance(0.9);  // eased round to the new side, before it swings back
+    const glm::vec3 side = c.camera().position() - c.car().position();
+    EXPECT_NEAR(glm::degrees(std::atan2(side.x, side.z)), 180.0f + swung - 360.0f, 5.0f) << "round the car";
+    EXPECT_GT(c.lookAtCar(), 0.999f);
+
+    c.tw().advance(c.chase().lookReturnDelay + 3.0);
+    EXPECT_LT(std::abs(c.chase().lookYaw()), 1.0f) << "back behind";
+    EXPECT_LT(c.gap(), 0.2f);
 }
 
 }  // namespace

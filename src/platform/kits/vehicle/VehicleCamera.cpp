@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace kits {
@@ -16,7 +17,22 @@ glm::vec3 VehicleCamera::desiredPosition(const engine::GameObject& car) {
     flat.y = 0.0f;
     // Pointing straight up or down the car has no heading: keep the last one.
     if (glm::length(flat) > 1e-3f) heading_ = glm::normalize(flat);
-    return car.transform().position() - heading_ * distance + glm::vec3(0.0f, height, 0.0f);
+    const glm::vec3 back = glm::angleAxis(glm::radians(lookYaw_), glm::vec3(0, 1, 0)) * -heading_;
+    return car.transform().position() + back * distance + glm::vec3(0.0f, height, 0.0f);
+}
+
+void VehicleCamera::look(float dt) {
+    if (!input_) input_ = &engine::ensureInput(world());
+    const float stick = input_->axis("right x");
+    const float mouse = input_->mouseDelta().x;
+    const double now = world().time().unscaledTime;
+    if (std::abs(stick) > kLookDeadZone || mouse != 0.0f) {
+        lastLook_ = now;
+        const float turn = (stick * kStickDegreesPerSecond * dt + mouse * kMouseDegrees) * lookSensitivity;
+        lookYaw_ = std::remainder(lookYaw_ + turn, 360.0f);
+    } else if (now - lastLook_ >= lookReturnDelay && dt > 0.0f) {
+        lookYaw_ *= std::exp(-lookReturnRate * dt);
+    }
 }
 
 glm::vec3 VehicleCamera::unblocked(const engine::GameObject& car, const glm::vec3& wanted) {
@@ -34,8 +50,10 @@ void VehicleCamera::lateUpdate() {
     const engine::GameObject* car = target.get();
     if (!car) return;
     engine::Transform& self = transform();
-    const glm::vec3 desired = desiredPosition(*car);
     const float dt = static_cast<float>(world().time().deltaTime);
+    if (snapNext_) lookYaw_ = 0.0f;
+    look(dt);
+    const glm::vec3 desired = desiredPosition(*car);
     // Frame-rate independent easing: the same share of the gap closes per second.
     const float follow = snapNext_ || smooth <= 0.0f ? 1.0f : 1.0f - std::exp(-smooth * dt);
     snapNext_ = false;

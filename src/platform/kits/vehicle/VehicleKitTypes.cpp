@@ -50,7 +50,10 @@ void registerVehicleKitTypes(engine::TypeRegistry& types) {
         .field("height", &VehicleCamera::height)
         .field("smooth", &VehicleCamera::smooth)
         .field("cullingLayers", &VehicleCamera::cullingLayers)
-        .field("clipRadius", &VehicleCamera::clipRadius);
+        .field("clipRadius", &VehicleCamera::clipRadius)
+        .field("lookSensitivity", &VehicleCamera::lookSensitivity)
+        .field("lookReturnDelay", &VehicleCamera::lookReturnDelay)
+        .field("lookReturnRate", &VehicleCamera::lookReturnRate);
 }
 
 }  // namespace kits
