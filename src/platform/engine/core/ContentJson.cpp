@@ -65,19 +65,10 @@ private:
         std::string label;     // how the parent names this container
     };
 
-    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on
-    // "literal" + std::string.
     static std::string pending(const Frame& f) {
-        std::string out;
-        if (f.array) {
-            out += '[';
-            out += std::to_string(f.next);
-            out += ']';
-        } else if (!f.key.empty()) {
-            out += '.';
-            out += printable(f.key);
-        }
-        return out;
+        if (f.array) return "[" + std::to_string(f.next) + "]";
+        if (f.key.empty()) return "";
+        return "." + printable(f.key);
     }
 
     void open(bool array) {
