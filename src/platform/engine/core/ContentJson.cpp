@@ -65,10 +65,12 @@ private:
         std::string label;     // how the parent names this container
     };
 
+    // Appended, not concatenated: g++ 12 at -O3 sees a false overlap
+    // (-Wrestrict) in "[" + text.
     static std::string pending(const Frame& f) {
-        if (f.array) return "[" + std::to_string(f.next) + "]";
+        if (f.array) return std::string("[").append(std::to_string(f.next)).append("]");
         if (f.key.empty()) return "";
-        return "." + printable(f.key);
+        return std::string(".").append(printable(f.key));
     }
 
     void open(bool array) {
