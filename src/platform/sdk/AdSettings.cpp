@@ -6,10 +6,6 @@
 namespace sdk {
 
 namespace {
-
-// Appended, not concatenated: g++ 12 at -O3 sees a false overlap (-Wrestrict) in "'" + text.
-std::string quotedItem(std::string_view item) { return std::string("'").append(item).append("'"); }
-
 constexpr std::array<std::string_view, kAdKindCount> kNames = {
     "first.banner",       "first.bigbanner", "first.interstitial",   "first.rewardedinterstitial",
     "first.rewardedvideo", "second.video",   "second.rewardedVideo",
@@ -67,18 +63,18 @@ bool applyKind(AdSettings& s, std::string_view item, std::string& error) {
     const auto colon = value.find(':');
     const auto fill = fillNamed(value.substr(0, colon));
     if (!fill) {
-        error = quotedItem(item) + " needs =fill, =empty or =fail";
+        error = "'" + std::string(item) + "' needs =fill, =empty or =fail";
         return false;
     }
     KindSetting setting{*fill, Ending::Finish};
     if (colon != std::string_view::npos) {
         const auto ending = endingNamed(value.substr(colon + 1));
         if (!ending) {
-            error = quotedItem(item) + ": a video ends with finish, close, skip or fail";
+            error = "'" + std::string(item) + "': a video ends with finish, close, skip or fail";
             return false;
         }
         if (isBanner(*kind)) {
-            error = quotedItem(item) + ": banners take no ending";
+            error = "'" + std::string(item) + "': banners take no ending";
             return false;
         }
         setting.ending = *ending;
@@ -116,7 +112,7 @@ std::optional<AdSettings> AdSettings::parse(std::string_view text, std::string& 
         } else if (item.starts_with("latency=")) {
             double seconds = 0.0;
             if (!parseSeconds(item.substr(8), seconds)) {
-                error = quotedItem(item) + " needs a number of seconds from 0 to 3600";
+                error = "'" + std::string(item) + "' needs a number of seconds from 0 to 3600";
                 return std::nullopt;
             }
             s.latency = seconds;

@@ -65,12 +65,10 @@ private:
         std::string label;     // how the parent names this container
     };
 
-    // Appended, not concatenated: g++ 12 at -O3 sees a false overlap
-    // (-Wrestrict) in "[" + text.
     static std::string pending(const Frame& f) {
-        if (f.array) return std::string("[").append(std::to_string(f.next)).append("]");
+        if (f.array) return "[" + std::to_string(f.next) + "]";
         if (f.key.empty()) return "";
-        return std::string(".").append(printable(f.key));
+        return "." + printable(f.key);
     }
 
     void open(bool array) {

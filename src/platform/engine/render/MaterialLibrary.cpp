@@ -11,8 +11,7 @@ namespace engine {
 
 namespace {
 glm::vec4 readColor(const nlohmann::json& v, const std::string& key) {
-    // Appended, not concatenated: g++ 12 at -O3 sees a false overlap (-Wrestrict) in "'" + text.
-    const std::string needs = std::string("'").append(printable(key)).append("' needs 3 or 4 finite numbers");
+    const std::string needs = "'" + printable(key) + "' needs 3 or 4 finite numbers";
     if (!v.is_array() || (v.size() != 3 && v.size() != 4)) throw std::runtime_error(needs);
     glm::vec4 c{1.0f};
     for (std::size_t i = 0; i < v.size(); ++i)
