@@ -40,7 +40,11 @@ struct Settings {
     int missions = 0;       // with the flow: end after this many missions (0: no end)
     std::optional<std::filesystem::path> input;  // a script of timed inputs to replay
     std::optional<std::filesystem::path> dump;   // the scene as JSON when the run ends
+    bool mouseLookAlways = false;  // default: the mouse looks while the right button is held
     sdk::AdSettings ads;    // default: what a player meets in the field
+    // Scheme, host and port of the promotion catalog and of the fallback list.
+    std::optional<std::string> catalogBase;
+    std::optional<std::string> fallbackBase;
     bool offline = false;   // the platform reports no network; web requests fail
     std::optional<std::filesystem::path> caFile;  // extra trusted CA (PEM) for HTTPS
 };

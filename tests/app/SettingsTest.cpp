@@ -43,7 +43,8 @@ private:
 
 TEST(Settings, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
     auto parsed = game::parseSettings({"--headless", "--scene", "MainScene", "--seconds", "2.5", "--seed", "7",
-                                       "--prefs", "/tmp/p.db"});
+                                       "--prefs", "/tmp/p.db", "--mouse-look", "always", "--catalog",
+                                       "http://127.0.0.1:8080", "--fallback", "https://localhost:8443"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.settings.headless);
     EXPECT_EQ(parsed.settings.scene, "MainScene");
@@ -51,6 +52,7 @@ TEST(Settings, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
     EXPECT_EQ(parsed.settings.seed, 7u);
     EXPECT_EQ(parsed.settings.prefs, std::filesystem::path("/tmp/p.db"));
     EXPECT_FALSE(parsed.settings.content.has_value());
+    EXPECT_TRUE(parsed.settings.mouseLookAlways);
     EXPECT_TRUE(parsed.settings.ads.field) << "without --ads: what a player meets in the field";
     auto ads = game::parseSettings({"--ads", "second.rewardedVideo=fill:finish"});
     ASSERT_EQ(ads.error, "");
@@ -61,6 +63,8 @@ TEST(Settings, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
     ASSERT_EQ(flow.error, "");
     EXPECT_EQ(flow.settings.missions, 3);
     EXPECT_FALSE(flow.settings.mission.has_value());
+    EXPECT_EQ(parsed.settings.catalogBase, "http://127.0.0.1:8080");
+    EXPECT_EQ(parsed.settings.fallbackBase, "https://localhost:8443");
     EXPECT_FALSE(parsed.settings.offline);
 
     auto network = game::parseSettings({"--offline", "--ca-file", "/tmp/ca.pem"});
@@ -72,6 +76,7 @@ TEST(Settings, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
     EXPECT_EQ(defaults.error, "");
     EXPECT_FALSE(defaults.settings.headless);
     EXPECT_EQ(defaults.settings.seed, 1u);
+    EXPECT_FALSE(defaults.settings.mouseLookAlways) << "looks while the right button is held";
 }
 
 TEST(Settings, RejectsWhatItCannotUseWithAMessage) {
@@ -85,6 +90,7 @@ TEST(Settings, RejectsWhatItCannotUseWithAMessage) {
         {{"--seconds", "-1"}, "--seconds needs a number of seconds, not '-1'"},
         {{"--seed", "1.5"}, "--seed needs a whole number, not '1.5'"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--mouse-look", "sometimes"}, "--mouse-look needs 'held' or 'always', not 'sometimes'"},
         {{"--autoplay", "--missions", "0"}, "--missions needs a number of missions from 1, not '0'"},
         {{"--missions", "2"}, "--missions goes with --autoplay, without --mission"},
         {{"--autoplay", "--mission", "1", "--missions", "2"}, "--missions goes with --autoplay, without --mission"},
@@ -92,6 +98,10 @@ TEST(Settings, RejectsWhatItCannotUseWithAMessage) {
                                         "first.interstitial, first.rewardedinterstitial, first.rewardedvideo, "
                                         "second.video, second.rewardedVideo)"},
         {{"--prefs", ""}, "--prefs needs a file path, not ''"},
+        {{"--catalog", "file:///etc"}, "--catalog needs http:// or https://, a host and an optional port, such as "
+                                       "http://127.0.0.1:8080, not 'file:///etc'"},
+        {{"--fallback", "https://h:1/x"}, "--fallback needs http:// or https://, a host and an optional port, such as "
+                                          "http://127.0.0.1:8080, not 'https://h:1/x'"},
         {{"--ca-file"}, "--ca-file needs a value"},
     };
     for (const Case& c : cases) EXPECT_EQ(game::parseSettings(c.args).error, c.message);

@@ -29,8 +29,7 @@ public:
         Ref<RectTransform> rect;
         Ref<Image> image;
         Ref<Text> text;
-        // Its descendants are clipped to the scroll view's viewport.
-        Ref<ScrollRect> scroll;
+        Ref<ScrollRect> scroll;  // a scroll view on this object: its viewport clips what lies below
         int parent = -1;  // index of the nearest ancestor node; -1: the canvas
     };
     struct CanvasEntry {

@@ -78,6 +78,16 @@ public:
     ListenerId addEventListener(GraphicsContext::EventListener listener);
     void removeEventListener(ListenerId id);
 
+    // Sums over the frames shown so far (the first, which has no frame time
+    // before it, left out): where the time of a frame goes.
+    struct FrameTotals {
+        int frames = 0;
+        double frameMs = 0.0;
+        double drawMs = 0.0;
+        double showMs = 0.0;
+    };
+    const FrameTotals& frameTotals() const { return totals_; }
+
     bool overlayVisible() const { return overlay_; }
     void setOverlayVisible(bool visible) { overlay_ = visible; }
     RenderStats stats() const;
@@ -89,6 +99,7 @@ private:
     std::filesystem::path nextScreenshotPath() const;
     void updateOverlayText();
     void smoothScreen();
+    void clearScreenUnlessACameraDoes();
 
     World& world_;
     std::unique_ptr<GraphicsContext> context_;
@@ -112,6 +123,9 @@ private:
     std::chrono::steady_clock::time_point lastOverlayUpdate_{};
     double frameMs_ = 0.0;
     double renderMs_ = 0.0;
+    // Showing the last frame: where the driver finishes the queued drawing.
+    double presentMs_ = 0.0;
+    FrameTotals totals_;
     std::string overlayText_;
 };
 

@@ -53,14 +53,9 @@ void UiRenderer::quad(const Rect& rect, const Texture& texture, const glm::vec4&
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
-Rect UiRenderer::intersection(const Rect& a, const Rect& b) {
-    const glm::vec2 min = glm::max(a.min, b.min);
-    return {min, glm::max(min, glm::min(a.max, b.max))};
-}
-
 bool UiRenderer::scissor(const Rect& clip, glm::vec2 scale, glm::ivec2 framebuffer) {
-    const glm::ivec2 clipMin = glm::clamp(glm::ivec2(glm::ceil(clip.min * scale - 0.001f)), glm::ivec2(0), framebuffer);
-    const glm::ivec2 clipMax = glm::clamp(glm::ivec2(glm::floor(clip.max * scale + 0.001f)), glm::ivec2(0), framebuffer);
+    const glm::ivec2 clipMin = glm::clamp(glm::ivec2(glm::ceil(clip.min * scale)), glm::ivec2(0), framebuffer);
+    const glm::ivec2 clipMax = glm::clamp(glm::ivec2(glm::floor(clip.max * scale)), glm::ivec2(0), framebuffer);
     if (clipMax.x <= clipMin.x || clipMax.y <= clipMin.y) return false;
     glEnable(GL_SCISSOR_TEST);
     glScissor(clipMin.x, clipMin.y, clipMax.x - clipMin.x, clipMax.y - clipMin.y);
@@ -79,7 +74,7 @@ void UiRenderer::label(const void* key, std::string_view text, float fontSize, c
     const glm::vec2 centrePx = rect.center() * scale;
     const glm::vec2 minPx = glm::round(centrePx - sizePx * 0.5f);
     const Rect placed{minPx / scale, (minPx + sizePx) / scale};
-    if (!scissor(clip, scale, framebuffer)) return;
+    if (!scissor(intersect(rect, clip), scale, framebuffer)) return;
     quad(placed, *t, color, 0, 1.0f);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -107,20 +102,24 @@ void UiRenderer::draw(RenderScene& scene, RenderTexture& screen, TextureCache& t
         const glm::vec2 scale = glm::vec2(framebuffer) / canvasRect.size();
         glUniform2f(program_.location(Uniform::CanvasSize), canvasRect.size().x, canvasRect.size().y);
         rects_.resize(entry.nodes.size());
-        clips_.resize(entry.nodes.size());
+        clips_.assign(entry.nodes.size(), {});
         for (std::size_t n = 0; n < entry.nodes.size(); ++n) {
             const RenderScene::UiNode& node = entry.nodes[n];
-            const bool top = node.parent < 0;
-            const Rect& parent = top ? canvasRect : rects_[static_cast<std::size_t>(node.parent)];
-            const Rect clip = top ? canvasRect : clips_[static_cast<std::size_t>(node.parent)];
+            const auto up = static_cast<std::size_t>(node.parent);
+            const Rect& parent = node.parent < 0 ? canvasRect : rects_[up];
             rects_[n] = node.rect ? node.rect->rectIn(parent) : parent;
             const Rect& rect = rects_[n];
-            // What lies below a scroll view shows only inside its viewport.
-            clips_[n] = clip;
+            // A scroll view's content shows only inside its viewport, as the hit test sees it.
+            const NodeClip inherited = node.parent < 0 ? NodeClip{} : clips_[up];
+            NodeClip& clip = clips_[n];
+            clip = inherited;
             if (const ScrollRect* scroll = node.scroll.get(); scroll && scroll->isActiveAndEnabled())
-                clips_[n] = intersection(clip, scroll->viewRect());
+                clip.viewport = scroll->viewport ? &scroll->viewport->gameObject() : &node.rect->gameObject();
+            if (node.rect && clip.viewport == &node.rect->gameObject())
+                clip.children = inherited.children ? intersect(*inherited.children, rect) : rect;
+            const Rect drawClip = inherited.children.value_or(canvasRect);
+            if (inherited.children && !scissor(drawClip, scale, framebuffer)) continue;
             if (const Image* image = node.image.get(); image && image->isActiveAndEnabled()) {
-                if (!top && !scissor(clip, scale, framebuffer)) continue;
                 const ImageLook look = lookOf(*image);
                 const int fill = static_cast<int>(look.fill);
                 const float amount = std::clamp(look.amount, 0.0f, 1.0f);
@@ -130,11 +129,10 @@ void UiRenderer::draw(RenderScene& scene, RenderTexture& screen, TextureCache& t
                     const Texture& t = image->sprite.empty() ? textures.white() : textures.sprite(image->sprite);
                     quad(rect, t, image->color, fill, amount);
                 }
-                glDisable(GL_SCISSOR_TEST);
             }
+            glDisable(GL_SCISSOR_TEST);
             if (const Text* text = node.text.get(); text && text->isActiveAndEnabled() && !text->text.empty())
-                label(text, text->text, text->fontSize, text->color, rect, intersection(rect, clip), scale,
-                      framebuffer);
+                label(text, text->text, text->fontSize, text->color, rect, drawClip, scale, framebuffer);
         }
     }
     glDisable(GL_BLEND);
@@ -149,7 +147,8 @@ void UiRenderer::drawOverlay(std::string_view text, RenderTexture& screen, Textu
     const Texture* t = text_.label(this, text, 18, 0);
     if (t) {
         const glm::vec2 textSize = glm::vec2(t->size());
-        const Rect box{{0.0f, size.y - textSize.y - 2 * kPad}, {textSize.x + 2 * kPad, size.y}};
+        // Bottom left: the corners above hold the game's portrait and pause button.
+        const Rect box{{0.0f, 0.0f}, {textSize.x + 2 * kPad, textSize.y + 2 * kPad}};
         quad(box, textures.white(), {0.0f, 0.0f, 0.0f, 0.6f}, 0, 1.0f);
         quad({box.min + kPad, box.max - kPad}, *t, {1.0f, 1.0f, 0.6f, 1.0f}, 0, 1.0f);
     }
