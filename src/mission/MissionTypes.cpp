@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 
+#include "mission/DroneFlight.h"
 #include "mission/EnemyBullet.h"
 #include "mission/EnemyCharacter.h"
 #include "mission/EnemyShooter.h"
@@ -47,6 +48,13 @@ void registerMissionTypes(engine::TypeRegistry& types) {
         .field("bulletSpeed", &EnemyShooter::bulletSpeed)
         .field("muzzleHeight", &EnemyShooter::muzzleHeight)
         .field("aimHeight", &EnemyShooter::aimHeight);
+    types.add<DroneFlight>("DroneFlight")
+        .field("body", &DroneFlight::body)
+        .field("hoverHeight", &DroneFlight::hoverHeight)
+        .field("meetHeight", &DroneFlight::meetHeight)
+        .field("lowestHeight", &DroneFlight::lowestHeight)
+        .field("climbRate", &DroneFlight::climbRate)
+        .field("fallRate", &DroneFlight::fallRate);
     types.add<EnemyVoice>("EnemyVoice")
         .field("alert", &EnemyVoice::alert)
         .field("strike", &EnemyVoice::strike)
