@@ -236,7 +236,8 @@ def prison(block, city, bx, bz):
 
 def rooftops(block, city, bx, bz):
     paving(block, bx, bz, (0.58, 0.57, 0.55))
-    heights = {(180, 180): [62, 48, 55, 70], (180, -180): [52, 66, 44, 58]}[(bx, bz)]
+    # Below the flight ceiling: a flying giant can land on every one.
+    heights = {(180, 180): [48, 40, 44, 56], (180, -180): [44, 52, 38, 48]}[(bx, bz)]
     for i, (ox, oz) in enumerate(((-1, -1), (-1, 1), (1, -1), (1, 1))):
         cx, cz, h = bx + ox * 25, bz + oz * 25, heights[i]
         mm.building(block, city, "Building%d" % i, cx, cz, 36, 36, h)

@@ -913,7 +913,7 @@ ENEMY_KINDS = {
     "cruiser": _kind("cruiser", "Cruiser", health=150, damage=10, score=200, chase=18, cooldown=1.6, reach=11,
                      look="car", body=(0.1, 0.12, 0.2), marker=(0.35, 0.55, 1.0), alternate="PlayerCar",
                      voice=("siren", "crash", "crash")),
-    "drone": _kind("drone", "Drone", health=60, damage=0, score=150, chase=10, reach=12, look="drone", sight=90,
+    "drone": _kind("drone", "Drone", health=60, damage=0, score=150, chase=10, reach=24, look="drone", sight=90,
                    body=(0.25, 0.27, 0.3), marker=(1.0, 0.4, 0.9),
                    gun=dict(range=70, interval=2.6, speed=40, damage=5, muzzle=0.0),
                    voice=("drone_buzz", "gun_shot", "crash")),
@@ -1038,10 +1038,11 @@ def enemy_prefab(k):
         body = root.child("Body", position=[0, DRONE_HOVER, 0])
         drone_look(body.child("Model"), k)
         zone = body.child("HitZone", layer=ENEMY_LAYER)
-        zone.comp("BoxCollider", isTrigger=True, size=[8, 8, 8], center=[0, 0, 0])
+        zone.comp("BoxCollider", isTrigger=True, size=[10, 10, 10], center=[0, 0, 0])
         zone.comp("dec_health")
         gun(body.child("Gun"), k.name + "/Body/Gun", k)
-        root.comp("DroneFlight", body=Ref(k.name + "/Body"), hoverHeight=DRONE_HOVER, meetHeight=6, lowestHeight=4,
+        root.comp("DroneFlight", body=Ref(k.name + "/Body"), hoverHeight=DRONE_HOVER, meetHeight=6, meetDistance=10,
+                  lowestHeight=4,
                   climbRate=9, fallRate=18)
     else:
         model = root.child("Model", scale=[s, s, s])

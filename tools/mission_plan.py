@@ -94,7 +94,7 @@ def missions():
                        "crew are coming down from the north lawns. Stop them before they reach the trees.",
                     [f("brute", -180, 40), f("grunt", -200, 70), f("grunt", -160, 70, turn=1)])))
     # 3 Highway: flying and the car.
-    m.append(Mission(3, "highway", (-100, 120), 240, [
+    m.append(Mission(3, "highway", (-100, 120), 76, [
         f("runner", -60, 150, r=12), f("runner", 60, 150, r=12, turn=1), f("drone", -30, 140, r=14),
         f("drone", 40, 212, r=14, turn=2)],
         "MISSION 3. THE INTERCHANGE. Drones watch the raised roads. Jump, then fly up to meet them. "
@@ -124,7 +124,7 @@ def missions():
                     [f("runner", -120, 150, r=6), f("runner", -120, 185, r=6, turn=1),
                      f("grunt", -100, 160)])))
     # 6 Industrial: brutes, runners, gunners.
-    m.append(Mission(6, "industrial", (120, -100), 260, [
+    m.append(Mission(6, "industrial", (120, -100), 87, [
         f("brute", 180, -60, r=10), f("runner", 165, 60, r=8), f("runner", 200, 56, r=8, turn=1),
         f("gunner", 240, -30, r=0), f("grunt", 120, -40), f("grunt", 125, 45, r=5, turn=1)],
         "MISSION 6. THE WORKS. The engineer tracked the core to the old works. Brutes guard the yard: "
@@ -134,7 +134,7 @@ def missions():
                        "turns back to fight. Clear them and follow the van downtown.",
                     [f("brute", 180, 60, r=10), f("gunner", 240, 30, r=0), f("runner", 200, -60, r=8)])))
     # 7 Downtown: police cars and officers.
-    m.append(Mission(7, "downtown", (0, 100), 280, [
+    m.append(Mission(7, "downtown", (0, 100), 113, [
         f("grunt", 30, 40), f("grunt", -35, 30, turn=1), f("gunner", -40, 55, r=0), f("runner", 50, 30, r=10),
         f("officer", 0, 140, r=10)],
         "MISSION 7. DOWNTOWN. The gang has bought the police chief. His cars chase you, on foot or on "
@@ -153,7 +153,7 @@ def missions():
         "east. Fly up to its roof to take it. Drones guard the sky.",
         key=(205, 205, "North3"), bottle2=(120, 140), health=[(240, 120)]))
     # 9 Harbour: a mixed night at the docks.
-    m.append(Mission(9, "harbour", (-120, -130), 300, [
+    m.append(Mission(9, "harbour", (-120, -130), 146, [
         f("gunner", -60, -180, r=0), f("gunner", 60, -180, r=0), f("grunt", -180, -180),
         f("grunt", 0, -180, turn=1), f("runner", -80, -232), f("brute", 30, -240, r=10),
         f("drone", -150, -182)],
@@ -182,7 +182,7 @@ def missions():
         bottle1=(-40, 100), bottle2=(0, 80), health=[(40, 100)],
         map_drop=(0, 100, [f("grunt", -90, 215), f("brute", 90, 150, r=10), f("drone", 0, 150, r=14)])))
     # 12 Industrial: gunners in force.
-    m.append(Mission(12, "industrial", (120, -100), 320, [
+    m.append(Mission(12, "industrial", (120, -100), 100, [
         f("gunner", 240, -30, r=0), f("gunner", 240, 30, r=0), f("gunner", 120, 0, r=0),
         f("brute", 180, -60, r=10), f("grunt", 130, 40), f("grunt", 160, -120, turn=1),
         f("runner", 200, 56, r=8)],
@@ -205,7 +205,7 @@ def missions():
         police=(-120, 160, 14, 40, [f("officer", -120, 200), f("cruiser", -60, 120, r=0),
                                     f("cruiser", -120, 240, r=0)])))
     # 14 Harbour: cars, drones and gunners.
-    m.append(Mission(14, "harbour", (-120, -130), 330, [
+    m.append(Mission(14, "harbour", (-120, -130), 90, [
         f("cruiser", -120, -180, r=0), f("cruiser", 0, -130, r=0), f("drone", -150, -182),
         f("drone", 30, -200, r=14, turn=1), f("gunner", -60, -180, r=0), f("gunner", 60, -180, r=0),
         f("runner", -80, -232), f("grunt", -180, -180)],
@@ -215,7 +215,7 @@ def missions():
         police=(-20, -180, 14, 60, [f("officer", 20, -240), f("brute", 40, -180, r=8),
                                     f("cruiser", 120, -130, r=0)])))
     # 15 Downtown: everything at once.
-    m.append(Mission(15, "downtown", (0, 100), 340, [
+    m.append(Mission(15, "downtown", (0, 100), 109, [
         f("brute", 30, 40, r=8), f("grunt", -35, 30, turn=1), f("gunner", -40, 55, r=0),
         f("runner", 50, 30, r=10), f("drone", 0, 30, r=14), f("cruiser", -120, 60, r=0), f("gunner", 40, -40, r=0),
         f("runner", -40, -30, r=10)],
@@ -227,7 +227,7 @@ def missions():
                     [f("brute", -30, -40, r=8), f("cruiser", 100, 0, r=0), f("drone", 30, -30, r=14),
                      f("gunner", -40, 40, r=0)])))
     # 16 Rooftops: the second key, higher.
-    m.append(Mission(16, "rooftops", (120, -100), 340, [
+    m.append(Mission(16, "rooftops", (120, -100), 80, [
         f("drone", 180, -120, r=6), f("drone", 240, -170, r=6, turn=1), f("drone", 120, -230, r=6),
         f("gunner", 180, -240, r=0), f("gunner", 120, -170, r=0), f("brute", 240, -120, r=8),
         f("runner", 180, -120, r=4)],
@@ -235,7 +235,7 @@ def missions():
         "roof by the harbour. Fly up for it; his drones fill the sky.",
         key=(155, -155, "South1"), bottle2=(120, -140), health=[(240, -230)]))
     # 17 Industrial: the brute pit.
-    m.append(Mission(17, "industrial", (120, -100), 340, [
+    m.append(Mission(17, "industrial", (120, -100), 109, [
         f("brute", 180, -60, r=10), f("brute", 180, 60, r=10), f("brute", 240, 0, r=8),
         f("runner", 165, 60, r=8), f("runner", 200, -56, r=8), f("runner", 120, 40, r=10),
         f("gunner", 240, -30, r=0), f("grunt", 130, -40)],
@@ -256,7 +256,7 @@ def missions():
                     [f("cruiser", -100, 240, r=0), f("cruiser", 0, 100, r=0), f("drone", 0, 150, r=14),
                      f("gunner", -90, 215, r=0)])))
     # 19 Prison: the fortress.
-    m.append(Mission(19, "prison", (-120, 100), 360, [
+    m.append(Mission(19, "prison", (-120, 100), 79, [
         f("guard", -180, 122, r=6), f("guard", -200, 175, r=6), f("guard", -160, 180, r=6, turn=1),
         f("officer", -165, 158, r=6, name="Captain"), f("gunner", -205, 155, r=0), f("gunner", -150, 125, r=0),
         f("brute", -200, 125, r=6), f("drone", -180, 160, r=12), f("drone", -115, 180, r=6, turn=1)],
@@ -267,7 +267,7 @@ def missions():
         police=(-120, 160, 14, 40, [f("officer", -120, 200), f("cruiser", -60, 120, r=0),
                                     f("runner", -115, 240, r=8)])))
     # 20 Downtown: the end of the Rust Crown.
-    m.append(Mission(20, "downtown", (0, -100), 380, [
+    m.append(Mission(20, "downtown", (0, -100), 121, [
         f("brute", 30, -40, r=8), f("brute", -30, -36, r=8, turn=1), f("gunner", 40, -22, r=0),
         f("gunner", -40, -22, r=0), f("drone", 0, -40, r=14), f("cruiser", -120, -60, r=0),
         f("runner", 50, -50, r=10), f("runner", -50, -50, r=10, turn=1), f("grunt", 0, -60)],

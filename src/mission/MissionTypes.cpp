@@ -57,6 +57,7 @@ void registerMissionTypes(engine::TypeRegistry& types) {
         .field("body", &DroneFlight::body)
         .field("hoverHeight", &DroneFlight::hoverHeight)
         .field("meetHeight", &DroneFlight::meetHeight)
+        .field("meetDistance", &DroneFlight::meetDistance)
         .field("lowestHeight", &DroneFlight::lowestHeight)
         .field("climbRate", &DroneFlight::climbRate)
         .field("fallRate", &DroneFlight::fallRate);
