@@ -1230,7 +1230,11 @@ def build_level(m, levels, city, hud, story):
     level.comp("level_setting", enemies=len(foes), mission_time=m.time,
                Position=Ref(levels.path + "/" + name + "/Start"))
     sx, sz = m.start
-    level.child("Start", position=[sx, 0.2, sz], rotation=[0, 0, 0])
+    # The hero starts facing the fight: the middle of the first enemies.
+    cx = sum(f.x for f in m.foes) / len(m.foes)
+    cz = sum(f.z for f in m.foes) / len(m.foes)
+    yaw = round(math.degrees(math.atan2(cx - sx, cz - sz)))
+    level.child("Start", position=[sx, 0.2, sz], rotation=[0, yaw, 0])
     waypoints = level.child("Waypoints")
     group = level.child("Enemies")
     names = set()

@@ -78,15 +78,18 @@ def reward(n):
 def missions():
     m = []
     # 1 Downtown: the moves and the key.
-    m.append(Mission(1, "downtown", (0, -100), 150, [
-        f("grunt", 30, -40), f("grunt", -30, -36, turn=1), f("grunt", 40, -22, turn=2)],
+    m.append(Mission(1, "downtown", (0, -100), 68, [
+        f("grunt", 30, -40), f("grunt", -30, -36, turn=1), f("grunt", 40, -22, turn=2),
+        f("grunt", 30, 40), f("grunt", -35, 30, turn=1), f("grunt", 45, 50, turn=2),
+        f("runner", 90, 30, r=6), f("runner", -90, 40, r=6, turn=1)],
         "MISSION 1. DOWNTOWN. The Rust Crown gang has broken into the city. Walk up to its raiders and "
         "hit them. Their boss dropped the key to the city's vault on the plaza: pick it up.",
-        key=(45, -78), bottle1=(-40, -72)))
+        key=(-45, 85), bottle1=(-40, -72)))
     # 2 Park: the powers.
-    m.append(Mission(2, "park", (-120, -10), 200, [
+    m.append(Mission(2, "park", (-120, -10), 67, [
         f("grunt", -170, -40), f("grunt", -196, -52, turn=1), f("grunt", -160, -76, turn=2),
-        f("grunt", -205, -20), f("runner", -150, -90, r=12)],
+        f("grunt", -205, -20), f("runner", -150, -90, r=12), f("grunt", -200, 95, r=6),
+        f("grunt", -150, 95, r=6, turn=1), f("runner", -210, -95, r=6), f("grunt", -140, 30)],
         "MISSION 2. THE PARK. Raiders are camping in the park. Use your powers: the slam hits all "
         "round you, the bolt flies far. Bottles give a power back.",
         bottle2=(-150, -20), health=[(-140, -60)],
@@ -102,9 +105,10 @@ def missions():
         bottle1=(-40, 100), health=[(40, 100)],
         map_drop=(0, 100, [f("grunt", -90, 215), f("grunt", 90, 215, turn=1), f("runner", 100, 150)])))
     # 4 Harbour: gunners and the police.
-    m.append(Mission(4, "harbour", (-120, -130), 240, [
+    m.append(Mission(4, "harbour", (-120, -130), 90, [
         f("grunt", -180, -180), f("grunt", -150, -186, turn=1), f("gunner", -60, -180, r=6),
-        f("gunner", -205, -178, r=6, turn=1), f("runner", -80, -232)],
+        f("gunner", -205, -178, r=6, turn=1), f("runner", -80, -232), f("grunt", 40, -182),
+        f("gunner", 90, -180, r=0), f("runner", 120, -200, r=6)],
         "MISSION 4. THE HARBOUR. The Rust Crown unloads guns at the docks. Gunners shoot from afar: "
         "roll out of their shots or keep a container between you. The harbour police do not like "
         "giants either.",
@@ -112,9 +116,10 @@ def missions():
         police=(-20, -180, 14, 60, [f("officer", 20, -240), f("officer", 40, -180, turn=1),
                                     f("cruiser", 0, -130, r=0)])))
     # 5 Prison: the door, the captain and the warden.
-    m.append(Mission(5, "prison", (-120, 100), 270, [
+    m.append(Mission(5, "prison", (-120, 100), 80, [
         f("guard", -180, 122, r=6), f("guard", -200, 175, r=6), f("guard", -160, 180, r=6, turn=1),
-        f("officer", -165, 158, r=6, name="Captain"), f("gunner", -205, 155, r=0)],
+        f("officer", -165, 158, r=6, name="Captain"), f("gunner", -205, 155, r=0), f("grunt", -120, 160),
+        f("runner", -100, 200, r=6), f("grunt", -160, 240)],
         "MISSION 5. THE PRISON. The gang holds the city's engineer in the prison yard. Four guards down "
         "and the cage opens. Their captain calls the warden when he falls.",
         bottle1=(-110, 120), health=[(-100, 150)], prison=(-180, 170),
@@ -146,9 +151,10 @@ def missions():
                        "Show him whose city it is.",
                     [f("cruiser", -100, 0, r=0), f("cruiser", 100, 0, r=0), f("officer", 0, -40, r=10)])))
     # 8 Rooftops: the key on a roof.
-    m.append(Mission(8, "rooftops", (120, 100), 300, [
+    m.append(Mission(8, "rooftops", (120, 100), 70, [
         f("drone", 180, 120, r=6), f("drone", 240, 170, r=6, turn=1), f("gunner", 180, 240, r=0),
-        f("grunt", 120, 160), f("grunt", 120, 220, r=5, turn=1), f("runner", 238, 236, r=6)],
+        f("grunt", 120, 160), f("grunt", 120, 220, r=5, turn=1), f("runner", 238, 236, r=6),
+        f("runner", 120, 240, r=5), f("grunt", 150, 240, r=5), f("officer", 150, 120, r=5)],
         "MISSION 8. THE ROOFTOPS. The vault key was flown to the top of the tallest tower in the north "
         "east. Fly up to its roof to take it. Drones guard the sky.",
         key=(205, 205, "North3"), bottle2=(120, 140), health=[(240, 120)]))
@@ -162,9 +168,10 @@ def missions():
         bottle1=(-130, -100), bottle2=(-10, -100), health=[(-100, -165), (40, -130)],
         map_drop=(-180, -238, [f("grunt", -200, -120), f("runner", 30, -120, r=10), f("gunner", 80, -120, r=0)])))
     # 10 Park: brutes and runners.
-    m.append(Mission(10, "park", (-120, -10), 300, [
+    m.append(Mission(10, "park", (-120, -10), 82, [
         f("brute", -180, -40, r=10), f("brute", -180, 50, r=10, turn=1), f("runner", -150, -80, r=12),
-        f("runner", -205, 20, r=12, turn=1), f("runner", -160, 80, r=12, turn=2), f("gunner", -205, -80, r=0)],
+        f("runner", -205, 20, r=12, turn=1), f("runner", -160, 80, r=12, turn=2), f("gunner", -205, -80, r=0),
+        f("grunt", -205, 95, r=6), f("runner", -150, 95, r=6)],
         "MISSION 10. THE PARK. The gang has taken the park for a camp and its brutes for guards. Keep "
         "moving: runners will surround a giant who stands still.",
         bottle1=(-130, 30), bottle2=(-130, -60), health=[(-120, 60)],
@@ -173,7 +180,7 @@ def missions():
                     [f("brute", -200, -80, r=8), f("gunner", -150, 20, r=0), f("grunt", -200, 80),
                      f("grunt", -160, -20, turn=1)])))
     # 11 Highway: cars and drones.
-    m.append(Mission(11, "highway", (-100, 120), 320, [
+    m.append(Mission(11, "highway", (-100, 120), 107, [
         f("cruiser", -60, 120, r=0), f("cruiser", 60, 120, r=0), f("drone", -30, 140, r=14),
         f("drone", 40, 212, r=14, turn=2), f("runner", -60, 150, r=12), f("runner", 60, 150, r=12, turn=1),
         f("gunner", 100, 215, r=0)],
@@ -194,10 +201,10 @@ def missions():
                     [f("brute", 180, 60, r=10), f("brute", 200, -60, r=8), f("gunner", 130, 60, r=0),
                      f("runner", 235, 0, r=8)])))
     # 13 Prison: the riot.
-    m.append(Mission(13, "prison", (-120, 100), 330, [
+    m.append(Mission(13, "prison", (-120, 100), 81, [
         f("guard", -180, 122, r=6), f("guard", -200, 175, r=6), f("guard", -160, 180, r=6, turn=1),
         f("officer", -165, 158, r=6, name="Captain"), f("gunner", -205, 155, r=0), f("gunner", -150, 125, r=0),
-        f("brute", -200, 125, r=6)],
+        f("brute", -200, 125, r=6), f("grunt", -100, 200, r=6), f("runner", -160, 240)],
         "MISSION 13. THE PRISON. The gang has opened every cell. Break the riot, free the guards' "
         "prisoner again and take down the captain: his warden is waiting.",
         bottle1=(-110, 120), bottle2=(-100, 130), health=[(-100, 150)], prison=(-180, 170),
@@ -244,7 +251,7 @@ def missions():
         bottle1=(150, -120), bottle2=(210, 0), health=[(120, 0), (200, -120)],
         map_drop=(240, 100, [f("brute", 200, 120, r=6), f("gunner", 130, 100, r=0), f("runner", 160, 120, r=6)])))
     # 18 Highway: the last convoy.
-    m.append(Mission(18, "highway", (-100, 120), 350, [
+    m.append(Mission(18, "highway", (-100, 120), 102, [
         f("cruiser", -60, 120, r=0), f("cruiser", 60, 120, r=0), f("cruiser", 100, 240, r=0),
         f("drone", -30, 140, r=14), f("drone", 40, 212, r=14, turn=2), f("brute", 90, 150, r=10),
         f("gunner", 100, 215, r=0), f("runner", -60, 150, r=12)],

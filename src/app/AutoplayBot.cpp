@@ -334,7 +334,8 @@ void AutoplayBot::fightDrone(const engine::GameObject& body) {
     const float apart = flatDistance(at, drone);
     // The hitboxes as the flying pose holds them, and the drone's hit zone.
     const float strike = heroReach() + kDroneZone;
-    flyTo(drone, std::max(drone.y - kDroneAbove, 6.0f), apart < strike * 0.6f ? 0.0f : apart < strike ? 0.3f : 1.0f);
+    // Close by, a gentle push keeps the hero turned to it.
+    flyTo(drone, std::max(drone.y - kDroneAbove, 6.0f), apart < strike ? kCloseStick : 1.0f);
     const hero::FlyingController* wings = flyer();
     const bool level = std::abs(at.y + kDroneAbove - drone.y) < 3.0f * kAltitudeSlack;
     setAttack(wings && wings->isFlying && level && apart < strike && facing(drone));

@@ -52,6 +52,9 @@ public:
     // The distance in use after the pull-in.
     float currentDistance() const { return currentDistance_; }
     bool initialised() const { return initialised_; }
+    // Behind the target again at once, as at start (after the target was
+    // moved or turned by the game).
+    void snapBehindTarget() { init(); }
 
 protected:
     void start() override;
