@@ -151,7 +151,7 @@ def missions():
                        "Show him whose city it is.",
                     [f("cruiser", -100, 0, r=0), f("cruiser", 100, 0, r=0), f("officer", 0, -40, r=10)])))
     # 8 Rooftops: the key on a roof.
-    m.append(Mission(8, "rooftops", (120, 100), 70, [
+    m.append(Mission(8, "rooftops", (120, 100), 65, [
         f("drone", 180, 120, r=6), f("drone", 240, 170, r=6, turn=1), f("gunner", 180, 240, r=0),
         f("grunt", 120, 160), f("grunt", 120, 220, r=5, turn=1), f("runner", 238, 236, r=6),
         f("runner", 120, 240, r=5), f("grunt", 150, 240, r=5), f("officer", 150, 120, r=5)],

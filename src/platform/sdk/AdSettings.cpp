@@ -63,18 +63,18 @@ bool applyKind(AdSettings& s, std::string_view item, std::string& error) {
     const auto colon = value.find(':');
     const auto fill = fillNamed(value.substr(0, colon));
     if (!fill) {
-        error = std::string("'").append(item).append("' needs =fill, =empty or =fail");
+        error = "'" + std::string(item) + "' needs =fill, =empty or =fail";
         return false;
     }
     KindSetting setting{*fill, Ending::Finish};
     if (colon != std::string_view::npos) {
         const auto ending = endingNamed(value.substr(colon + 1));
         if (!ending) {
-            error = std::string("'").append(item).append("': a video ends with finish, close, skip or fail");
+            error = "'" + std::string(item) + "': a video ends with finish, close, skip or fail";
             return false;
         }
         if (isBanner(*kind)) {
-            error = std::string("'").append(item).append("': banners take no ending");
+            error = "'" + std::string(item) + "': banners take no ending";
             return false;
         }
         setting.ending = *ending;
@@ -112,7 +112,7 @@ std::optional<AdSettings> AdSettings::parse(std::string_view text, std::string& 
         } else if (item.starts_with("latency=")) {
             double seconds = 0.0;
             if (!parseSeconds(item.substr(8), seconds)) {
-                error = std::string("'").append(item).append("' needs a number of seconds from 0 to 3600");
+                error = "'" + std::string(item) + "' needs a number of seconds from 0 to 3600";
                 return std::nullopt;
             }
             s.latency = seconds;
