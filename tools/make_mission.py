@@ -1235,11 +1235,12 @@ def build_level(m, levels, city, hud, story):
     foes = m.all_foes()
     level.comp("level_setting", enemies=len(foes), mission_time=m.time,
                Position=Ref(levels.path + "/" + name + "/Start"))
-    sx, sz = m.start
-    # The hero starts facing the fight: the middle of the first enemies.
+    sx, sz = m.start[:2]
+    # The hero starts facing the fight (the middle of the first enemies),
+    # or the way the mission says.
     cx = sum(f.x for f in m.foes) / len(m.foes)
     cz = sum(f.z for f in m.foes) / len(m.foes)
-    yaw = round(math.degrees(math.atan2(cx - sx, cz - sz)))
+    yaw = m.start[2] if len(m.start) > 2 else round(math.degrees(math.atan2(cx - sx, cz - sz)))
     level.child("Start", position=[sx, 0.2, sz], rotation=[0, yaw, 0])
     waypoints = level.child("Waypoints")
     group = level.child("Enemies")
@@ -1316,7 +1317,7 @@ def build_level(m, levels, city, hud, story):
         watch.comp("Second_On", Second_Enemy=Ref(warden))
     # Every enemy, pickup, zone and start stands in the open, on the ground the
     # navigation mesh is built from, well inside the city.
-    spots = [(f.x, f.z) for f in foes] + [p for f in foes for p in f.route] + [m.start]
+    spots = [(f.x, f.z) for f in foes] + [p for f in foes for p in f.route] + [m.start[:2]]
     for extra in (m.key, m.bottle1, m.bottle2, m.prison, m.map_drop and m.map_drop[:2], m.police and m.police[:2]):
         if extra:
             spots.append(extra)
@@ -1710,7 +1711,7 @@ def build_scene(out):
     menus, menu_refs = build_menus(ctrl)
 
     missions = all_missions()
-    start_x, start_z = missions[0].start
+    start_x, start_z = missions[0].start[:2]
 
     heroes = Node("Heroes")
     hero_nodes = []

@@ -78,7 +78,7 @@ def reward(n):
 def missions():
     m = []
     # 1 Downtown: the moves and the key.
-    m.append(Mission(1, "downtown", (0, -100), 68, [
+    m.append(Mission(1, "downtown", (0, -100), 66, [
         f("grunt", 30, -40), f("grunt", -30, -36, turn=1), f("grunt", 40, -22, turn=2),
         f("grunt", 30, 40), f("grunt", -35, 30, turn=1), f("grunt", 45, 50, turn=2),
         f("runner", 90, 30, r=6), f("runner", -90, 40, r=6, turn=1)],
@@ -86,10 +86,11 @@ def missions():
         "hit them. Their boss dropped the key to the city's vault on the plaza: pick it up.",
         key=(-45, 85), bottle1=(-40, -72)))
     # 2 Park: the powers.
-    m.append(Mission(2, "park", (-120, -10), 67, [
+    m.append(Mission(2, "park", (-120, -10), 72, [
         f("grunt", -170, -40), f("grunt", -196, -52, turn=1), f("grunt", -160, -76, turn=2),
         f("grunt", -205, -20), f("runner", -150, -90, r=12), f("grunt", -200, 95, r=6),
-        f("grunt", -150, 95, r=6, turn=1), f("runner", -210, -95, r=6), f("grunt", -140, 30)],
+        f("grunt", -150, 95, r=6, turn=1), f("runner", -210, -95, r=6), f("grunt", -140, 30),
+        f("grunt", -165, -120, r=6)],
         "MISSION 2. THE PARK. Raiders are camping in the park. Use your powers: the slam hits all "
         "round you, the bolt flies far. Bottles give a power back.",
         bottle2=(-150, -20), health=[(-140, -60)],
@@ -105,7 +106,7 @@ def missions():
         bottle1=(-40, 100), health=[(40, 100)],
         map_drop=(0, 100, [f("grunt", -90, 215), f("grunt", 90, 215, turn=1), f("runner", 100, 150)])))
     # 4 Harbour: gunners and the police.
-    m.append(Mission(4, "harbour", (-120, -130), 90, [
+    m.append(Mission(4, "harbour", (-180, -98, 0), 90, [
         f("grunt", -180, -180), f("grunt", -150, -186, turn=1), f("gunner", -60, -180, r=6),
         f("gunner", -205, -178, r=6, turn=1), f("runner", -80, -232), f("grunt", 40, -182),
         f("gunner", 90, -180, r=0), f("runner", 120, -200, r=6)],
