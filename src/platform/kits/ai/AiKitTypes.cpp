@@ -27,6 +27,7 @@ void registerAiKitTypes(engine::TypeRegistry& types) {
         .field("targetTag", &AI::targetTag)
         .field("hitEffect", &AI::hitEffect)
         .field("deathEffect", &AI::deathEffect)
+        .field("alternateTargetTag", &AI::alternateTargetTag)
         .method("takeDamage", &AI::takeDamage);
     types.add<RotatingPart>("RotatingPart").field("speed", &RotatingPart::speed).field("axis", &RotatingPart::axis);
 }
