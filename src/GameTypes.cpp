@@ -3,6 +3,7 @@
 #include "ads/AdsTypes.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "fx/FxTypes.h"
 #include "hero/HeroTypes.h"
 #include "kits/ai/AiKitTypes.h"
 #include "kits/character/CharacterKitTypes.h"
@@ -30,6 +31,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
     level::registerLevelTypes(types);
     mission::registerMissionTypes(types);
     hero::registerHeroTypes(types);
+    fx::registerFxTypes(types);
 }
 
 }  // namespace game

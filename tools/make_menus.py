@@ -2,7 +2,7 @@
 """Writes the scenes around the missions of Skyline Giants.
 
 The start-up scene, the main menu, the character shop, the level selection,
-the four loading scenes, the build order (scenes/index.json) and the clips
+the four loading scenes, the ad test screen, the build order (scenes/index.json) and the clips
 these screens play. The mission scene and its heroes, cars and tornadoes come
 from tools/make_mission.py, whose helpers this script shares.
 
@@ -29,7 +29,7 @@ CONTENT = mm.CONTENT
 
 # The build order: index 0 opens at launch.
 SCENES = ["Startup", "MainScene", "Loading_Characters", "CharacterShop", "Loading_Levels", "LevelManager",
-          "Loading", "Mission", "Loading_mm"]
+          "Loading", "Mission", "Loading_mm", "AdTest"]
 # What each loading scene leads to.
 LOADING_TARGETS = {
     "Loading_Characters": "CharacterShop",
@@ -176,8 +176,9 @@ def build_main_menu(out):
     on = label(sound, "VolumeOn", "ON", 44, (0.6, 1, 0.6), box=(300, 100))
     off = label(sound, "VolumeOff", "OFF", 44, (1, 0.6, 0.6), box=(300, 100))
     off.props["active"] = False
-    # Room for the ad test screen's button.
-    rect(box, "AdTestSlot", (0.5, 0), (-230, 90), (420, 100))
+    menu.comp("AdTestLink", SceneName="AdTest")
+    button(box, "AdTest", "AD TEST", PLAIN, [binding(menu, "AdTestLink", "Open")], (0.5, 0), (-230, 90), (420, 100),
+           font=44)
     button(box, "Close", "CLOSE", PLAIN, [binding(menu, h, "slider_off")], (0.5, 0), (230, 90), (420, 100), font=44)
 
     # The rating dialog's parts come in one after another (exit_setting).
@@ -408,6 +409,41 @@ def build_level_selection(out):
 
 
 # ---------------------------------------------------------------------------
+# The ad test screen, from the main menu's settings: every ad request a button
+
+
+# Buttons are named after their handlers, never after a persistent object.
+AD_TESTS = [
+    ("CallInterstitialAd", "INTERSTITIAL", "DemoScript", "CallInterstitialAd"),
+    ("CallRewardedAd", "REWARDED VIDEO", "DemoScript", "CallRewardedAd"),
+    ("CallRewardedInterstitialAd", "REWARDED INTERSTITIAL", "DemoScript", "CallRewardedInterstitialAd"),
+    ("CallVideoAd", "NETWORK 2 VIDEO", "DemoScript", "CallVideoAd"),
+    ("CallVideoRewardedAd", "NETWORK 2 REWARDED", "DemoScript", "CallVideoRewardedAd"),
+    ("Ads_Implementation", "BOTH IN A ROW", "DemoScript", "Ads_Implementation"),
+    ("CallBigBannerAd", "LARGE BANNER", "DemoScript", "CallBigBannerAd"),
+    ("HideBigBannerAd", "HIDE LARGE BANNER", "DemoScript", "HideBigBannerAd"),
+    ("Toast", "TOAST", "ToastExample", "Toast"),
+]
+
+
+def build_ad_test(out):
+    demo = Node("Demo").comp("DemoScript").comp("ToastExample").comp("AdTestLink", SceneName="MainScene")
+    top = Node("TopBanner").comp("BannerAd", adUnitId=mm.AD_UNITS["banner"], Appid=mm.AD_APP_ID)
+    canvas = screen()
+    # The right half: the large banner takes the bottom-left corner.
+    label(canvas, "Title", "AD TEST", 64, ACCENT, anchor=(0.5, 1), pos=(370, -230), box=(900, 90))
+    label(canvas, "Coins", "Rewards add to \"%s\"" % mm.COIN_KEY, 30, (0.8, 0.85, 0.95), anchor=(0.5, 1),
+          pos=(370, -300), box=(900, 50))
+    for i, (name, text, component, method) in enumerate(AD_TESTS):
+        row, col = divmod(i, 2)
+        button(canvas, name, text, PLAIN, [binding(demo, component, method)], (0.5, 0.5),
+               (140 + 460 * col, 150 - 130 * row), (420, 104), font=30)
+    button(canvas, "Back", "BACK", PLAIN, [binding(demo, "AdTestLink", "Open")], (0.5, 0.5), (600, -370),
+           (420, 104), font=34)
+    scene_file(out, "AdTest", [top, demo, canvas])
+
+
+# ---------------------------------------------------------------------------
 
 
 def generate(root):
@@ -419,6 +455,7 @@ def generate(root):
         build_loading(out, name)
     build_shop(out)
     build_level_selection(out)
+    build_ad_test(out)
     out.put("scenes/index.json", {"scenes": SCENES})
     out.write()
     return sorted(out.files)

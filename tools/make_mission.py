@@ -1607,13 +1607,30 @@ def victory_fx(parent):
     return fx
 
 
+# The ad identifiers and rewards are the game's editor values at the networks.
+AD_APP_ID = "skyline-giants-app"
+AD_UNITS = {
+    "banner": "skyline-giants/banner",
+    "interstitial": "skyline-giants/interstitial",
+    "rewardedinterstitial": "skyline-giants/rewarded-interstitial",
+    "rewardedvideo": "skyline-giants/rewarded-video",
+    "bigbanner": "skyline-giants/medium-rectangle",
+}
+VIDEO_AD_ID = "4021987"
+COIN_KEY = "Score"
+
+
 def persistent_objects():
     """The objects every scene holds a copy of: the first copy lives for the
     run, a later one removes itself in its first frame (one tag each)."""
     ads = Node("AdsManager", tag="AdsManager").comp("DontDestroOnload").comp("DontDestroyonload")
-    ads.comp("InterstitialAds").comp("RewardedVideo")
+    ads.comp("InterstitialAds", AdUnitId=AD_UNITS["interstitial"])
+    ads.comp("InterstitialRewarded", AdUnitID=AD_UNITS["rewardedinterstitial"])
+    ads.comp("RewardedVideo", AdUnit=AD_UNITS["rewardedvideo"], RewardPlayerPreference=COIN_KEY, AmountOfReward=100)
+    ads.comp("videoAdManager", VideoAdId=VIDEO_AD_ID, RewardPlayerPreference=COIN_KEY, AmountOfReward=50)
+    ads.comp("StartInitilaze")
     banner = Node("BigBannerAd", tag="BigBannerAd").comp("DontDestroOnload").comp("DontDestroyonload")
-    banner.comp("BigBannerAd")
+    banner.comp("BigBannerAd", adUnitId=AD_UNITS["bigbanner"], Appid=AD_APP_ID)
     # The full-screen promotion: a canvas over everything, its panel hidden
     # until the promotion shows it.
     promo = Node("Interstitial", tag="Interstitial").comp("DontDestroOnload").comp("DontDestroyonload")

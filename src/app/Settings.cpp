@@ -59,6 +59,13 @@ std::string usage() {
            "                      '2.0 key e down', '2.2 key e up', '3.0 stick 0.0 1.0', '4.0 quit'\n"
            "                      (seconds of run time; headless without --seconds ends after the last line)\n"
            "  --dump FILE         write the scene as JSON when the run ends: objects, components, fields\n"
+           "  --ads SETTINGS      what the simulated ad networks serve, comma-separated:\n"
+           "                      NETWORK.KIND=fill|empty|fail[:ENDING], latency=SECONDS, none, all\n"
+           "                      first: banner bigbanner interstitial rewardedinterstitial rewardedvideo\n"
+           "                      second: video rewardedVideo; ENDING (headless): finish close skip fail\n"
+           "                      kinds not named are empty; default: most loads fill after 1-2 s, some fail\n"
+           "  --offline           run as if there were no network: reachability says none, web requests fail\n"
+           "  --ca-file PATH      trust the CA certificates (PEM) in PATH for HTTPS instead of the system's\n"
            "  --help, --version\n"
            "\n"
            "keys: F11 fullscreen on/off, F12 screenshot (to $XDG_PICTURES_DIR or ~/Pictures), F3 frame time\n";
@@ -114,6 +121,10 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
             }
         } else if (a == "--prefs") {
             if (!next(value)) return result;
+            if (value.empty()) {
+                result.error = "--prefs needs a file path, not ''";
+                return result;
+            }
             s.prefs = value;
         } else if (a == "--autoplay") {
             s.autoplay = true;
@@ -138,6 +149,20 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
                 return result;
             }
             s.missions = static_cast<int>(count);
+        } else if (a == "--ads") {
+            if (!next(value)) return result;
+            std::string error;
+            auto ads = sdk::AdSettings::parse(value, error);
+            if (!ads) {
+                result.error = "--ads: " + error;
+                return result;
+            }
+            s.ads = *ads;
+        } else if (a == "--offline") {
+            s.offline = true;
+        } else if (a == "--ca-file") {
+            if (!next(value)) return result;
+            s.caFile = value;
         } else if (a == "--content") {
             if (!next(value)) return result;
             s.content = value;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "sdk/AdSettings.h"
+
 namespace game {
 
 inline constexpr const char* kGameTitle = "Skyline Giants";
@@ -38,6 +40,9 @@ struct Settings {
     int missions = 0;       // with the flow: end after this many missions (0: no end)
     std::optional<std::filesystem::path> input;  // a script of timed inputs to replay
     std::optional<std::filesystem::path> dump;   // the scene as JSON when the run ends
+    sdk::AdSettings ads;    // default: what a player meets in the field
+    bool offline = false;   // the platform reports no network; web requests fail
+    std::optional<std::filesystem::path> caFile;  // extra trusted CA (PEM) for HTTPS
 };
 
 struct ParseResult {

@@ -62,7 +62,7 @@ AnimationClip AnimationClip::fromJson(const Json& doc, std::string name) {
 
     const auto readVec3 = [](const Json& v, const std::string& where) { return vec3(v, where); };
     const auto readRotation = [](const Json& v, const std::string& where) { return quatFromEuler(vec3(v, where)); };
-    const auto readFloat = [](const Json& v, const std::string& where) { return static_cast<float>(number(v, where)); };
+    const auto readFloat = [](const Json& v, const std::string& where) { return floatNumber(v, where); };
 
     double last = 0.0;
     if (doc.contains("tracks")) {

@@ -1,6 +1,5 @@
 #include "engine/animation/ClipBinding.h"
 
-#include <optional>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
@@ -10,44 +9,46 @@
 namespace engine {
 
 namespace {
-// The event's argument as the method takes it, or a reason why it cannot.
-std::optional<MethodArg> convertArg(const MethodInfo& method, const Json& arg, GameObject& root, std::string& problem) {
+// The event's argument as the method takes it, or the reason why it cannot
+// be. Empty means `out` holds it. (A returned optional<MethodArg> trips a
+// false -Wmaybe-uninitialized in g++ 12 at -O2.)
+std::string convertArg(const MethodInfo& method, const Json& arg, GameObject& root, MethodArg& out) {
     if (method.arg == ArgKind::None) {
-        if (arg.is_null()) return MethodArg{};
-        problem = "takes no argument";
-        return std::nullopt;
+        out = std::monostate{};
+        return arg.is_null() ? "" : "takes no argument";
     }
-    if (arg.is_null()) {
-        problem = "needs an \"arg\"";
-        return std::nullopt;
-    }
+    if (arg.is_null()) return "needs an \"arg\"";
     switch (method.arg) {
         case ArgKind::Bool:
-            if (arg.is_boolean()) return MethodArg{arg.get<bool>()};
-            problem = "takes true or false";
-            break;
-        case ArgKind::Int:
-            if (arg.is_number_integer()) return MethodArg{arg.get<int>()};
-            problem = "takes an integer";
-            break;
-        case ArgKind::Float:
-            if (arg.is_number()) return MethodArg{arg.get<float>()};
-            problem = "takes a number";
-            break;
+            if (!arg.is_boolean()) return "takes true or false";
+            out = arg.get<bool>();
+            return "";
+        case ArgKind::Int: {
+            int n = 0;
+            if (!contentInteger(arg, n)) return "takes an integer that fits 32 bits";
+            out = n;
+            return "";
+        }
+        case ArgKind::Float: {
+            float f = 0.0f;
+            if (!contentFloat(arg, f)) return "takes a finite number";
+            out = f;
+            return "";
+        }
         case ArgKind::String:
-            if (arg.is_string()) return MethodArg{arg.get<std::string>()};
-            problem = "takes a text";
-            break;
+            if (!arg.is_string()) return "takes a text";
+            out = arg.get<std::string>();
+            return "";
         case ArgKind::Object: {
             const std::string path = arg.is_string() ? arg.get<std::string>() : "";
             GameObject* object = !arg.is_string() ? nullptr : path.empty() ? &root : root.findChild(path);
-            if (object) return MethodArg{Ref<GameObject>(object)};
-            problem = "takes the path of an object below the animated one";
-            break;
+            if (!object) return "takes the path of an object below the animated one";
+            out = Ref<GameObject>(object);
+            return "";
         }
         case ArgKind::None: break;
     }
-    return std::nullopt;
+    return "takes no argument";
 }
 }  // namespace
 
@@ -95,13 +96,13 @@ bool ClipBinding::resolve(std::size_t event) {
         Component& c = root_->component(i);
         const MethodInfo* method = c.typeInfo().method(e.method);
         if (!method) continue;
-        std::string problem;
-        std::optional<MethodArg> arg = convertArg(*method, e.arg, *root_, problem);
-        if (!arg) {
+        MethodArg arg;
+        const std::string problem = convertArg(*method, e.arg, *root_, arg);
+        if (!problem.empty()) {
             warnOnce(event, c.typeName() + "." + e.method + " " + problem);
             return false;
         }
-        events_[event].binding = {Ref<Component>(c), method, std::move(*arg)};
+        events_[event].binding = {Ref<Component>(c), method, std::move(arg)};
         return true;
     }
     warnOnce(event, "no component has a method '" + e.method + "'");
