@@ -54,6 +54,7 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["objects"] = 500;
     state.counters["draws"] = renderer.stats().drawCalls;
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// CPU time counts every thread of the process: the software renderer's too.
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->MeasureProcessCPUTime();
 
 }  // namespace
