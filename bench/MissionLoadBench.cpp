@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <time.h>
+#include <unistd.h>
 
 #include "GameTypes.h"
 #include "app/AutoplayBot.h"
@@ -15,16 +17,22 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/MemoryPrefStore.h"
+#include "engine/prefs/SqlitePrefStore.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/SceneSource.h"
 #include "kits/navigation/NavigationSystem.h"
 
 namespace {
 
-std::unique_ptr<engine::World> contentWorld() {
+// Saved progress in memory, or (with `prefsFile`) in the store the game
+// itself writes, with its commits to disk.
+std::unique_ptr<engine::World> contentWorld(const std::filesystem::path& prefsFile = {}) {
     engine::WorldSetup setup;
     setup.scenes = std::make_unique<engine::ContentDirectory>(GAME_CONTENT_DIR);
-    setup.openPrefs = [](engine::Log&) { return std::make_unique<engine::MemoryPrefStore>(); };
+    if (prefsFile.empty())
+        setup.openPrefs = [](engine::Log&) { return std::make_unique<engine::MemoryPrefStore>(); };
+    else
+        setup.openPrefs = [prefsFile](engine::Log& log) { return engine::SqlitePrefStore::open(prefsFile, log); };
     auto world = std::make_unique<engine::World>(std::move(setup));
     world->log().capture();
     engine::registerRenderTypes(world->types());
@@ -64,20 +72,24 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// The shipped mission played by the autoplay bot, headless: the steady
-// frame (the median) against the frames in which a defeat, a pickup or an
-// ending is reported and the two after them, where what they spawn and
-// destroy lands. Thread CPU time, so that a busy machine's preemption is
-// not counted as the game's.
+// The shipped mission played by the autoplay bot to its end, headless: the
+// steady frame (the median) against the frames in which a defeat or a
+// pickup is reported and the two after them, where what they spawn and
+// destroy lands (the victory screen is a change of screen, not counted). The bot and the reporter run in every frame, steady
+// and spike alike. Thread CPU time, so that a busy machine's preemption is
+// not counted as the game's; saved progress goes to disk as in the game.
 void BM_MissionSpikeFrames(benchmark::State& state) {
     double steady = 0.0;
     double worstEvent = 0.0;
     int events = 0;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("spike-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
     for (auto _ : state) {
-        auto world = contentWorld();
+        auto world = contentWorld(folder / "prefs.db");
         std::ostringstream reports;
         world->addSystem<game::AutoplayBot>(*world);
-        world->addSystem<game::MissionReporter>(*world, reports);
+        auto& reporter = world->addSystem<game::MissionReporter>(*world, reports);
         world->loadScene("Mission");
         for (int i = 0; i < 120; ++i) world->frame(1.0 / 60.0);  // past loading and the briefing
         std::vector<double> frames;
@@ -89,7 +101,8 @@ void BM_MissionSpikeFrames(benchmark::State& state) {
             world->frame(1.0 / 60.0);
             const double took = threadMilliseconds() - began;
             frames.push_back(took);
-            if (reports.str().size() != reported) {
+            const std::string news = reports.str().substr(reported);
+            if (news.find("defeated") != std::string::npos || news.find("picked up") != std::string::npos) {
                 after = 3;
                 ++events;
             }
@@ -97,11 +110,12 @@ void BM_MissionSpikeFrames(benchmark::State& state) {
                 --after;
                 eventFrames.push_back(took);
             }
-            if (world->quitRequested()) break;
+            if (reporter.finished() || world->quitRequested()) break;
         }
         steady = median(frames);
         if (!eventFrames.empty()) worstEvent = std::max(worstEvent, *std::max_element(eventFrames.begin(), eventFrames.end()));
     }
+    std::filesystem::remove_all(folder);
     if (events == 0) {
         state.SkipWithError("nothing happened in the mission");
         return;
