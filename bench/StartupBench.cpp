@@ -59,7 +59,9 @@ GameRun runGame(std::vector<std::string> args) {
     return run;
 }
 
-void report(benchmark::State& state, const std::vector<std::string>& args, const char* figure, double target) {
+enum class Figure { Milliseconds, PeakMegabytes };
+
+void report(benchmark::State& state, const std::vector<std::string>& args, Figure figure, double target) {
     double worst = 0.0;
     double total = 0.0;
     for (auto _ : state) {
@@ -68,13 +70,13 @@ void report(benchmark::State& state, const std::vector<std::string>& args, const
             state.SkipWithError("the game did not run to its end");
             return;
         }
-        const double value = figure[0] == 'm' ? run.peakMegabytes : run.seconds * 1000.0;
+        const double value = figure == Figure::PeakMegabytes ? run.peakMegabytes : run.seconds * 1000.0;
         worst = std::max(worst, value);
         total += value;
         state.SetIterationTime(run.seconds);
     }
     const double mean = total / static_cast<double>(state.iterations());
-    state.counters[std::string(figure)] = mean;
+    state.counters[figure == Figure::PeakMegabytes ? "mb" : "ms"] = mean;
     state.counters["worst"] = worst;
     state.counters["target"] = target;
     state.SetLabel(mean < target ? "on target" : "OVER TARGET");
@@ -83,13 +85,13 @@ void report(benchmark::State& state, const std::vector<std::string>& args, const
 // Process start to the first frame of a mission a player can act in, with
 // every content file read and the navigation ready: one frame, then exit.
 void BM_StartToFirstMissionFrame(benchmark::State& state) {
-    report(state, {"--headless", "--mission", "1", "--seconds", "0.0167"}, "ms", 500.0);
+    report(state, {"--headless", "--mission", "1", "--seconds", "0.0167"}, Figure::Milliseconds, 500.0);
 }
 BENCHMARK(BM_StartToFirstMissionFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A mission played by the autoplay bot for twenty seconds without drawing.
 void BM_PeakMemoryHeadlessMission(benchmark::State& state) {
-    report(state, {"--headless", "--mission", "1", "--autoplay", "--seconds", "20"}, "mb", 100.0);
+    report(state, {"--headless", "--mission", "1", "--autoplay", "--seconds", "20"}, Figure::PeakMegabytes, 100.0);
 }
 BENCHMARK(BM_PeakMemoryHeadlessMission)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -99,7 +101,7 @@ void BM_PeakMemoryRenderedMission(benchmark::State& state) {
     report(state,
            {"--headless", "--size", "1280x720", "--screenshot", shot.string(), "--mission", "1", "--autoplay",
             "--seconds", "3"},
-           "mb", 180.0);
+           Figure::PeakMegabytes, 180.0);
     fs::remove(shot);
 }
 BENCHMARK(BM_PeakMemoryRenderedMission)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);

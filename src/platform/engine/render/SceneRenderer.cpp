@@ -280,7 +280,11 @@ bool SceneRenderer::drawShadowMap(Scratch& s, const LightSetup& lights, const gl
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
+    // Only the faces towards the light: the ones turned away lie behind them
+    // in the map and would be rasterized for nothing.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(in.settings.invertCulling ? GL_CCW : GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     const ShaderProgram& depth = *programs_[static_cast<std::size_t>(&depthShader() - shaderDefs().data())];
