@@ -7,12 +7,14 @@
 namespace engine {
 
 class Collider;
+class Rigidbody;
 
 // The first solid collider a swept shape meets among those a layer mask
 // selects. Triggers are never hit.
 class SweepQuery final : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    SweepQuery(const btVector3& from, const btVector3& to, std::uint32_t layerMask);
+    // Nothing of `ignoring` (a body, its colliders included) is hit.
+    SweepQuery(const btVector3& from, const btVector3& to, std::uint32_t layerMask, const Rigidbody* ignoring = nullptr);
 
     bool needsCollision(btBroadphaseProxy* proxy) const override;
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override;
@@ -21,6 +23,7 @@ public:
 
 private:
     std::uint32_t layerMask_;
+    const Rigidbody* ignoring_;
     Collider* collider_ = nullptr;
 };
 
