@@ -13,6 +13,7 @@
 #include "level/LevelTypes.h"
 #include "menus/MenusTypes.h"
 #include "mission/MissionTypes.h"
+#include "promo/PromoTypes.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
     mission::registerMissionTypes(types);
     hero::registerHeroTypes(types);
     fx::registerFxTypes(types);
+    promo::registerPromoTypes(types);
 }
 
 }  // namespace game
