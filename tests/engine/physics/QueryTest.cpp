@@ -129,9 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
                  [](PhysicsWorld& p) { return p.sphereCast({}, 0.5f, kRight, 100.0f, allBut(3)); }, "Far", 5.0f}),
     [](const auto& info) { return info.param.name; });
 
-// A sphere cast told to ignore a body passes through all of it (its own
-// probe may start inside), and still meets everything else.
-TEST(SphereCast, PassesThroughTheBodyItIgnores) {
+// A sphere cast told to ignore an object passes through its colliders and
+// its children's (its probe may start inside), and still meets the rest.
+TEST(SphereCast, PassesThroughTheObjectItIgnores) {
     auto tw = loadScene(R"([
         {"name":"Ground","position":[0,-0.5,0],"components":[{"type":"BoxCollider","size":[20,1,20]}]},
         {"name":"Hero","position":[0,1,0],"components":[{"type":"Rigidbody","isKinematic":true},
@@ -141,23 +141,23 @@ TEST(SphereCast, PassesThroughTheBodyItIgnores) {
                      {"name":"Base","components":[{"type":"BoxCollider","size":[1,1,1]}]}]}])");
     auto& physics = physicsOf(tw);
     steps(tw, 1);
-    const auto* hero = &componentOf<engine::Rigidbody>(tw, "Hero");
-    const auto* crate = &componentOf<engine::Rigidbody>(tw, "Crate");
+    const engine::GameObject* hero = tw->find("Hero");
+    const engine::GameObject* crate = tw->find("Crate");
     struct Case {
         const char* what;
         glm::vec3 origin;
-        const engine::Rigidbody* ignoring;
+        const engine::GameObject* ignore;
         const char* hit;
         float distance;
     };
     const Case cases[] = {
         {"from inside its own body", {0, 0.8f, 0}, hero, "Ground", 0.5f},
-        {"a body of two colliders", {3, 5, 0}, crate, "Ground", 4.7f},
-        {"another body is still hit", {3, 5, 0}, hero, "Lid", 2.7f},
+        {"a body with colliders on its children", {3, 5, 0}, crate, "Ground", 4.7f},
+        {"another object is still hit", {3, 5, 0}, hero, "Lid", 2.7f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto hit = physics.sphereCast(c.origin, 0.3f, kDown, 10.0f, PhysicsWorld::kAllLayers, c.ignoring);
+        const auto hit = physics.sphereCast(c.origin, 0.3f, kDown, 10.0f, PhysicsWorld::kAllLayers, c.ignore);
         ASSERT_EQ(hitName(hit), c.hit);
         EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
     }

@@ -7,14 +7,14 @@
 namespace engine {
 
 class Collider;
-class Rigidbody;
+class GameObject;
 
 // The first solid collider a swept shape meets among those a layer mask
-// selects. Triggers are never hit.
+// selects, looking past those on `ignore` and below it. Triggers are never hit.
 class SweepQuery final : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    // Nothing of `ignoring` (a body, its colliders included) is hit.
-    SweepQuery(const btVector3& from, const btVector3& to, std::uint32_t layerMask, const Rigidbody* ignoring = nullptr);
+    SweepQuery(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
+               const GameObject* ignore = nullptr);
 
     bool needsCollision(btBroadphaseProxy* proxy) const override;
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override;
@@ -23,7 +23,7 @@ public:
 
 private:
     std::uint32_t layerMask_;
-    const Rigidbody* ignoring_;
+    const GameObject* ignore_;
     Collider* collider_ = nullptr;
 };
 
