@@ -37,6 +37,7 @@ enum class Uniform {
     FillAmount,
     CameraRight,
     CameraUp,
+    MainTextureSet,
     Count,
 };
 
