@@ -239,10 +239,18 @@ void RenderSystem::drawCamera(Camera& camera) {
 void RenderSystem::blit(RenderTexture& src, RenderTexture& dst) {
     if (!hasGraphics() || !src.create(context_->life()) || !dst.create(context_->life())) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, src.framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, dst.framebuffer());
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, src.width(), src.height(), 0, 0, dst.width(), dst.height(), GL_COLOR_BUFFER_BIT,
-                      src.size() == dst.size() ? GL_NEAREST : GL_LINEAR);
+    if (src.size() == dst.size()) {
+        // A plain copy into the texture: a software GL does it as one memory
+        // copy, where a blit runs a drawing pass.
+        glBindTexture(GL_TEXTURE_2D, dst.colorTexture());
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, src.width(), src.height());
+        glBindTexture(GL_TEXTURE_2D, 0);
+    } else {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, dst.framebuffer());
+        glBlitFramebuffer(0, 0, src.width(), src.height(), 0, 0, dst.width(), dst.height(), GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
