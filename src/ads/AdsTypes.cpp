@@ -4,6 +4,7 @@
 #include "ads/BigBannerAd.h"
 #include "ads/InterstitialAds.h"
 #include "ads/RewardedVideo.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace ads {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/prefs/PrefStore.h"
+#include "engine/core/PrefStore.h"
 
 namespace level {
 

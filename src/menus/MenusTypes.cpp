@@ -1,5 +1,6 @@
 #include "menus/MenusTypes.h"
 
+#include "engine/scene/TypeBuilder.h"
 #include "menus/DontDestroOnload.h"
 #include "menus/DontDestroyonload.h"
 #include "menus/Dontdestroyonload_sound.h"

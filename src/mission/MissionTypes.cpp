@@ -1,5 +1,6 @@
 #include "mission/MissionTypes.h"
 
+#include "engine/scene/TypeBuilder.h"
 #include "mission/EnemyCharacter.h"
 #include "mission/Increase_Health.h"
 #include "mission/Patrolligpoints.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/AddressOpener.h"
+#include "engine/platform/SystemAddressOpener.h"
 
 namespace {
 

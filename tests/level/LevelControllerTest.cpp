@@ -4,7 +4,7 @@
 #include "MissionFixture.h"
 #include "ads/BannerAd.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/platform/AddressOpener.h"
+#include "engine/platform/SystemAddressOpener.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "kits/character/ThirdPersonController.h"

@@ -3,7 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/scene/SceneSource.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/SceneFiles.h"
 
 namespace engine {
 

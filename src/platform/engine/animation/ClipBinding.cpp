@@ -11,36 +11,41 @@ namespace engine {
 
 namespace {
 // The event's argument as the method takes it, or a reason why it cannot.
-std::optional<MethodArg> convertArg(const MethodInfo& method, const Json& arg, GameObject& root, std::string& problem) {
+std::optional<MethodArg> convertArg(const MethodInfo& method, const AnimationClip::EventArg& arg, GameObject& root,
+                                    std::string& problem) {
+    const bool none = std::holds_alternative<std::monostate>(arg);
     if (method.arg == ArgKind::None) {
-        if (arg.is_null()) return MethodArg{};
+        if (none) return MethodArg{};
         problem = "takes no argument";
         return std::nullopt;
     }
-    if (arg.is_null()) {
+    if (none) {
         problem = "needs an \"arg\"";
         return std::nullopt;
     }
+    const auto* integer = std::get_if<long long>(&arg);
+    const auto* real = std::get_if<double>(&arg);
+    const auto* text = std::get_if<std::string>(&arg);
     switch (method.arg) {
         case ArgKind::Bool:
-            if (arg.is_boolean()) return MethodArg{arg.get<bool>()};
+            if (const auto* b = std::get_if<bool>(&arg)) return MethodArg{*b};
             problem = "takes true or false";
             break;
         case ArgKind::Int:
-            if (arg.is_number_integer()) return MethodArg{arg.get<int>()};
+            if (integer) return MethodArg{static_cast<int>(*integer)};
             problem = "takes an integer";
             break;
         case ArgKind::Float:
-            if (arg.is_number()) return MethodArg{arg.get<float>()};
+            if (integer) return MethodArg{static_cast<float>(*integer)};
+            if (real) return MethodArg{static_cast<float>(*real)};
             problem = "takes a number";
             break;
         case ArgKind::String:
-            if (arg.is_string()) return MethodArg{arg.get<std::string>()};
+            if (text) return MethodArg{*text};
             problem = "takes a text";
             break;
         case ArgKind::Object: {
-            const std::string path = arg.is_string() ? arg.get<std::string>() : "";
-            GameObject* object = !arg.is_string() ? nullptr : path.empty() ? &root : root.findChild(path);
+            GameObject* object = !text ? nullptr : text->empty() ? &root : root.findChild(*text);
             if (object) return MethodArg{Ref<GameObject>(object)};
             problem = "takes the path of an object below the animated one";
             break;

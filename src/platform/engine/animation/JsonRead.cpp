@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 namespace engine::json_read {
 
 void fail(std::string_view where, std::string_view problem) {

@@ -3,11 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/EngineTypes.h"
-#include "engine/prefs/MemoryPrefStore.h"
-#include "engine/scene/SceneLoader.h"
+#include "engine/core/MemoryPrefStore.h"
 
 namespace engine {
+
+namespace {
+class NoScenes final : public SceneSource {
+public:
+    std::vector<std::string> sceneList() const override { return {}; }
+    std::vector<std::unique_ptr<GameObject>> buildScene(World&, std::string_view name) const override {
+        throw ContentError("Scene: no scene files: cannot build '" + std::string(name) + "'");
+    }
+    std::unique_ptr<GameObject> buildPrefab(World&, std::string_view name) const override {
+        throw ContentError("Scene: no prefab files: cannot build '" + std::string(name) + "'");
+    }
+    std::string prefabLabel(std::string_view name) const override { return "prefab '" + std::string(name) + "'"; }
+};
+}  // namespace
 
 World::World(WorldSetup setup)
     : random_(setup.seed),
@@ -16,8 +28,7 @@ World::World(WorldSetup setup)
       opener_(std::make_unique<RecordingAddressOpener>()) {
     prefs_ = setup.openPrefs ? setup.openPrefs(log_) : nullptr;
     if (!prefs_) prefs_ = std::make_unique<MemoryPrefStore>();
-    registerEngineTypes(types_);
-    if (!scenes_) scenes_ = std::make_unique<InlineScenes>();
+    if (!scenes_) scenes_ = std::make_unique<NoScenes>();
     sceneList_ = scenes_->sceneList();
 }
 
@@ -217,7 +228,7 @@ GameObject& World::prefabAsset(std::string_view name) {
     prefabsBuilding_.emplace_back(name);
     std::unique_ptr<GameObject> asset;
     try {
-        asset = SceneLoader(*this).buildPrefab(name);
+        asset = scenes_->buildPrefab(*this, name);
     } catch (...) {
         prefabsBuilding_.pop_back();
         throw;
@@ -338,7 +349,7 @@ void World::applySceneLoad() {
     pendingScene_.reset();
     std::vector<std::unique_ptr<GameObject>> built;
     try {
-        built = SceneLoader(*this).buildScene(name);
+        built = scenes_->buildScene(*this, name);
     } catch (const ContentError& e) {
         log_.error(std::string(e.what()) + "; staying in '" + activeScene_ + "'");
         return;

@@ -9,15 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/AddressOpener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrefStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneSource.h"
 #include "engine/core/Time.h"
-#include "engine/platform/AddressOpener.h"
-#include "engine/prefs/PrefStore.h"
-#include "engine/scene/SceneSource.h"
 
 namespace engine {
 
@@ -34,7 +34,10 @@ public:
     virtual void sceneUnloading() {}
 };
 
+// What the composition root hands the world. Component types are registered
+// there too (registerUiTypes, registerGameTypes, ...), not by the world.
 struct WorldSetup {
+    // Without it the world has no scenes.
     std::unique_ptr<SceneSource> scenes;
     // Opens the saved preferences, given the world's log for its messages.
     // Without it the world keeps them in memory.

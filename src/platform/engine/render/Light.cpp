@@ -4,12 +4,4 @@
 
 namespace engine {
 
-void FieldTraits<LightShadows>::read(LightShadows& out, const Json& v, FieldContext& ctx) {
-    const std::string name = v.is_string() ? v.get<std::string>() : "";
-    if (name == "none") out = LightShadows::None;
-    else if (name == "hard") out = LightShadows::Hard;
-    else if (name == "soft") out = LightShadows::Soft;
-    else ctx.fail("expected one of none, hard, soft");
-}
-
 }  // namespace engine

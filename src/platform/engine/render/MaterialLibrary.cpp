@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/scene/SceneSource.h"
+#include "engine/scene/SceneFiles.h"
 
 namespace engine {
 

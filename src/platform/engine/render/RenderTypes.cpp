@@ -1,12 +1,35 @@
 #include "engine/render/RenderTypes.h"
 
-#include "engine/core/Reflection.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Skybox.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace engine {
+
+void FieldTraits<LightShadows>::read(LightShadows& out, const Json& v, FieldContext& ctx) {
+    const std::string name = v.is_string() ? v.get<std::string>() : "";
+    if (name == "none") out = LightShadows::None;
+    else if (name == "hard") out = LightShadows::Hard;
+    else if (name == "soft") out = LightShadows::Soft;
+    else ctx.fail("expected one of none, hard, soft");
+}
+
+void FieldTraits<PrimitiveMesh>::read(PrimitiveMesh& out, const Json& v, FieldContext& ctx) {
+    const auto mesh = v.is_string() ? primitiveMeshNamed(v.get<std::string>()) : std::nullopt;
+    if (!mesh) ctx.fail("expected one of box, sphere, capsule, cylinder, cone, plane");
+    out = *mesh;
+}
+
+void FieldTraits<CameraClear>::read(CameraClear& out, const Json& v, FieldContext& ctx) {
+    const std::string name = v.is_string() ? v.get<std::string>() : "";
+    if (name == "skybox") out = CameraClear::Skybox;
+    else if (name == "color") out = CameraClear::Color;
+    else if (name == "depth") out = CameraClear::Depth;
+    else if (name == "nothing") out = CameraClear::Nothing;
+    else ctx.fail("expected one of skybox, color, depth, nothing");
+}
 
 void registerRenderTypes(TypeRegistry& types) {
     types.add<MeshRenderer>("MeshRenderer")

@@ -38,6 +38,4 @@ public:
     void setFillAmount(float amount);
 };
 
-void registerImage(TypeRegistry& types);
-
 }  // namespace engine

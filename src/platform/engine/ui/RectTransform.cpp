@@ -1,7 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Reflection.h"
 
 namespace engine {
 
@@ -29,16 +28,6 @@ Rect RectTransform::rect() const {
         }
     }
     return rectIn(parentRect);
-}
-
-void registerRectTransform(TypeRegistry& types) {
-    types.add<RectTransform>("RectTransform")
-        .field("anchorMin", &RectTransform::anchorMin)
-        .field("anchorMax", &RectTransform::anchorMax)
-        .field("pivot", &RectTransform::pivot)
-        .field("anchoredPosition", &RectTransform::anchoredPosition)
-        .field("sizeDelta", &RectTransform::sizeDelta);
-    types.add<Canvas>("Canvas").field("sortingOrder", &Canvas::sortingOrder);
 }
 
 }  // namespace engine

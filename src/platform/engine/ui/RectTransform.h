@@ -44,6 +44,4 @@ public:
     Rect rect() const { return {glm::vec2(0.0f), kReferenceSize}; }
 };
 
-void registerRectTransform(TypeRegistry& types);
-
 }  // namespace engine

@@ -37,6 +37,4 @@ public:
     bool wrap = true;
 };
 
-void registerText(TypeRegistry& types);
-
 }  // namespace engine

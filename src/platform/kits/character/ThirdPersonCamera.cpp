@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
@@ -19,7 +18,6 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 float response(float rate, float dt) { return 1.0f - std::exp(-rate * dt); }
 
 glm::quat orbitRotation(float pitch, float yaw) { return engine::quatFromEuler({pitch, yaw, 0.0f}); }
-
 }  // namespace
 
 void ThirdPersonCamera::start() {
@@ -103,24 +101,6 @@ void ThirdPersonCamera::place(float dt) {
                            : currentDistance_ + (free - currentDistance_) * response(smoothFollow, dt);
     transform().setPosition(pivot_ + back * currentDistance_);
     transform().setRotation(rotation);
-}
-
-void registerThirdPersonCamera(engine::TypeRegistry& types) {
-    using C = ThirdPersonCamera;
-    types.add<C>("ThirdPersonCamera")
-        .field("target", &C::target)
-        .field("distance", &C::distance)
-        .field("height", &C::height)
-        .field("rightOffset", &C::rightOffset)
-        .field("smoothFollow", &C::smoothFollow)
-        .field("xMouseSensitivity", &C::xMouseSensitivity)
-        .field("yMouseSensitivity", &C::yMouseSensitivity)
-        .field("yMinLimit", &C::yMinLimit)
-        .field("yMaxLimit", &C::yMaxLimit)
-        .field("initialPitch", &C::initialPitch)
-        .field("cullingLayers", &C::cullingLayers)
-        .field("clipRadius", &C::clipRadius)
-        .field("joystickTag", &C::joystickTag);
 }
 
 }  // namespace kits

@@ -80,6 +80,4 @@ private:
     bool initialised_ = false;
 };
 
-void registerThirdPersonCamera(engine::TypeRegistry& types);
-
 }  // namespace kits

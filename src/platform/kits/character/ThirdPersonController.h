@@ -70,6 +70,4 @@ private:
     bool hitboxesOn_ = false;
 };
 
-void registerThirdPersonController(engine::TypeRegistry& types);
-
 }  // namespace kits

@@ -70,6 +70,4 @@ private:
     double lastLook_ = -1.0;
 };
 
-void registerThirdPersonInput(engine::TypeRegistry& types);
-
 }  // namespace kits

@@ -10,7 +10,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Reflection.h"
 #include "kits/navigation/NavAgent.h"
 #include "kits/navigation/NavGeometryCollector.h"
 

@@ -1,4 +1,4 @@
-#include "engine/scene/SceneSource.h"
+#include "engine/scene/SceneFiles.h"
 
 #include <fstream>
 #include <sstream>
@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Reflection.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace engine {
 
@@ -18,6 +19,14 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
     return text.str();
 }
 }  // namespace
+
+std::vector<std::unique_ptr<GameObject>> SceneFiles::buildScene(World& world, std::string_view name) const {
+    return SceneLoader(world, *this).buildScene(name);
+}
+
+std::unique_ptr<GameObject> SceneFiles::buildPrefab(World& world, std::string_view name) const {
+    return SceneLoader(world, *this).buildPrefab(name);
+}
 
 bool isSafeContentName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.back() == '/') return false;
