@@ -16,7 +16,7 @@
 #include "kits/character/ThirdPersonController.h"
 #include "kits/character/ThirdPersonInput.h"
 #include "kits/navigation/NavigationSystem.h"
-#include "level/SavedProgress.h"
+#include "shared/SavedProgress.h"
 #include "level/vGameController.h"
 #include "mission/dec_health.h"
 #include "mission/key_check.h"
@@ -88,7 +88,7 @@ bool AutoplayBot::bindMission() {
     if (controller_) return true;
     controller_ = world_.findObjectOfType<level::vGameController>();
     // Read once: the store may be a file.
-    if (controller_) mission_ = level::SavedProgress(world_.prefs()).currentLevel(level::CurrentLevelReader::Mission);
+    if (controller_) mission_ = shared::SavedProgress(world_.prefs()).currentLevel(shared::CurrentLevelReader::Mission);
     return static_cast<bool>(controller_);
 }
 

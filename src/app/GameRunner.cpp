@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "GameTypes.h"
-#include "level/SavedProgress.h"
+#include "shared/SavedProgress.h"
 #include "app/AutoplayBot.h"
 #include "app/MissionReporter.h"
 #include "engine/audio/AudioSystem.h"
@@ -134,7 +134,7 @@ engine::RenderSystem* attachRenderer(engine::World& world, const Settings& setti
 int runGame(const Settings& settings) {
     auto world = makeWorld(settings);
     if (!world) return 1;
-    if (settings.mission) level::SavedProgress(world->prefs()).setCurrentLevel(*settings.mission);
+    if (settings.mission) shared::SavedProgress(world->prefs()).setCurrentLevel(*settings.mission);
     std::string renderError;
     engine::RenderSystem* renderer = attachRenderer(*world, settings, renderError);
     if (!renderError.empty()) {

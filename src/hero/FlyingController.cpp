@@ -8,7 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "level/SceneSwitches.h"
+#include "shared/SceneSwitches.h"
 #include "level/vGameController.h"
 #include "mission/Increase_Health.h"
 
@@ -17,8 +17,8 @@ namespace hero {
 namespace {
 float lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
 
-void setImage(const engine::Ref<engine::GameObject>& object, bool on) { level::setImageEnabled(object.get(), on); }
-using level::setClickable;
+void setImage(const engine::Ref<engine::GameObject>& object, bool on) { shared::setImageEnabled(object.get(), on); }
+using shared::setClickable;
 }  // namespace
 
 void FlyingController::update() {

@@ -14,16 +14,18 @@
 #include "engine/ui/Text.h"
 #include "kits/character/ThirdPersonController.h"
 #include "kits/vehicle/VehicleCamera.h"
-#include "level/SavedProgress.h"
-#include "level/SceneSwitches.h"
 #include "level/StorePage.h"
 #include "level/level_setting.h"
-#include "menus/LevelManager.h"
-#include "mission/EnemyCharacter.h"
+#include "shared/SavedProgress.h"
+#include "shared/SceneSwitches.h"
 
 namespace level {
 
-using mission::EnemyCharacter;
+using shared::CurrentLevelReader;
+using shared::SavedProgress;
+using shared::setActive;
+using shared::setImageEnabled;
+using shared::setJoystickImages;
 
 namespace {
 template <class T>
@@ -56,7 +58,7 @@ void vGameController::start() {
     background_sound = world().findWithTag("sound");
     music_ = background_sound ? background_sound->getComponent<engine::AudioSource>() : nullptr;
     if (music_) music_->stop();
-    EnemyCharacter::kill = 0;
+    kill = 0;
     failed = false;
     Mission = false;
     key = false;
@@ -65,7 +67,7 @@ void vGameController::start() {
     if (const auto* hero = entry(Players, character)) setActive(*hero, true);
     if (!Profile_Pic.empty()) setActive(Profile_Pic.front(), false);
     if (portrait) setActive(*portrait, true);
-    EnemyCharacter::enemyscore = 0;
+    enemyscore = 0;
     showLevel(currentMission(), true);
     setText(Score, SavedProgress(world().prefs()).score());
     setActive(Instruction_Pannel, true);
@@ -168,7 +170,7 @@ void vGameController::Rate_now() {
 void vGameController::Next_Level() {
     ads::ShowInterstitial(world());
     ads::HideBigBanner(world());
-    EnemyCharacter::kill = 0;
+    kill = 0;
     world().loadScene("Loading_Levels");
 }
 
@@ -188,7 +190,7 @@ engine::Routine vGameController::MC() {
     if (win_sound) win_sound->play();
     if (anim) anim->play("Victory11");
     time_run = false;
-    menus::LevelManager::LevelCompleted(world().prefs());
+    SavedProgress(world().prefs()).recordCurrentLevelCompleted();
     setActive(particles, true);
     co_await engine::WaitSeconds{2.0};
 
@@ -214,8 +216,8 @@ engine::Routine vGameController::dead() {
     setActive(car_canvas, false);
     if (auto* camera = car_camera ? car_camera->getComponent<kits::VehicleCamera>() : nullptr)
         camera->setEnabled(false);
-    EnemyCharacter::kill = 0;
-    setText(Score_failed, EnemyCharacter::enemy_kill);
+    kill = 0;
+    setText(Score_failed, enemy_kill);
     time_run = false;
     showLevel(currentMission(), false);
 }
@@ -254,12 +256,12 @@ float vGameController::healthBarFill(float health) { return std::clamp(health / 
 bool vGameController::missionNeedsKey(int mission) { return mission == 1 || mission == 8 || mission == 16; }
 
 void vGameController::runObjective(int mission) {
-    const bool met = EnemyCharacter::kill == level_setting::enemies_count && (!missionNeedsKey(mission) || key);
+    const bool met = kill == level_setting::enemies_count && (!missionNeedsKey(mission) || key);
     if (!met) return;
     startRoutine(MC());
     setText(Score, SavedProgress(world().prefs()).score());
-    setText(Score_Gain, EnemyCharacter::enemyscore);
-    EnemyCharacter::kill = 0;
+    setText(Score_Gain, enemyscore);
+    kill = 0;
 }
 
 std::string vGameController::convertToHHMMSS(float seconds) {

@@ -55,6 +55,11 @@ public:
     ObjectRef Rightt;
     ObjectRef NOS;
     static inline bool key = false;
+    // The defeat counters: enemies book each defeat here; the controller
+    // resets them and shows them.
+    static inline std::int32_t kill = 0;
+    static inline std::int32_t enemy_kill = 0;
+    static inline std::int32_t enemyscore = 0;
     ObjectRef car_canvas;
     ObjectRef car_camera;
     ObjectRef particles;

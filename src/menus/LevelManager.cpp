@@ -1,12 +1,11 @@
 #include "menus/LevelManager.h"
 
-#include "level/SavedProgress.h"
+#include "shared/SavedProgress.h"
 
 namespace menus {
 
 void LevelManager::LevelCompleted(engine::PrefStore& store) {
-    level::SavedProgress progress(store);
-    progress.setLevelFlag(progress.currentLevel(level::CurrentLevelReader::Selection), 1);
+    shared::SavedProgress(store).recordCurrentLevelCompleted();
 }
 
 }  // namespace menus

@@ -1,7 +1,8 @@
 #include "mission/EnemyCharacter.h"
 
 #include "engine/core/World.h"
-#include "level/SavedProgress.h"
+#include "level/vGameController.h"
+#include "shared/SavedProgress.h"
 
 namespace mission {
 
@@ -14,11 +15,12 @@ void EnemyCharacter::healthRoutine(double dt) {
 }
 
 void EnemyCharacter::bookDefeat() {
-    kill += 1;
-    level::SavedProgress(world().prefs()).addScore(score);
+    using Counters = level::vGameController;
+    Counters::kill += 1;
+    shared::SavedProgress(world().prefs()).addScore(score);
     isDead = true;
-    enemy_kill += 100;
-    enemyscore = kill * 100;
+    Counters::enemy_kill += 100;
+    Counters::enemyscore = Counters::kill * 100;
 }
 
 }  // namespace mission
