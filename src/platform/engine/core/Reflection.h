@@ -83,6 +83,8 @@ struct TypeInfo {
     std::vector<MethodInfo> methods;
     // Checks a loaded component as a whole; a non-empty text fails the load.
     std::function<std::string(const Component&)> validate;
+    // The per-frame hooks the class overrides (FrameHook bits).
+    unsigned frameHooks = kEveryFrameHook;
 
     const FieldInfo* field(std::string_view fieldName) const;
     const MethodInfo* method(std::string_view methodName) const;
@@ -147,6 +149,7 @@ private:
         auto info = std::make_unique<TypeInfo>();
         info->name = std::move(name);
         info->type = typeid(T);
+        info->frameHooks = FrameHooksOf<T>::value;
         if constexpr (std::is_default_constructible_v<T>) info->create = [] { return std::make_unique<T>(); };
         return info;
     }

@@ -54,10 +54,10 @@ void World::frame(double realDeltaSeconds) {
     runStartPhase();
     runFixedSteps();
     runInput();
-    forEachStarted([](Component& c) { c.update(); });
+    forEachStarted(&HookLists::update, [](Component& c) { c.update(); });
     scheduler_.resumeDue();
     forEachSystem([&](WorldSystem& s) { s.animate(time_.deltaTime); });
-    forEachStarted([](Component& c) { c.lateUpdate(); });
+    forEachStarted(&HookLists::lateUpdate, [](Component& c) { c.lateUpdate(); });
     forEachSystem([&](WorldSystem& s) { s.render(); });
     runDestruction();
 }
@@ -95,7 +95,7 @@ void World::runStartPhase() {
 void World::runFixedSteps() {
     while (fixedAccumulator_ >= Time::fixedDeltaTime - Time::epsilon) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
-        forEachStarted([](Component& c) { c.fixedUpdate(); });
+        forEachStarted(&HookLists::fixedUpdate, [](Component& c) { c.fixedUpdate(); });
         forEachSystem([&](WorldSystem& s) { s.fixedStep(Time::fixedDeltaTime); });
     }
 }
@@ -107,24 +107,34 @@ void World::runInput() {
     for (auto& e : events) e();
 }
 
-const std::vector<Component*>& World::updateOrder() {
-    if (!orderDirty_) return order_;
-    order_.clear();
+const World::HookLists& World::hookLists() {
+    if (!orderDirty_) return hookLists_;
+    hookLists_.fixedUpdate.clear();
+    hookLists_.update.clear();
+    hookLists_.lateUpdate.clear();
     visitActive([&](GameObject& o) {
-        for (std::size_t i = 0; i < o.componentCount(); ++i) order_.push_back(&o.component(i));
+        for (std::size_t i = 0; i < o.componentCount(); ++i) {
+            Component& c = o.component(i);
+            const unsigned hooks = c.type_->frameHooks;
+            if (hooks & kFixedUpdateHook) hookLists_.fixedUpdate.push_back(&c);
+            if (hooks & kUpdateHook) hookLists_.update.push_back(&c);
+            if (hooks & kLateUpdateHook) hookLists_.lateUpdate.push_back(&c);
+        }
         return false;
     });
     orderDirty_ = false;
-    return order_;
+    return hookLists_;
 }
 
 template <class Hook>
-void World::forEachStarted(Hook hook) {
-    // The order is only rebuilt here, before a walk, and nothing is freed
+void World::forEachStarted(std::vector<Component*> HookLists::*phase, Hook hook) {
+    // The lists are only rebuilt here, before a walk, and nothing is freed
     // before the frame's last phase: hooks may create, move or destroy
     // objects without invalidating the walk. What they add waits for its
-    // start in the next frame anyway.
-    for (Component* c : updateOrder()) {
+    // start in the next frame anyway. A disabled component keeps its place
+    // and is skipped, so one enabled by an earlier hook of the walk is
+    // still called in it.
+    for (Component* c : hookLists().*phase) {
         if (c->live_ && c->started_) hook(*c);
     }
 }

@@ -142,12 +142,19 @@ private:
     void runStartPhase();
     void runFixedSteps();
     void runInput();
+    // In hierarchy order, the components of active objects whose class
+    // overrides the phase's hook.
+    struct HookLists {
+        std::vector<Component*> fixedUpdate;
+        std::vector<Component*> update;
+        std::vector<Component*> lateUpdate;
+    };
     template <class Hook>
-    void forEachStarted(Hook hook);
+    void forEachStarted(std::vector<Component*> HookLists::*phase, Hook hook);
     template <class Step>
     void forEachSystem(Step step);
     void runDestruction();
-    const std::vector<Component*>& updateOrder();
+    const HookLists& hookLists();
 
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
@@ -176,7 +183,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> prefabAssets_;
     std::vector<std::string> prefabsBuilding_;
-    std::vector<Component*> order_;
+    HookLists hookLists_;
     bool orderDirty_ = true;
     std::vector<Component*> pendingStart_;
     std::vector<PendingDestroy> destroyQueue_;
