@@ -8,7 +8,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "shared/SceneSwitches.h"
 #include "level/vGameController.h"
 #include "mission/Increase_Health.h"
 
@@ -17,8 +16,12 @@ namespace hero {
 namespace {
 float lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
 
-void setImage(const engine::Ref<engine::GameObject>& object, bool on) { shared::setImageEnabled(object.get(), on); }
-using shared::setClickable;
+// The component of `object`, looked up again only once the kept one reads missing.
+template <class C>
+C* keptComponent(engine::Ref<C>& kept, const engine::Ref<engine::GameObject>& object) {
+    if (!kept && object) kept = object->getComponent<C>();
+    return kept.get();
+}
 }  // namespace
 
 void FlyingController::update() {
@@ -122,25 +125,35 @@ bool FlyingController::customCapsuleShape() {
 
 void FlyingController::onPhysicsStep() { updateButtons(); }
 
+void FlyingController::setImage(engine::Ref<engine::Image>& kept, const engine::Ref<engine::GameObject>& object,
+                                bool on) {
+    if (auto* image = keptComponent(kept, object)) image->setEnabled(on);
+}
+
+void FlyingController::setClickable(engine::Ref<engine::Button>& kept, const engine::Ref<engine::GameObject>& object,
+                                    bool on) {
+    if (auto* button = keptComponent(kept, object)) button->interactable = on;
+}
+
 void FlyingController::updateButtons() {
     if (isGrounded) {
-        setImage(Fly_buttons_Up, false);
-        setImage(Fly_buttons_Down, false);
-        setImage(Fly_button, false);
+        setImage(flyUpImage_, Fly_buttons_Up, false);
+        setImage(flyDownImage_, Fly_buttons_Down, false);
+        setImage(flyImage_, Fly_button, false);
         if (!level::vGameController::Mission && mobile_inputs) mobile_inputs->setActive(true);
-        setClickable(car_button, true);
-        setClickable(power1, true);
-        setClickable(power2, true);
+        setClickable(carClick_, car_button, true);
+        setClickable(power1Click_, power1, true);
+        setClickable(power2Click_, power2, true);
         return;
     }
-    setClickable(car_button, false);
-    setClickable(power1, false);
-    setClickable(power2, false);
+    setClickable(carClick_, car_button, false);
+    setClickable(power1Click_, power1, false);
+    setClickable(power2Click_, power2, false);
     if (mobile_inputs) mobile_inputs->setActive(false);
-    setImage(Fly_button, true);
+    setImage(flyImage_, Fly_button, true);
     if (isFlying) {
-        setImage(Fly_buttons_Up, true);
-        setImage(Fly_buttons_Down, true);
+        setImage(flyUpImage_, Fly_buttons_Up, true);
+        setImage(flyDownImage_, Fly_buttons_Down, true);
     }
 }
 

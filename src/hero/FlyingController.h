@@ -3,6 +3,11 @@
 #include "engine/core/Trackable.h"
 #include "kits/character/ThirdPersonController.h"
 
+namespace engine {
+class Button;
+class Image;
+}  // namespace engine
+
 namespace hero {
 
 // The hero's player character: the kit's third-person controller with
@@ -54,6 +59,16 @@ private:
     void stopFlying();
     void setFlyingParameter(bool flying);
     void updateButtons();
+    void setImage(engine::Ref<engine::Image>& kept, const engine::Ref<engine::GameObject>& object, bool on);
+    void setClickable(engine::Ref<engine::Button>& kept, const engine::Ref<engine::GameObject>& object, bool on);
+
+    // The buttons' parts, kept once found: the physics step sets them.
+    engine::Ref<engine::Image> flyImage_;
+    engine::Ref<engine::Image> flyUpImage_;
+    engine::Ref<engine::Image> flyDownImage_;
+    engine::Ref<engine::Button> carClick_;
+    engine::Ref<engine::Button> power1Click_;
+    engine::Ref<engine::Button> power2Click_;
 };
 
 }  // namespace hero

@@ -31,12 +31,16 @@ void Power_Handler::lateUpdate() {
         if (p.y >= kHeightCeiling) player->transform().setPosition({p.x, kHeightCeiling, p.z});
     }
     if (!tornado_btn) return;
-    auto* gauge = tornado_btn->getComponent<engine::Image>();
-    auto* button = tornado_btn->getComponent<engine::Button>();
-    if (gauge && button) button->interactable = gauge->fillAmount >= 1.0f;
+    if (!tornadoGauge_) tornadoGauge_ = tornado_btn->getComponent<engine::Image>();
+    if (!tornadoClick_) tornadoClick_ = tornado_btn->getComponent<engine::Button>();
+    if (tornadoGauge_ && tornadoClick_) tornadoClick_->interactable = tornadoGauge_->fillAmount >= 1.0f;
 }
 
 void Power_Handler::findMissingMarkers() {
+    // A missing marker can only turn up when the hierarchy changes (the
+    // hero in play switched on, say): no search in the frames between.
+    if (markersSearchedAt_ == world().hierarchyVersion()) return;
+    markersSearchedAt_ = world().hierarchyVersion();
     findByTag(world(), particle_Obj_1, "particle_Obj_1");
     findByTag(world(), particle_Obj_2, "particle_Obj_2");
     findByTag(world(), tornadoo_location, "tornado_location");

@@ -68,7 +68,8 @@ void vGameController::start() {
     if (!Profile_Pic.empty()) setActive(Profile_Pic.front(), false);
     if (portrait) setActive(*portrait, true);
     enemyscore = 0;
-    showLevel(currentMission(), true);
+    mission_ = currentMission();
+    showLevel(mission_, true);
     setText(Score, SavedProgress(world().prefs()).score());
     setActive(Instruction_Pannel, true);
     setActive(mobile_control, false);
@@ -247,8 +248,7 @@ void vGameController::lateUpdate() {
     const std::string remaining = convertToHHMMSS(level_setting::missiontime);
     if (Timer) Timer->text = remaining;
     if (music_ && Vol) music_->setVolume(Vol->value);
-    const int mission = currentMission();
-    if (mission >= 1 && mission <= kMissionCount) runObjective(mission);
+    if (mission_ >= 1 && mission_ <= kMissionCount) runObjective(mission_);
 }
 
 float vGameController::healthBarFill(float health) { return std::clamp(health / 100.0f, 0.0f, 1.0f); }

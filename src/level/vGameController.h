@@ -94,27 +94,6 @@ public:
     void OnCharacterDead(engine::GameObject* hero);
     void Spawn(engine::GameObject* spawnAt);
 
-    void Level1() { runObjective(1); }
-    void Level2() { runObjective(2); }
-    void Level3() { runObjective(3); }
-    void Level4() { runObjective(4); }
-    void Level5() { runObjective(5); }
-    void Level6() { runObjective(6); }
-    void Level7() { runObjective(7); }
-    void Level8() { runObjective(8); }
-    void Level9() { runObjective(9); }
-    void Level10() { runObjective(10); }
-    void Level11() { runObjective(11); }
-    void Level12() { runObjective(12); }
-    void Level13() { runObjective(13); }
-    void Level14() { runObjective(14); }
-    void Level15() { runObjective(15); }
-    void Level16() { runObjective(16); }
-    void Level17() { runObjective(17); }
-    void Level18() { runObjective(18); }
-    void Level19() { runObjective(19); }
-    void Level20() { runObjective(20); }
-
     // Gives the timer text of `seconds` and counts the mission time down by
     // this frame's game time while the countdown runs.
     std::string convertToHHMMSS(float seconds);
@@ -139,6 +118,8 @@ private:
     // Looked up at start: the frame step reads them every frame.
     engine::Ref<kits::ThirdPersonController> heroCharacter_;
     engine::Ref<engine::AudioSource> music_;
+    // "CurrentLevel" as the scene started: nothing in a mission writes it.
+    int mission_ = 0;
 };
 
 }  // namespace level

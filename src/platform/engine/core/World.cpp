@@ -259,28 +259,27 @@ GameObject* World::instantiatePrefab(std::string_view name, const glm::vec3& pos
     }
 }
 
-void World::destroy(GameObject& object, double delaySeconds) {
+template <class T>
+void World::queueDestroy(T& target, Ref<T> PendingDestroy::*slot, double delaySeconds) {
     const double due = time_.time + std::max(0.0, delaySeconds);
-    if (delaySeconds <= 0.0) object.pendingDestroy_ = true;
+    if (delaySeconds <= 0.0) target.pendingDestroy_ = true;
     for (auto& e : destroyQueue_) {
-        if (e.object.get() == &object) {
+        if ((e.*slot).get() == &target) {
             e.due = std::min(e.due, due);
             return;
         }
     }
-    destroyQueue_.push_back({Ref<GameObject>(object), {}, due});
+    PendingDestroy entry{{}, {}, due};
+    entry.*slot = Ref<T>(target);
+    destroyQueue_.push_back(std::move(entry));
+}
+
+void World::destroy(GameObject& object, double delaySeconds) {
+    queueDestroy(object, &PendingDestroy::object, delaySeconds);
 }
 
 void World::destroy(Component& component, double delaySeconds) {
-    const double due = time_.time + std::max(0.0, delaySeconds);
-    if (delaySeconds <= 0.0) component.pendingDestroy_ = true;
-    for (auto& e : destroyQueue_) {
-        if (e.component.get() == &component) {
-            e.due = std::min(e.due, due);
-            return;
-        }
-    }
-    destroyQueue_.push_back({{}, Ref<Component>(component), due});
+    queueDestroy(component, &PendingDestroy::component, delaySeconds);
 }
 
 void World::keepAcrossLoads(GameObject& object) {

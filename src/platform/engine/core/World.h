@@ -94,6 +94,10 @@ public:
 
     std::size_t rootCount() const { return roots_.size(); }
     GameObject& root(std::size_t index) const { return *roots_[index]; }
+    // Changes whenever the hierarchy does (objects, components, parents,
+    // activity, names, tags), so that code which keeps what it found can
+    // tell when to look again.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // Takes effect at the start of the next frame. An unknown scene is an
     // error in the log, and the current scene stays.
@@ -121,21 +125,29 @@ public:
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    int nextInstanceId() { return nextInstanceId_++; }
-    // An unborn copy (no hooks run yet) of a tree, for the scene loader.
-    std::unique_ptr<GameObject> copyTree(const GameObject& original);
-    // Structure changed (objects, components, parents, activity): the update
-    // order is rebuilt before it is next walked.
-    void markOrderDirty() { orderDirty_ = true; }
-    void queueStart(Component& component);
-
 private:
+    friend class Component;
     friend class GameObject;
+    friend class SceneBuilder;
     struct PendingDestroy {
         Ref<GameObject> object;
         Ref<Component> component;
         double due;
     };
+
+    int nextInstanceId() { return nextInstanceId_++; }
+    // An unborn copy (no hooks run yet) of a tree, for the scene loader.
+    std::unique_ptr<GameObject> copyTree(const GameObject& original);
+    // Structure changed (objects, components, parents, activity): the update
+    // order is rebuilt before it is next walked.
+    void markOrderDirty() {
+        orderDirty_ = true;
+        ++hierarchyVersion_;
+    }
+    void markRenamed() { ++hierarchyVersion_; }
+    void queueStart(Component& component);
+    template <class T>
+    void queueDestroy(T& target, Ref<T> PendingDestroy::*slot, double delaySeconds);
 
     void advanceClock(double realDeltaSeconds);
     void applySceneLoad();
@@ -185,6 +197,7 @@ private:
     std::vector<std::string> prefabsBuilding_;
     HookLists hookLists_;
     bool orderDirty_ = true;
+    std::uint64_t hierarchyVersion_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<std::function<void()>> uiEvents_;
