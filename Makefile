@@ -1,4 +1,4 @@
-# make play: set up, build the game (Release) and run it.
+# make play: set up, build the game (Release) and run it from the start-up scene.
 # make test: set up, build with sanitizers and run every test.
 # make bench: build Release and run the benchmarks.
 
@@ -12,7 +12,7 @@ play:
 	scripts/setup
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target game
-	$(RELEASE_DIR)/src/app/game --windowed --scene Mission $(ARGS)
+	$(RELEASE_DIR)/src/app/game --windowed $(ARGS)
 
 test:
 	scripts/setup

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "fx/FxTypes.h"
 #include "hero/HeroTypes.h"
 #include "kits/ai/AiKitTypes.h"
 #include "kits/character/CharacterKitTypes.h"
@@ -34,6 +35,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
     level::registerLevelTypes(types);
     mission::registerMissionTypes(types);
     hero::registerHeroTypes(types);
+    fx::registerFxTypes(types);
 }
 
 }  // namespace game

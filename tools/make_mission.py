@@ -1078,13 +1078,14 @@ class Foe:
 
 class Mission:
     def __init__(self, n, start, time, foes, key=None, bottle1=None, bottle2=None, health=(), map_drop=None,
-                 police=None, prison=None, watcher=None):
+                 police=None, prison=None, watcher=None, story=None):
         self.n, self.start, self.time, self.foes = n, start, time, foes
         self.key, self.bottle1, self.bottle2, self.health = key, bottle1, bottle2, list(health)
         self.map_drop = map_drop    # (x, z, [Foe]) the map and the group it releases
         self.police = police        # (x, z, width, depth, [Foe]) the zone and its squad
         self.prison = prison        # (x, z) the cage and its prisoner
         self.watcher = watcher      # (name of the watched foe, Foe released once it is gone)
+        self.story = story          # Story: the interlude and the group it brings in
 
     def all_foes(self):
         foes = list(self.foes)
@@ -1094,7 +1095,14 @@ class Mission:
             foes += self.police[4]
         if self.watcher:
             foes.append(self.watcher[1])
+        if self.story:
+            foes += self.story.foes
         return foes
+
+
+class Story:
+    def __init__(self, after_kills, text, foes):
+        self.after_kills, self.text, self.foes = after_kills, text, foes
 
 
 def loop_route(x, z, r, n=3, turn=0):
@@ -1158,6 +1166,22 @@ KIND_CYCLE = ["raider", "sentry", "police", "brute"]
 KEY_SPOTS = {2: (180, 40), 3: (-48, -58), 4: (-195, -90), 5: (45, -62)}
 
 
+# Story interludes: after so many defeats the countdown stops, the story is
+# told, and a new group comes in (counted in the mission's required defeats).
+STORIES = {
+    2: Story(3, "Radio from the harbour: the raiders you scattered were only scouts. Two of their "
+                "officers are marching in from the north side. Stop them before they reach the docks.",
+             [Foe("brute", 145, 60, 150, loop_route(145, 60, 8)), Foe("raider", 190, 100, 120, loop_route(190, 100, 8))]),
+    4: Story(2, "The alarm is out. Reinforcements are climbing out of the old tunnels west of the "
+                "square. Hold the line, giant: nobody else can.",
+             [Foe("sentry", -195, -62, 90, loop_route(-195, -62, 8)),
+              Foe("raider", -165, -35, 110, loop_route(-165, -35, 8, turn=1))]),
+    7: Story(4, "Good work. But the gang boss has sent his own guards after you, and they are "
+                "angry. Finish this before the clock runs out.",
+             [Foe("police", 145, 60, 160, loop_route(145, 60, 8)), Foe("brute", 190, 100, 180, loop_route(190, 100, 8))]),
+}
+
+
 def later_mission(n, bases):
     """Missions 6 to 20 revisit the five layouts with more enemies."""
     b = bases[(n - 1) % 5]
@@ -1170,6 +1194,15 @@ def later_mission(n, bases):
     return Mission(n, b.start, b.time + 40 * tier, foes, key=key if needs_key else None, bottle1=b.bottle1,
                    bottle2=b.bottle2, health=b.health, map_drop=b.map_drop, police=b.police, prison=b.prison,
                    watcher=b.watcher)
+
+
+def all_missions():
+    """Missions 1 to MISSION_COUNT, with their story interludes."""
+    bases = base_missions()
+    missions = bases + [later_mission(n, bases) for n in range(6, MISSION_COUNT + 1)]
+    for m in missions:
+        m.story = STORIES.get(m.n)
+    return missions
 
 
 def pickup(parent, name, x, z, component, fields, item):
@@ -1226,7 +1259,7 @@ def place_foe(group, waypoints, f, index, names):
     return foe
 
 
-def build_level(m, levels, city, hud):
+def build_level(m, levels, city, hud, story):
     name = "Level%d" % m.n
     level = levels.child(name, active=False)
     foes = m.all_foes()
@@ -1288,6 +1321,14 @@ def build_level(m, levels, city, hud):
                                                  skin=(0.8, 0.6, 0.45)), prisoner=True)
         door = prison.child("Door")
         door.comp("door_check", prisoner=Ref(captive), Cage=Ref(cage))
+    if m.story:
+        arrivals = level.child("StoryEnemies", active=False)
+        for i, f in enumerate(m.story.foes):
+            place_foe(arrivals, waypoints, f, 40 + i, names)
+        level.child("Story").comp("Story", story_canvas=Ref(story["panel"]), mobile_control=Ref(story["controls"]),
+                                  story_statement_text=Ref(story["text"]), tik=Ref(story["tick"]),
+                                  missionStatements=m.story.text, story_start_on_enemies=m.story.after_kills,
+                                  new_enemies_on=Ref(arrivals))
     if m.watcher:
         watched, second = m.watcher
         backup = level.child("Backup")
@@ -1500,13 +1541,21 @@ def build_menus(ctrl):
     refs["pause"] = pause
     refs["volume"] = volume
 
+    # The victory screen's parts come in one after another (canvas_setting).
     victory, box = panel(menus, "Victory", "MISSION COMPLETE", (0.1, 0.22, 0.12, 0.94))
-    label(box, "GainCaption", "COINS EARNED", 34, (1, 0.9, 0.5), pos=(0, 170), box=(600, 60))
-    refs["gain"] = label(box, "Gain", "0", 90, (1, 0.85, 0.3), pos=(0, 80), box=(600, 120))
+    result = label(box, "Result", "THE CITY IS SAFER", 40, (0.85, 1, 0.85), pos=(0, 215), box=(900, 60))
+    result.props["active"] = False
+    score = rect(box, "Earned", (0.5, 0.5), (0, 120), (600, 180), active=False)
+    label(score, "GainCaption", "COINS EARNED", 34, (1, 0.9, 0.5), pos=(0, 50), box=(600, 60))
+    refs["gain"] = label(score, "Gain", "0", 90, (1, 0.85, 0.3), pos=(0, -40), box=(600, 120))
+    reveal = []
     for i, (name, text, method) in enumerate((("Next", "NEXT MISSION", "Next_Level"), ("Restart", "PLAY AGAIN", "Restart"),
                                                ("Home", "HOME", "home"))):
-        button(box, name, text, (0.25, 0.7, 0.3, 1) if i == 0 else (0.3, 0.35, 0.32, 1),
-               [binding(c, "vGameController", method)], (0.5, 0), (0, 280 - i * 95), (460, 80), font=38)
+        reveal.append(button(box, name, text, (0.25, 0.7, 0.3, 1) if i == 0 else (0.3, 0.35, 0.32, 1),
+                             [binding(c, "vGameController", method)], (0.5, 0), (0, 280 - i * 95), (460, 80), font=38,
+                             active=False))
+    victory.comp("canvas_setting", result=Ref(result), score=Ref(score), btn1=Ref(reveal[0]), btn2=Ref(reveal[1]),
+                 btn3=Ref(reveal[2]))
     refs["victory"] = victory
 
     failure, box = panel(menus, "Failure", "MISSION FAILED", (0.26, 0.08, 0.08, 0.94))
@@ -1517,6 +1566,15 @@ def build_menus(ctrl):
         button(box, name, text, (0.75, 0.3, 0.2, 1) if i == 0 else (0.38, 0.28, 0.28, 1),
                [binding(c, "vGameController", method)], (0.5, 0), (0, 280 - i * 95), (460, 80), font=38)
     refs["failure"] = failure
+
+    # A story interlude's panel; its continue button releases the new group.
+    story, box = panel(menus, "StoryPanel", "MEANWHILE...", (0.12, 0.1, 0.2, 0.95))
+    refs["story_text"] = label(box, "Text", "", 38, (1, 0.95, 0.8), pos=(0, 40), box=(880, 380),
+                               horizontalAlignment="left", verticalAlignment="top")
+    refs["story_continue"] = button(box, "Continue", "CONTINUE", (0.25, 0.55, 0.85, 1),
+                                    [binding(c, "story_can_enem_contr", "story_continue")], (0.5, 0), (0, 100),
+                                    (400, 100), font=46)
+    refs["story"] = story
 
     done = rect(menus, "MissionCompleted", (0, 0.5), (0, 0), (0, 200), anchor_max=(1, 0.5), active=False)
     done.comp("Image", color=[0.95, 0.75, 0.15, 0.92])
@@ -1549,17 +1607,44 @@ def victory_fx(parent):
     return fx
 
 
+# The ad identifiers and rewards are the game's editor values at the networks.
+AD_APP_ID = "skyline-giants-app"
+AD_UNITS = {
+    "banner": "skyline-giants/banner",
+    "interstitial": "skyline-giants/interstitial",
+    "rewardedinterstitial": "skyline-giants/rewarded-interstitial",
+    "rewardedvideo": "skyline-giants/rewarded-video",
+    "bigbanner": "skyline-giants/medium-rectangle",
+}
+VIDEO_AD_ID = "4021987"
+COIN_KEY = "Score"
+
+
+def persistent_objects():
+    """The objects every scene holds a copy of: the first copy lives for the
+    run, a later one removes itself in its first frame (one tag each)."""
+    ads = Node("AdsManager", tag="AdsManager").comp("DontDestroOnload").comp("DontDestroyonload")
+    ads.comp("InterstitialAds", AdUnitId=AD_UNITS["interstitial"])
+    ads.comp("InterstitialRewarded", AdUnitID=AD_UNITS["rewardedinterstitial"])
+    ads.comp("RewardedVideo", AdUnit=AD_UNITS["rewardedvideo"], RewardPlayerPreference=COIN_KEY, AmountOfReward=100)
+    ads.comp("videoAdManager", VideoAdId=VIDEO_AD_ID, RewardPlayerPreference=COIN_KEY, AmountOfReward=50)
+    ads.comp("StartInitilaze")
+    banner = Node("BigBannerAd", tag="BigBannerAd").comp("DontDestroOnload").comp("DontDestroyonload")
+    banner.comp("BigBannerAd", adUnitId=AD_UNITS["bigbanner"], Appid=AD_APP_ID)
+    # The full-screen promotion: a canvas over everything, its panel hidden
+    # until the promotion shows it.
+    promo = Node("Interstitial", tag="Interstitial").comp("DontDestroOnload").comp("DontDestroyonload")
+    promo.comp("Canvas", sortingOrder=50)
+    panel_node = stretch(promo, "Panel", active=False)
+    panel_node.comp("Image", color=[0.02, 0.03, 0.06, 0.96])
+    label(panel_node, "Title", "MORE GAMES", 80, (1, 0.9, 0.5), anchor=(0.5, 1), pos=(0, -120), box=(1200, 120))
+    music = Node("Music", tag="sound").comp("Dontdestroyonload_sound")
+    music.comp("AudioSource", clip="music", loop=True, playOnAwake=True, volume=0.6)
+    return [ads, banner, promo, music]
+
+
 def build_scene(out):
-    roots = []
-    # Persistent objects. The engine has no keep-across-loads component yet, so
-    # they carry none: a later scene flow keeps them and drops duplicates.
-    # Persistent across scene loads; a fresh copy removes itself (one tag each).
-    roots.append(Node("AdsManager", tag="AdsManager").comp("InterstitialAds").comp("RewardedVideo")
-                 .comp("DontDestroyonload").comp("DontDestroOnload"))
-    roots.append(Node("BigBannerAd", tag="BigBannerAd").comp("BigBannerAd")
-                 .comp("DontDestroyonload").comp("DontDestroOnload"))
-    roots.append(Node("Music", tag="sound").comp("AudioSource", clip="music", loop=True, playOnAwake=True, volume=0.6)
-                 .comp("Dontdestroyonload_sound"))
+    roots = persistent_objects()
 
     sun = Node("Sun", rotation=[52, -35, 0])
     sun.comp("Light", color=[1, 0.96, 0.88, 1], intensity=1.15, shadows="soft", shadowStrength=0.7)
@@ -1576,8 +1661,7 @@ def build_scene(out):
     car_canvas, car_refs = build_car_canvas()
     menus, menu_refs = build_menus(ctrl)
 
-    bases = base_missions()
-    missions = bases + [later_mission(n, bases) for n in range(6, MISSION_COUNT + 1)]
+    missions = all_missions()
     start_x, start_z = missions[0].start
 
     heroes = Node("Heroes")
@@ -1603,8 +1687,18 @@ def build_scene(out):
     car_cam.comp("CarCamera", car_List=[Ref(c) for c in car_nodes], distance=32, height=13, smooth=4)
     roots.append(car_cam)
 
+    sounds = Node("Sounds")
+    win = sounds.child("Win").comp("AudioSource", clip="victory")
+    fail = sounds.child("Fail").comp("AudioSource", clip="failure")
+    slam = sounds.child("Slam").comp("AudioSource", clip="slam")
+    bolt = sounds.child("Bolt").comp("AudioSource", clip="projectile")
+    change = sounds.child("Transform").comp("AudioSource", clip="transform")
+    tick = sounds.child("Tick").comp("AudioSource", clip="tick", volume=0.5)
+
     levels = Node("Levels")
-    level_nodes = [build_level(m, levels, city, hud_refs) for m in missions]
+    story_refs = {"panel": menu_refs["story"], "text": menu_refs["story_text"], "tick": tick,
+                  "controls": hud_refs["controls"]}
+    level_nodes = [build_level(m, levels, city, hud_refs, story_refs) for m in missions]
     roots.append(levels)
 
     rig = Node("CameraRig", position=[start_x, 20, start_z - 30])
@@ -1614,13 +1708,6 @@ def build_scene(out):
              yMinLimit=-20, yMaxLimit=70, smoothFollow=8, clipRadius=1.0, cullingLayers=1)
     fx = victory_fx(rig)
     roots.append(rig)
-
-    sounds = Node("Sounds")
-    win = sounds.child("Win").comp("AudioSource", clip="victory")
-    fail = sounds.child("Fail").comp("AudioSource", clip="failure")
-    slam = sounds.child("Slam").comp("AudioSource", clip="slam")
-    bolt = sounds.child("Bolt").comp("AudioSource", clip="projectile")
-    change = sounds.child("Transform").comp("AudioSource", clip="transform")
     roots.append(sounds)
 
     spawn = Node("SpawnPoint", position=[start_x, 0.2, start_z])
@@ -1652,6 +1739,7 @@ def build_scene(out):
               hero_button=Ref(hud_refs["hero_btn"]), car_List=[Ref(c) for c in car_nodes], car_camera=Ref(car_cam),
               car_input=Ref(car_canvas), car_button=Ref(hud_refs["car_btn"]), sound_of_transform=Ref(change))
     ctrl.comp("player_height", transformer=heroes_ref)
+    ctrl.comp("story_can_enem_contr", story_canvas=Ref(menu_refs["story"]))
     roots.append(ctrl)
 
     roots += [hud, car_canvas, menus]

@@ -6,17 +6,6 @@
 
 namespace ads {
 
-namespace {
-template <class Placement>
-Placement* placementOn(engine::World& world, const char* objectName, const char* request) {
-    engine::GameObject* object = world.find(objectName);
-    Placement* placement = object ? object->getComponent<Placement>() : nullptr;
-    if (!placement)
-        world.log().warning(std::string("Ads: [") + objectName + "] not found; " + request + " skipped");
-    return placement;
-}
-}  // namespace
-
 void ShowInterstitial(engine::World& world) {
     if (auto* p = placementOn<InterstitialAds>(world, kAdsManagerName, "ShowInterstitial")) p->ShowInterstitial();
 }
@@ -31,6 +20,19 @@ void RequestBigBannerAd(engine::World& world) {
 
 void HideBigBanner(engine::World& world) {
     if (auto* p = placementOn<BigBannerAd>(world, kBigBannerName, "HideBigBanner")) p->HideBigBanner();
+}
+
+void ShowPromotionPanel(engine::World& world) {
+    engine::GameObject* panel = world.find(kPromotionPanelName);
+    if (!panel) return;
+    for (std::size_t i = 0; i < panel->componentCount(); ++i) {
+        engine::Component& component = panel->component(i);
+        if (component.typeName() != kPromotionPanelType) continue;
+        if (const engine::MethodInfo* show = component.typeInfo().method("ShowInterstitial")) {
+            show->call(component, {});
+            return;
+        }
+    }
 }
 
 }  // namespace ads

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "sdk/AdNetworks.h"
 
 namespace ads {
 
@@ -13,6 +15,7 @@ public:
     std::string adUnitId;
     // True at app start; screens leading back to the main menu clear it.
     static inline bool showBanner = true;
+    static inline std::shared_ptr<sdk::Banner> bannerView;
     std::string Appid;
 
     void RequestBanner();

@@ -18,6 +18,7 @@
 #include "kits/navigation/NavigationSystem.h"
 #include "shared/SavedProgress.h"
 #include "level/vGameController.h"
+#include "menus/Story.h"
 #include "mission/dec_health.h"
 #include "mission/key_check.h"
 #include "mission/map_get.h"
@@ -69,7 +70,7 @@ void AutoplayBot::input() {
         releaseAll();
         return;
     }
-    if (pressContinue()) {
+    if (pressContinue() || readStory()) {
         goal_ = Goal::Briefing;
         releaseAll();
         return;
@@ -79,6 +80,7 @@ void AutoplayBot::input() {
 
 void AutoplayBot::sceneUnloading() {
     releaseAll();
+    storyShownAt_ = -1.0;
     controller_.reset();
     hero_.reset();
     heroInput_.reset();
@@ -125,6 +127,22 @@ bool AutoplayBot::pressContinue() {
     }
     if (chosen) click(*chosen);
     return true;
+}
+
+// A story panel is read for a while, then continued; true while it is up.
+bool AutoplayBot::readStory() {
+    for (const menus::Story* story : world_.findObjectsOfType<menus::Story>()) {
+        const auto& panel = story->story_canvas;
+        if (!panel || !panel->activeInHierarchy()) continue;
+        if (storyShownAt_ < 0.0) storyShownAt_ = world_.time().time;
+        if (world_.time().time - storyShownAt_ < kStoryReadSeconds) return true;
+        for (engine::Button* button : panel->getComponentsInChildren<engine::Button>()) {
+            if (pressable(&button->gameObject()) && calls(*button, "story_continue")) click(*button);
+        }
+        return true;
+    }
+    storyShownAt_ = -1.0;
+    return false;
 }
 
 void AutoplayBot::chooseGoal() {

@@ -45,6 +45,8 @@ public:
     static constexpr float kCornerReached = 0.75f;
     // Stick strength while in reach: enough to turn, little to shove.
     static constexpr float kCloseStick = 0.35f;
+    // How long a story panel stays up before the bot continues.
+    static constexpr double kStoryReadSeconds = 3.0;
 
     // One button of one device.
     struct Press {
@@ -66,6 +68,7 @@ private:
     bool bindHero();
     bool missionOver() const;
     bool pressContinue();
+    bool readStory();
     bool inReach(const kits::AICharacter& enemy) const;
     kits::AICharacter* nearestEnemy() const;
     engine::GameObject* pendingKey() const;
@@ -99,6 +102,7 @@ private:
     Goal goal_ = Goal::None;
     int mission_ = 0;
     bool attackDown_ = false;
+    double storyShownAt_ = -1.0;
     std::vector<glm::vec3> corners_;
 };
 

@@ -2,11 +2,15 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <iostream>
 
 #include "GameTypes.h"
 #include "shared/SavedProgress.h"
 #include "app/AutoplayBot.h"
+#include "app/InputScript.h"
+#include "app/FlowBot.h"
 #include "app/MissionReporter.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/SystemAddressOpener.h"
@@ -16,9 +20,12 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/SdlWindowContext.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "engine/scene/SceneDump.h"
 #include "engine/scene/SceneFiles.h"
 #include "engine/sdl/SdlAudioOutput.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlScreenSleep.h"
+#include "sdk/SimulatedAdNetworks.h"
 
 #ifndef GAME_CONTENT_DIR
 #define GAME_CONTENT_DIR "content"
@@ -28,7 +35,7 @@ namespace game {
 
 namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
-constexpr const char* kAutoplayScene = "Mission";
+constexpr const char* kMissionScene = "Mission";
 
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -80,6 +87,7 @@ public:
         input_.enableControllers();
         listener_ = renderer_.addEventListener([this](const SDL_Event& e) { input_.handle(e); });
         engine::openSdlAudio(engine::ensureAudio(world), world.log());
+        world.setScreenSleep(std::make_unique<engine::SdlScreenSleep>());
     }
     ~DesktopDevices() { renderer_.removeEventListener(listener_); }
     DesktopDevices(const DesktopDevices&) = delete;
@@ -94,6 +102,16 @@ private:
 bool saveFinalScreenshot(engine::RenderSystem* renderer, const Settings& settings) {
     if (!settings.screenshot) return true;
     return renderer && renderer->saveScreenshot(*settings.screenshot);
+}
+
+bool writeDump(const engine::World& world, const Settings& settings) {
+    if (!settings.dump) return true;
+    std::ofstream out(*settings.dump, std::ios::binary | std::ios::trunc);
+    out << engine::dumpScene(world);
+    out.close();
+    if (out) return true;
+    std::cerr << "game: cannot write --dump " << settings.dump->string() << "\n";
+    return false;
 }
 }  // namespace
 
@@ -110,6 +128,8 @@ std::unique_ptr<engine::World> makeWorld(const Settings& settings) {
     auto world = std::make_unique<engine::World>(engine::WorldSetup{std::move(scenes), openPrefs, settings.seed});
     engine::registerRenderTypes(world->types());
     registerGameTypes(world->types());
+    // Headless runs have nobody to close an ad: shown ads end by themselves.
+    sdk::installSimulatedAdNetworks(*world, settings.ads, {settings.headless, settings.seed});
     // Headless runs (tests, CI) record the pages they would open.
     if (!settings.headless) world->setAddressOpener(std::make_unique<engine::SystemAddressOpener>(world->log()));
     return world;
@@ -132,8 +152,19 @@ engine::RenderSystem* attachRenderer(engine::World& world, const Settings& setti
 }
 
 int runGame(const Settings& settings) {
+    std::optional<InputScript> script;
+    if (settings.input) {
+        std::string error;
+        script = loadInputScript(*settings.input, error);
+        if (!script) {
+            std::cerr << "game: --input " << error << "\n";
+            return 2;
+        }
+    }
     auto world = makeWorld(settings);
     if (!world) return 1;
+    // First among the systems: what it plays is seen in the same frame.
+    InputReplay* replay = script ? &world->addSystem<InputReplay>(*world, std::move(*script)) : nullptr;
     if (settings.mission) shared::SavedProgress(world->prefs()).setCurrentLevel(*settings.mission);
     std::string renderError;
     engine::RenderSystem* renderer = attachRenderer(*world, settings, renderError);
@@ -143,11 +174,15 @@ int runGame(const Settings& settings) {
     }
     std::unique_ptr<DesktopDevices> devices;
     if (renderer && !settings.headless) devices = std::make_unique<DesktopDevices>(*world, *renderer);
+    // --autoplay with a mission plays that mission; without one, the whole flow.
     MissionReporter* autoplay = settings.autoplay ? &startAutoplay(*world, std::cout) : nullptr;
+    FlowBot* flow = nullptr;
+    if (autoplay && !settings.mission && !settings.scene)
+        flow = &world->addSystem<FlowBot>(*world, *autoplay, std::cout, settings.missions);
     if (settings.scene) {
         world->loadScene(*settings.scene);
-    } else if (autoplay) {
-        world->loadScene(kAutoplayScene);
+    } else if (settings.mission) {
+        world->loadScene(kMissionScene);
     } else {
         world->loadScene(0);
     }
@@ -155,14 +190,17 @@ int runGame(const Settings& settings) {
     FrameClock clock(settings.headless);
     while (!world->quitRequested()) {
         world->frame(clock.next());
-        if (autoplay && autoplay->finished()) break;
+        if (flow ? flow->finished() : autoplay && autoplay->finished()) break;
         if (limit > 0.0 && world->time().unscaledTime >= limit - engine::Time::epsilon) break;
-        if (limit <= 0.0 && settings.headless) break;
+        if (limit <= 0.0 && settings.headless && (!replay || replay->finished())) break;
     }
     if (autoplay) autoplay->reportTimeOver();
     world->log().info("Game: ran " + std::to_string(world->time().frameCount) + " frames in scene '" +
                       world->activeSceneName() + "'");
-    const bool saved = saveFinalScreenshot(renderer, settings);
+    const bool shot = saveFinalScreenshot(renderer, settings);
+    const bool dumped = writeDump(*world, settings);
+    const bool saved = shot && dumped;
+    if (flow) return saved ? flow->exitCode() : 1;
     if (autoplay) return saved ? autoplay->exitCode() : 1;
     return saved ? 0 : 1;
 }

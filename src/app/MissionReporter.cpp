@@ -7,6 +7,7 @@
 #include "shared/SavedProgress.h"
 #include "level/level_setting.h"
 #include "level/vGameController.h"
+#include "menus/Story.h"
 #include "mission/EnemyCharacter.h"
 
 namespace game {
@@ -33,15 +34,18 @@ void MissionReporter::render() {
     if (outcome_ == Outcome::Victory) return;
     watchEnemies();
     watchKey();
+    watchStory();
     watchEnding();
 }
 
 void MissionReporter::sceneUnloading() {
+    outcome_ = Outcome::Running;
     controller_.reset();
     living_.clear();
     defeats_ = 0;
     coins_ = 0;
     keyReported_ = false;
+    storyReported_ = false;
 }
 
 bool MissionReporter::finished() const {
@@ -89,6 +93,14 @@ void MissionReporter::watchKey() {
     if (keyReported_ || !vGameController::key) return;
     keyReported_ = true;
     line("key picked up" + timeLeft());
+}
+
+void MissionReporter::watchStory() {
+    if (storyReported_) return;
+    const auto* story = world_.findObjectOfType<menus::Story>();
+    if (!story || !story->check) return;
+    storyReported_ = true;
+    line("story: the countdown stops until the player continues" + timeLeft());
 }
 
 void MissionReporter::watchEnding() {

@@ -16,8 +16,9 @@ class EnemyCharacter;
 namespace game {
 
 // Prints the events of the mission being played as they happen (defeats
-// with their coins, the key, victory, failure), each with the mission time
-// left, and tells when and how the mission ended.
+// with their coins, the key, a story, victory, failure), each with the
+// mission time left, and tells when and how the mission ended. Each mission
+// scene opened is a new mission.
 class MissionReporter final : public engine::WorldSystem {
 public:
     enum class Outcome { Running, Victory, Failure };
@@ -41,6 +42,7 @@ private:
     void announceMission();
     void watchEnemies();
     void watchKey();
+    void watchStory();
     void watchEnding();
     void line(const std::string& text);
 
@@ -52,6 +54,7 @@ private:
     int defeats_ = 0;
     int coins_ = 0;
     bool keyReported_ = false;
+    bool storyReported_ = false;
 };
 
 }  // namespace game

@@ -52,7 +52,18 @@ std::string usage() {
            "  --prefs PATH        saved progress file (default under $XDG_DATA_HOME)\n"
            "  --content DIR       content folder (default: the one the game was built with)\n"
            "  --mission N         play mission N (1 to 20) when the mission scene opens\n"
-           "  --autoplay          a bot plays the mission; exit 0 on victory, 1 on failure or time over\n"
+           "  --autoplay          a bot plays: with --mission that mission (exit 0 on victory), else the\n"
+           "                      whole game from launch, one line per scene and mission result\n"
+           "  --missions K        with --autoplay and no --mission: end after K missions, exit 0 when all were won\n"
+           "  --input FILE        replay timed inputs, one a line: '1.5 click Canvas/Shop/Buy',\n"
+           "                      '2.0 key e down', '2.2 key e up', '3.0 stick 0.0 1.0', '4.0 quit'\n"
+           "                      (seconds of run time; headless without --seconds ends after the last line)\n"
+           "  --dump FILE         write the scene as JSON when the run ends: objects, components, fields\n"
+           "  --ads SETTINGS      what the simulated ad networks serve, comma-separated:\n"
+           "                      NETWORK.KIND=fill|empty|fail[:ENDING], latency=SECONDS, none, all\n"
+           "                      first: banner bigbanner interstitial rewardedinterstitial rewardedvideo\n"
+           "                      second: video rewardedVideo; ENDING (headless): finish close skip fail\n"
+           "                      kinds not named are empty; default: most loads fill after 1-2 s, some fail\n"
            "  --help, --version\n"
            "\n"
            "keys: F11 fullscreen on/off, F12 screenshot (to $XDG_PICTURES_DIR or ~/Pictures), F3 frame time\n";
@@ -118,6 +129,29 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
                                std::to_string(kLastMission) + ", not '" + value + "'";
                 return result;
             }
+        } else if (a == "--input") {
+            if (!next(value)) return result;
+            s.input = value;
+        } else if (a == "--dump") {
+            if (!next(value)) return result;
+            s.dump = value;
+        } else if (a == "--missions") {
+            if (!next(value)) return result;
+            std::uint64_t count = 0;
+            if (!parseNumber(value, count) || count < 1 || count > 10000) {
+                result.error = "--missions needs a number of missions from 1, not '" + value + "'";
+                return result;
+            }
+            s.missions = static_cast<int>(count);
+        } else if (a == "--ads") {
+            if (!next(value)) return result;
+            std::string error;
+            auto ads = sdk::AdSettings::parse(value, error);
+            if (!ads) {
+                result.error = "--ads: " + error;
+                return result;
+            }
+            s.ads = *ads;
         } else if (a == "--content") {
             if (!next(value)) return result;
             s.content = value;
@@ -126,6 +160,7 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (s.missions > 0 && (!s.autoplay || s.mission)) result.error = "--missions goes with --autoplay, without --mission";
     return result;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "sdk/AdSettings.h"
+
 namespace game {
 
 inline constexpr const char* kGameTitle = "Skyline Giants";
@@ -34,7 +36,11 @@ struct Settings {
     std::optional<std::filesystem::path> prefs;
     std::optional<std::filesystem::path> content;
     std::optional<int> mission;  // written to "CurrentLevel" before the first scene opens
-    bool autoplay = false;  // a bot plays the mission through the player's inputs
+    bool autoplay = false;  // a bot plays the mission (or, without a mission, the whole flow)
+    int missions = 0;       // with the flow: end after this many missions (0: no end)
+    std::optional<std::filesystem::path> input;  // a script of timed inputs to replay
+    std::optional<std::filesystem::path> dump;   // the scene as JSON when the run ends
+    sdk::AdSettings ads;    // default: what a player meets in the field
 };
 
 struct ParseResult {

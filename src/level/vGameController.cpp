@@ -200,7 +200,7 @@ engine::Routine vGameController::MC() {
 
     setActive(MissionCompleted, false);
     ads::RequestBigBannerAd(world());
-    setActive(canvas_MC, true);
+    showEndScreen(canvas_MC);
 }
 
 engine::Routine vGameController::dead() {
@@ -213,7 +213,7 @@ engine::Routine vGameController::dead() {
 
     setActive(MissionFailed, false);
     ads::RequestBigBannerAd(world());
-    setActive(canvas_failed, true);
+    showEndScreen(canvas_failed);
     setActive(car_canvas, false);
     if (auto* camera = car_camera ? car_camera->getComponent<kits::VehicleCamera>() : nullptr)
         camera->setEnabled(false);
@@ -224,6 +224,28 @@ engine::Routine vGameController::dead() {
 }
 
 void vGameController::OnCharacterDead(engine::GameObject* /*hero*/) { startRoutine(dead()); }
+
+void vGameController::keepBehindEndScreens(const ObjectRef& panel) {
+    if (panel) panelsBehindEndScreens_.push_back(panel);
+}
+
+void vGameController::showEndScreen(const ObjectRef& screen) {
+    setActive(screen, true);
+    endScreen_ = screen;
+    if (screen) hidePanelsBehind(*screen);
+}
+
+// Whatever else was up, or comes up later, would show through the end screen.
+void vGameController::hidePanelsBehind(const engine::GameObject& screen) {
+    // Without its menu the game must not stay paused.
+    if (canvas_Pause && canvas_Pause->activeSelf()) world().setTimeScale(1.0);
+    for (const ObjectRef* panel : {&Instruction_Pannel, &canvas_Pause, &pause_bttn, &canvas_MC, &canvas_failed,
+                                   &MissionCompleted, &MissionFailed}) {
+        if (panel->get() != &screen) setActive(*panel, false);
+    }
+    for (const ObjectRef& panel : panelsBehindEndScreens_)
+        if (panel.get() != &screen) setActive(panel, false);
+}
 
 void vGameController::Spawn(engine::GameObject* spawnAt) {
     if (!playerTemplate || !spawnAt) return;
@@ -237,6 +259,7 @@ void vGameController::Spawn(engine::GameObject* spawnAt) {
 }
 
 void vGameController::lateUpdate() {
+    if (endScreen_ && endScreen_->activeSelf()) hidePanelsBehind(*endScreen_);
     if (!failed) {
         if (heroCharacter_ && Health_Bar) Health_Bar->setFillAmount(healthBarFill(heroCharacter_->currentHealth));
     }

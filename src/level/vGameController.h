@@ -94,6 +94,14 @@ public:
     void OnCharacterDead(engine::GameObject* hero);
     void Spawn(engine::GameObject* spawnAt);
 
+    // The mission waits for the player: on the instruction panel before
+    // Continue, or while a story holds the countdown. Its enemies hold their
+    // ground meanwhile. A mission won or lost waits no more.
+    bool waitsForPlayer() const { return !time_run && !Mission && !failed; }
+    // A panel of the subsystems above (the story panel, told at its start)
+    // that must not show through the victory or failure screen either.
+    void keepBehindEndScreens(const ObjectRef& panel);
+
     // Gives the timer text of `seconds` and counts the mission time down by
     // this frame's game time while the countdown runs.
     std::string convertToHHMMSS(float seconds);
@@ -114,12 +122,18 @@ private:
     void showLevel(int mission, bool shown);
     void bindHero();
     int currentMission() const;
+    void showEndScreen(const ObjectRef& screen);
+    void hidePanelsBehind(const engine::GameObject& screen);
 
     // Looked up at start: the frame step reads them every frame.
     engine::Ref<kits::ThirdPersonController> heroCharacter_;
     engine::Ref<engine::AudioSource> music_;
     // "CurrentLevel" as the scene started: nothing in a mission writes it.
     int mission_ = 0;
+    // The victory or failure screen last shown, and the panels from above
+    // that it keeps hidden besides its own.
+    ObjectRef endScreen_;
+    std::vector<ObjectRef> panelsBehindEndScreens_;
 };
 
 }  // namespace level

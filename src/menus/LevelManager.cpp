@@ -1,8 +1,74 @@
 #include "menus/LevelManager.h"
 
+#include "ads/AdRequestPoints.h"
+#include "ads/BannerAd.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/World.h"
 #include "shared/SavedProgress.h"
+#include "menus/SceneNames.h"
 
 namespace menus {
+
+namespace {
+engine::GameObject* lockCover(engine::GameObject* icon) {
+    return icon && icon->childCount() > LevelManager::kLockChild ? &icon->child(LevelManager::kLockChild) : nullptr;
+}
+}  // namespace
+
+void LevelManager::start() {
+    TotalNumberOfLevels = static_cast<std::int32_t>(MadIcons.size());
+    LevelChecker();
+}
+
+engine::GameObject* LevelManager::icon(int mission) const {
+    if (mission < 1 || mission > static_cast<int>(MadIcons.size())) return nullptr;
+    return MadIcons[static_cast<std::size_t>(mission - 1)].get();
+}
+
+void LevelManager::unlock(int mission) {
+    if (engine::GameObject* cover = lockCover(icon(mission))) cover->setActive(false);
+}
+
+bool LevelManager::locked(int mission) const {
+    const engine::GameObject* cover = lockCover(icon(mission));
+    return !cover || cover->activeSelf();
+}
+
+void LevelManager::LevelChecker() {
+    const shared::SavedProgress progress(world().prefs());
+    for (int i = 1; i <= TotalNumberOfLevels; ++i) {
+        if (!progress.levelCompleted(i)) continue;
+        unlock(i);
+        NextLevel = i;
+    }
+    if (NextLevel >= TotalNumberOfLevels) return;
+    if (engine::GameObject* newest = icon(NextLevel + 1)) {
+        if (auto* attention = newest->getComponent<engine::Animation>()) attention->setEnabled(true);
+    }
+    NextLevel += 1;
+    unlock(NextLevel);
+}
+
+void LevelManager::MadClick(int i) {
+    if (locked(i)) return;
+    shared::SavedProgress(world().prefs()).setCurrentLevel(i);
+    world().loadScene(SceneToNavigate);
+}
+
+void LevelManager::Reset() {
+    ads::ShowInterstitial(world());
+    shared::SavedProgress progress(world().prefs());
+    for (int i = 1; i <= TotalNumberOfLevels; ++i) progress.setLevelFlag(i, 0);
+    world().loadScene(SceneNames::LevelManager);
+}
+
+void LevelManager::Back() {
+    ads::ShowInterstitial(world());
+    ads::BannerAd::showBanner = false;
+    world().loadScene(SceneNames::LoadingCharacters);
+}
+
+void LevelManager::WatchVideo() { ads::ShowRewardedVideo(world()); }
 
 void LevelManager::LevelCompleted(engine::PrefStore& store) {
     shared::SavedProgress(store).recordCurrentLevelCompleted();

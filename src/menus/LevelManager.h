@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Trackable.h"
 
 namespace engine {
 class PrefStore;
@@ -8,13 +13,39 @@ class PrefStore;
 
 namespace menus {
 
-// The mission selection screen. Its completion record is a class-level
-// operation that the mission scene uses without a screen.
+// The mission selection screen: one icon per mission, unlocked from the
+// completion flags each time the screen opens. Its completion record is a
+// class-level operation that the mission scene uses without a screen.
 class LevelManager : public engine::Component {
 public:
+    std::int32_t TotalNumberOfLevels = 0;
+    std::string SceneToNavigate;
+    // Entry k is mission k + 1; its child at index 1 is the lock cover.
+    std::vector<engine::Ref<engine::GameObject>> MadIcons;
+    std::int32_t NextLevel = 0;
+
+    static constexpr std::size_t kLockChild = 1;
+
+    // The unlock pass: every completed mission and the one after the highest.
+    void LevelChecker();
+    // Icon i: starts mission i when it is unlocked.
+    void MadClick(int i);
+    void Reset();
+    void Back();
+    void WatchVideo();
+
+    bool locked(int mission) const;
+
     // Marks the current mission completed: "Level" + "CurrentLevel" (read
     // with 0 as its default) = 1. Nothing else changes.
     static void LevelCompleted(engine::PrefStore& store);
+
+protected:
+    void start() override;
+
+private:
+    engine::GameObject* icon(int mission) const;
+    void unlock(int mission);
 };
 
 }  // namespace menus

@@ -6,6 +6,16 @@
 
 namespace mission {
 
+void EnemyCharacter::start() {
+    AICharacter::start();
+    controller_ = world().findObjectOfType<level::vGameController>();
+}
+
+void EnemyCharacter::fixedUpdate() {
+    setHeld(controller_ && controller_->waitsForPlayer());
+    AICharacter::fixedUpdate();
+}
+
 void EnemyCharacter::healthRoutine(double dt) {
     if (currentHealth > 0.0f || isDead) {
         healthRecoveryStep(dt);

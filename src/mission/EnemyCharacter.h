@@ -2,22 +2,32 @@
 
 #include <cstdint>
 
+#include "engine/core/Trackable.h"
 #include "kits/ai/AICharacter.h"
+
+namespace level {
+class vGameController;
+}
 
 namespace mission {
 
 // The game's enemy: the kit's AI character, whose health routine books each
-// defeat once (the level controller's counters, coins, dead mark).
+// defeat once (the level controller's counters, coins, dead mark). While the
+// mission waits for the player it holds its ground and does not attack.
 class EnemyCharacter : public kits::AICharacter {
 public:
     // Coins paid into "Score" at this enemy's defeat.
     std::int32_t score = 100;
 
 protected:
+    void start() override;
+    void fixedUpdate() override;
     void healthRoutine(double dt) override;
 
 private:
     void bookDefeat();
+
+    engine::Ref<level::vGameController> controller_;
 };
 
 }  // namespace mission

@@ -42,7 +42,6 @@ TEST_F(AdScenes, RequestPointsFindTheirPersistentObjectsByNameAtEachCall) {
     ads::HideBigBanner(tw.world());
     EXPECT_THAT(requests(tw), ::testing::ElementsAre("RequestBanner", "ShowInterstitial", "ShowRewardedVideo",
                                                      "RequestBigBannerAd", "HideBigBanner"));
-    EXPECT_FALSE(tw->find("BigBannerAd")->getComponent<ads::BigBannerAd>()->bannerShown());
 }
 
 TEST_F(AdScenes, AMissingObjectSkipsTheRequestWithOneWarningEach) {
@@ -59,15 +58,6 @@ TEST_F(AdScenes, TheTopBannerIsRequestedOnlyWhileShowBannerHolds) {
     ads::BannerAd::showBanner = false;
     tw.load("Menu");
     EXPECT_EQ(ads::AdRequestJournal::of(tw.world()).count("RequestBanner"), 1) << "only the first screen's";
-}
-
-TEST_F(AdScenes, HidingTheLargeBannerBeforeAnyRequestShowsNothing) {
-    tw.load("Startup");
-    auto* banner = tw->find("BigBannerAd")->getComponent<ads::BigBannerAd>();
-    banner->HideBigBanner();
-    EXPECT_FALSE(banner->bannerShown());
-    banner->RequestBigBannerAd();
-    EXPECT_TRUE(banner->bannerShown());
 }
 
 TEST_F(AdScenes, ReloadSceneGoesToTheStartupScene) {

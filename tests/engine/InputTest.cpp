@@ -33,6 +33,28 @@ TEST(Input, PressesAndReleasesAreSeenForExactlyOneFrameEvenForATapBetweenFrames)
     EXPECT_FALSE(input.pressed(InputDevice::Screen, "Jump"));
 }
 
+TEST(Input, WhileSuspendedNothingReadsAndPressesMadeMeanwhileAreDropped) {
+    TestWorld tw;
+    engine::InputSystem& input = engine::ensureInput(tw.world());
+    input.setButton(InputDevice::Keyboard, "w", true);
+    input.setAxis("left x", 0.8f);
+    input.addMouseDelta({3.0f, 1.0f});
+    input.setSuspended(true);
+    tw.frame();
+    EXPECT_FALSE(input.held(InputDevice::Keyboard, "w"));
+    EXPECT_FALSE(input.pressed(InputDevice::Keyboard, "w"));
+    EXPECT_EQ(input.axis("left x"), 0.0f);
+    EXPECT_EQ(input.mouseDelta(), glm::vec2(0.0f));
+    input.setButton(InputDevice::Keyboard, "e", true);
+    input.setButton(InputDevice::Keyboard, "e", false);
+    tw.frame();
+    input.setSuspended(false);
+    tw.frame();
+    EXPECT_FALSE(input.pressed(InputDevice::Keyboard, "e")) << "a tap made under the ad is not replayed";
+    EXPECT_TRUE(input.held(InputDevice::Keyboard, "w")) << "a key still down reads held again";
+    EXPECT_EQ(input.axis("left x"), 0.8f);
+}
+
 TEST(Input, ABindingAnswersForAnyOfItsThreeButtons) {
     TestWorld tw;
     engine::InputSystem& input = engine::ensureInput(tw.world());

@@ -36,6 +36,27 @@ TEST(Persistence, ReturningToASceneKeepsExactlyTheObjectsOfTheFirstVisit) {
     EXPECT_EQ(tw->findWithTag("sound"), music.get());
 }
 
+// Counts the times a copy came to life after its guard.
+struct Enables : engine::Component {
+    static inline int count = 0;
+    void onEnable() override { ++count; }
+};
+
+TEST(Persistence, AFreshCopysOtherComponentsNeverStart) {
+    const char* hub = R"({"objects": [
+        {"name": "Music", "tag": "sound", "components": [{"type": "Dontdestroyonload_sound"}, {"type": "Enables"}]}]})";
+    TestWorld tw{engine::InlineScenes().scene("Hub", hub).scene("Elsewhere", R"({"objects": []})")};
+    game::registerGameTypes(tw->types());
+    tw->types().add<Enables>("Enables");
+    Enables::count = 0;
+    tw.load("Hub");
+    tw.load("Elsewhere");
+    tw.load("Hub");
+    tw.frame();
+    EXPECT_EQ(Enables::count, 1) << "the music of the first visit only";
+    EXPECT_EQ(tw->findAllWithTag("sound").size(), 1u);
+}
+
 TEST(Persistence, TheGuardAloneDoesNotKeepItsObject) {
     TestWorld tw{engine::InlineScenes()
                      .scene("Hub", R"({"objects": [{"name": "Banner", "tag": "BigBannerAd", "components": [{"type": "DontDestroOnload"}]}]})")

@@ -77,6 +77,28 @@ TEST_F(AutoplayCommand, ExitsZeroOnVictoryWithTheMissionRecordedAndPaid) {
     EXPECT_EQ(read("Score"), 10 + levelOneCoins());
 }
 
+// Without --mission the bot plays from launch: instructions, menu, shop,
+// level selection, loading, the mission; the run ends after one mission.
+TEST_F(AutoplayCommand, WithoutAMissionPlaysTheWholeFlowFromLaunch) {
+    const auto parsed = game::parseSettings({"--headless", "--autoplay", "--missions", "1", "--content",
+                                             GAME_CONTENT_DIR, "--prefs", prefsFile().string(), "--seconds", "400"});
+    ASSERT_EQ(parsed.error, "");
+    testing::internal::CaptureStdout();
+    const int code = game::runGame(parsed.settings);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0) << out;
+    std::size_t at = 0;
+    for (const char* step : {"scene Startup", "scene MainScene", "scene Loading_Characters", "scene CharacterShop",
+                             "shop: playing Basalt", "scene Loading_Levels", "scene LevelManager", "scene Loading",
+                             "scene Mission", "victory", "mission won (1 of 1 won)"}) {
+        at = out.find(step, at);
+        ASSERT_NE(at, std::string::npos) << "missing, in order: " << step << "\n" << out;
+    }
+    EXPECT_EQ(read("show"), 1);
+    EXPECT_EQ(read("Level1"), 1);
+    EXPECT_EQ(read("itemBasalt"), 1);
+}
+
 TEST_F(AutoplayCommand, ExitsOneWhenTheRunEndsBeforeTheMission) {
     EXPECT_EQ(run("4"), 1);
     EXPECT_EQ(read("Level1"), 0);

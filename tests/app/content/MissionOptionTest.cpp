@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "app/GameRunner.h"
 #include "app/Settings.h"
@@ -23,7 +24,7 @@ TEST(MissionOption, TakesAMissionNumberFrom1To20) {
 }
 
 TEST(MissionOption, IsSavedAsTheCurrentLevelBeforeTheSceneOpens) {
-    const auto dir = std::filesystem::temp_directory_path() / "content-mission-option";
+    const auto dir = std::filesystem::temp_directory_path() / ("content-mission-option-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     game::Settings settings;
     settings.headless = true;

@@ -173,9 +173,14 @@ TEST_P(EveryMission, IsWonByWalkingOverItsPickupsAndDefeatingEveryEnemy) {
     }
 
     // Down the enemies that are out one by one, as a fight does, until the
-    // victory starts (a watched enemy releases its backup 5 s after it falls).
+    // victory starts (a watched enemy releases its backup 5 s after it falls;
+    // a story brings its group in once continued).
     double waited = 0.0;
     while (!level::vGameController::Mission && waited < 40.0) {
+        if (w.shown("MenuCanvas/StoryPanel")) {
+            ASSERT_TRUE(w.click("MenuCanvas/StoryPanel/Panel/Continue"));
+            continue;
+        }
         for (EnemyCharacter* e : level.getComponentsInChildren<EnemyCharacter>()) {
             if (e->currentHealth <= 0.0f) continue;
             e->takeDamage(e->maxHealth + 1.0f);
@@ -192,6 +197,9 @@ TEST_P(EveryMission, IsWonByWalkingOverItsPickupsAndDefeatingEveryEnemy) {
     EXPECT_EQ(w.controller().Score_Gain->text, std::to_string(100 * setting->enemies));
     EXPECT_EQ(w->prefs().read("Score", 0), coins);
     EXPECT_EQ(w->prefs().read("Level" + std::to_string(mission), 0), 1);
+    if (auto* arrivals = level.findChild("StoryEnemies")) {
+        EXPECT_TRUE(arrivals->activeSelf()) << "the story brought its group in";
+    }
     if (auto* door = level.getComponentInChildren<mission::door_check>(true)) {
         EXPECT_TRUE(door->ok) << "the prison opened after four defeats";
         EXPECT_FALSE(door->Cage->activeSelf());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/sdl/SdlAudioOutput.h"
@@ -31,6 +33,19 @@ TEST(SdlAudio, WithoutADeviceTheGameRunsSilentAfterOneWarning) {
     source.play();
     tw.advance(0.2);
     EXPECT_FALSE(source.isPlaying()) << "sounds still end on time";
+}
+
+// The sound library's own error lines stay out of the output, device or not;
+// without one the game's single warning says so.
+TEST(SdlAudio, TheSoundLibraryPrintsNothingOfItsOwn) {
+    AudioDriver driver("alsa");
+    TestWorld tw;
+    engine::AudioSystem& audio = engine::ensureAudio(tw.world());
+    testing::internal::CaptureStderr();
+    const bool opened = engine::openSdlAudio(audio, tw.log());
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(tw.log().count(engine::LogLevel::Warning), opened ? 0 : 1);
 }
 
 TEST(SdlAudio, ADeviceOpensWithoutWarningsAndClosesWithTheWorld) {

@@ -223,6 +223,54 @@ TEST(AIAttack, HitsEveryCooldownFacingTheHeroAndStopsOnceTheHeroDies) {
     EXPECT_NE(ai.state(), State::Attack);
 }
 
+TEST(AIHold, AHeldEnemyStandsAndSparesTheHeroUntilLetGo) {
+    Arena arena(Arena::scene({motorHero({0, 0, 10})}));
+    AICharacter& ai = arena.ai();
+    const float full = arena.motor().currentHealth;
+    arena.tw.advance(0.2);
+    ASSERT_EQ(ai.state(), State::Chase);
+
+    ai.setHeld(true);
+    arena.tw.frame();
+    const glm::vec3 heldAt = arena.object("Enemy").transform().position();
+    arena.tw.advance(5.0);
+    EXPECT_LT(glm::distance(arena.object("Enemy").transform().position(), heldAt), 0.05f) << "it holds its ground";
+    EXPECT_EQ(ai.state(), State::Idle);
+    EXPECT_TRUE(arena.agent().isStopped());
+    EXPECT_FLOAT_EQ(arena.animator().getFloat("InputMagnitude"), 0.0f) << "and idles";
+    arena.object("Hero").transform().setPosition(heldAt + glm::vec3(0, 0, 1.5f));
+    arena.tw.advance(3.0);
+    EXPECT_FLOAT_EQ(arena.motor().currentHealth, full) << "no hit, even in reach";
+
+    ai.setHeld(false);
+    arena.tw.advance(0.5);
+    EXPECT_EQ(ai.state(), State::Attack);
+    EXPECT_LT(arena.motor().currentHealth, full);
+
+    ai.setHeld(true);
+    ai.currentHealth = 0.0f;
+    arena.tw.advance(0.1);
+    EXPECT_EQ(ai.state(), State::Dead) << "death goes on while held";
+}
+
+TEST(AIHold, LettingGoRestartsOnlyTheAgentTheHoldStopped) {
+    for (const bool stoppedBefore : {false, true}) {
+        SCOPED_TRACE(stoppedBefore ? "stopped before the hold" : "driving before the hold");
+        Json scene = Arena::scene({plainHero({0, 0, -45})});
+        scene["objects"][1]["components"].push_back({{"type", "PatrolDriver"}, {"goal", {-20, 0, 0}}});
+        Arena arena(scene);
+        arena.tw.advance(0.3);
+        if (stoppedBefore) arena.agent().stop();
+        arena.ai().setHeld(true);
+        arena.tw.advance(0.5);
+        EXPECT_TRUE(arena.agent().isStopped());
+        arena.ai().setHeld(false);
+        arena.tw.advance(0.5);
+        EXPECT_EQ(arena.agent().isStopped(), stoppedBefore);
+        EXPECT_EQ(arena.ai().state(), stoppedBefore ? State::Idle : State::Patrol);
+    }
+}
+
 TEST(AIHealth, RecoveryStepCountsTheDelayDownThenClampsOrLerpsTowardMax) {
     TestWorld tw;
     registerTypes(tw->types());

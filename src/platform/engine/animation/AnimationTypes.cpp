@@ -23,6 +23,12 @@ void FieldTraits<ControllerSource>::read(ControllerSource& out, const Json& v, F
     if (!problem.empty()) ctx.fail(problem);
 }
 
+// An inline controller is not written back: the dump says only that it is one.
+Json FieldTraits<ControllerSource>::write(const ControllerSource& value) {
+    if (value.inlineController) return Json{{"inline", true}};
+    return value.name;
+}
+
 void registerAnimationTypes(TypeRegistry& types) {
     types.add<Animator>("Animator")
         .field("controller", &Animator::controller)

@@ -20,6 +20,7 @@ struct ControllerSource {
 template <>
 struct FieldTraits<ControllerSource> {
     static void read(ControllerSource& out, const Json& v, FieldContext& ctx);
+    static Json write(const ControllerSource& value);
 };
 
 }  // namespace engine

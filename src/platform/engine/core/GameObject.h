@@ -38,6 +38,8 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
+    // The never active template of a prefab file (the root of one).
+    bool isPrefabAsset() const { return asset_; }
     // Marked for destruction at the end of a frame (now or after a delay).
     bool destroyPending() const { return pendingDestroy_; }
 

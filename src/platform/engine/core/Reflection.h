@@ -73,6 +73,8 @@ struct FieldInfo {
     std::string name;
     std::function<void(Component&, const Json&, FieldContext&)> read;
     std::function<void(const Component&, Component&, const CloneMap&)> copy;
+    // The current value as a content file would write it (for scene dumps).
+    std::function<Json(const Component&)> write;
 };
 
 struct TypeInfo {
@@ -115,9 +117,10 @@ private:
     Event<> runtime_;
 };
 
-// How a field type is read from a content file and copied with a template:
-// specialised next to the type, defined with the readers in
-// engine/scene/TypeBuilder.h, which only registration code includes.
+// How a field type is read from a content file, written back (as the
+// reader takes it, where it can be) and copied with a template: specialised
+// next to the type, defined with the readers in engine/scene/TypeBuilder.h,
+// which only registration code includes.
 template <class T, class = void>
 struct FieldTraits;
 

@@ -25,7 +25,8 @@ World::World(WorldSetup setup)
     : random_(setup.seed),
       scheduler_(time_, log_),
       scenes_(std::move(setup.scenes)),
-      opener_(std::make_unique<RecordingAddressOpener>()) {
+      opener_(std::make_unique<RecordingAddressOpener>()),
+      screenSleep_(std::make_unique<RecordingScreenSleep>()) {
     prefs_ = setup.openPrefs ? setup.openPrefs(log_) : nullptr;
     if (!prefs_) prefs_ = std::make_unique<MemoryPrefStore>();
     if (!scenes_) scenes_ = std::make_unique<NoScenes>();

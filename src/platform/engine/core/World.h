@@ -17,6 +17,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneSource.h"
+#include "engine/core/ScreenSleep.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -122,6 +123,10 @@ public:
     // Until this is called, addresses are recorded, not opened.
     void setAddressOpener(std::unique_ptr<AddressOpener> opener) { opener_ = std::move(opener); }
 
+    // The screen's sleep timeout; until set, a recording stand-in.
+    ScreenSleep& screenSleep() { return *screenSleep_; }
+    void setScreenSleep(std::unique_ptr<ScreenSleep> control) { screenSleep_ = std::move(control); }
+
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -188,6 +193,7 @@ private:
     std::unique_ptr<SceneSource> scenes_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<AddressOpener> opener_;
+    std::unique_ptr<ScreenSleep> screenSleep_;
     std::vector<std::string> sceneList_;
     std::string activeScene_;
     std::optional<std::string> pendingScene_;

@@ -23,6 +23,7 @@ struct InputBinding {
 template <>
 struct FieldTraits<InputBinding> {
     static void read(InputBinding& out, const Json& v, FieldContext& ctx);
+    static Json write(const InputBinding& value);
 };
 
 }  // namespace engine

@@ -31,11 +31,16 @@ public:
     // Runs first in every input phase; the desktop frontend polls its window here.
     void setSource(std::function<void(InputSystem&)> source) { source_ = std::move(source); }
 
+    // While suspended (a full-screen ad has the screen) every button reads up
+    // and every axis 0; presses made meanwhile are dropped.
+    void setSuspended(bool suspended) { suspended_ = suspended; }
+    bool suspended() const { return suspended_; }
+
     bool held(InputDevice device, std::string_view name) const;
     bool pressed(InputDevice device, std::string_view name) const;
     bool released(InputDevice device, std::string_view name) const;
     float axis(std::string_view name) const;
-    glm::vec2 mouseDelta() const { return mouse_; }
+    glm::vec2 mouseDelta() const { return suspended_ ? glm::vec2(0.0f) : mouse_; }
 
     void input() override;
 
@@ -55,6 +60,7 @@ private:
     glm::vec2 pendingMouse_{0.0f};
     glm::vec2 mouse_{0.0f};
     std::function<void(InputSystem&)> source_;
+    bool suspended_ = false;
 };
 
 // The world's input system, added on first use.

@@ -16,4 +16,8 @@ void FieldTraits<InputBinding>::read(InputBinding& out, const Json& v, FieldCont
     }
 }
 
+Json FieldTraits<InputBinding>::write(const InputBinding& value) {
+    return {{"key", value.key}, {"joystick", value.joystickButton}, {"screen", value.screenButton}};
+}
+
 }  // namespace engine

@@ -65,6 +65,7 @@ private:
 template <>
 struct FieldTraits<CameraClear> {
     static void read(CameraClear& out, const Json& v, FieldContext& ctx);
+    static Json write(CameraClear value);
 };
 
 }  // namespace engine

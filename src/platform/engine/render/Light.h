@@ -24,6 +24,7 @@ public:
 template <>
 struct FieldTraits<LightShadows> {
     static void read(LightShadows& out, const Json& v, FieldContext& ctx);
+    static Json write(LightShadows value);
 };
 
 }  // namespace engine

@@ -66,6 +66,7 @@ private:
 template <>
 struct FieldTraits<PrimitiveMesh> {
     static void read(PrimitiveMesh& out, const Json& v, FieldContext& ctx);
+    static Json write(PrimitiveMesh value);
 };
 
 }  // namespace engine

@@ -16,11 +16,22 @@ void FieldTraits<LightShadows>::read(LightShadows& out, const Json& v, FieldCont
     else ctx.fail("expected one of none, hard, soft");
 }
 
+Json FieldTraits<LightShadows>::write(LightShadows value) {
+    switch (value) {
+        case LightShadows::None: return "none";
+        case LightShadows::Hard: return "hard";
+        case LightShadows::Soft: return "soft";
+    }
+    return static_cast<int>(value);
+}
+
 void FieldTraits<PrimitiveMesh>::read(PrimitiveMesh& out, const Json& v, FieldContext& ctx) {
     const auto mesh = v.is_string() ? primitiveMeshNamed(v.get<std::string>()) : std::nullopt;
     if (!mesh) ctx.fail("expected one of box, sphere, capsule, cylinder, cone, plane");
     out = *mesh;
 }
+
+Json FieldTraits<PrimitiveMesh>::write(PrimitiveMesh value) { return std::string(nameOf(value)); }
 
 void FieldTraits<CameraClear>::read(CameraClear& out, const Json& v, FieldContext& ctx) {
     const std::string name = v.is_string() ? v.get<std::string>() : "";
@@ -29,6 +40,16 @@ void FieldTraits<CameraClear>::read(CameraClear& out, const Json& v, FieldContex
     else if (name == "depth") out = CameraClear::Depth;
     else if (name == "nothing") out = CameraClear::Nothing;
     else ctx.fail("expected one of skybox, color, depth, nothing");
+}
+
+Json FieldTraits<CameraClear>::write(CameraClear value) {
+    switch (value) {
+        case CameraClear::Skybox: return "skybox";
+        case CameraClear::Color: return "color";
+        case CameraClear::Depth: return "depth";
+        case CameraClear::Nothing: return "nothing";
+    }
+    return static_cast<int>(value);
 }
 
 void registerRenderTypes(TypeRegistry& types) {

@@ -1,13 +1,37 @@
 #include "engine/scene/TypeBuilder.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+Json writeFloat(float value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
+
+Json FieldTraits<glm::quat>::write(const glm::quat& value) { return writeValue(eulerFromQuat(value)); }
 
 void FieldTraits<glm::quat>::read(glm::quat& out, const Json& v, FieldContext& ctx) {
     glm::vec3 euler{0.0f};
     FieldTraits<glm::vec3>::read(euler, v, ctx);
     out = quatFromEuler(euler);
+}
+
+Json FieldTraits<Ref<GameObject>>::write(const Ref<GameObject>& value) {
+    const GameObject* object = value.get();
+    if (!object) return nullptr;
+    const GameObject* root = object;
+    while (root->parent()) root = root->parent();
+    if (root->isPrefabAsset()) return Json{{"prefab", object->path()}};
+    return object->path();
 }
 
 void FieldTraits<Ref<GameObject>>::read(Ref<GameObject>& out, const Json& v, FieldContext& ctx) {
@@ -93,6 +117,26 @@ void FieldTraits<SceneEvent>::read(SceneEvent& out, const Json& v, FieldContext&
             });
         }
     }
+}
+
+Json FieldTraits<SceneEvent>::write(const SceneEvent& value) {
+    Json out = Json::array();
+    for (const auto& b : value.bindings()) {
+        const Component* target = b.target.get();
+        Json binding = {{"target", target ? Json(target->gameObject().path()) : Json()},
+                        {"component", target ? Json(target->typeInfo().name) : Json()},
+                        {"method", b.method ? b.method->name : ""}};
+        std::visit(
+            [&binding](const auto& arg) {
+                using A = std::decay_t<decltype(arg)>;
+                if constexpr (std::is_same_v<A, Ref<GameObject>>) binding["arg"] = writeValue(arg);
+                else if constexpr (std::is_same_v<A, float>) binding["arg"] = writeFloat(arg);
+                else if constexpr (!std::is_same_v<A, std::monostate>) binding["arg"] = arg;
+            },
+            b.arg);
+        out.push_back(std::move(binding));
+    }
+    return out;
 }
 
 void FieldTraits<SceneEvent>::copy(const SceneEvent& from, SceneEvent& to, const CloneMap& map) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Registration code and the scene loader only: how fields are read from
-// content files and copied with templates. It brings in the JSON library,
+// content files, written back and copied with templates. It brings in the JSON library,
 // which component headers and game code never need.
 
 #include <limits>
@@ -22,6 +22,12 @@ void readValue(T& out, const Json& value, FieldContext& ctx) {
     FieldTraits<T>::read(out, value, ctx);
 }
 template <class T>
+Json writeValue(const T& value) {
+    return FieldTraits<T>::write(value);
+}
+// A float as its shortest decimal text reads, so 0.1f is written 0.1.
+Json writeFloat(float value);
+template <class T>
 void copyValue(const T& from, T& to, const CloneMap& map) {
     if constexpr (requires { FieldTraits<T>::copy(from, to, map); }) {
         FieldTraits<T>::copy(from, to, map);
@@ -36,6 +42,7 @@ struct FieldTraits<bool> {
         if (!v.is_boolean()) ctx.fail("expected true or false");
         out = v.get<bool>();
     }
+    static Json write(bool value) { return value; }
 };
 
 template <class T>
@@ -48,6 +55,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
             ctx.fail("integer out of range");
         out = static_cast<T>(wide);
     }
+    static Json write(T value) { return value; }
 };
 
 template <class T>
@@ -55,6 +63,10 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void read(T& out, const Json& v, FieldContext& ctx) {
         if (!v.is_number()) ctx.fail("expected a number");
         out = v.get<T>();
+    }
+    static Json write(T value) {
+        if constexpr (std::is_same_v<T, float>) return writeFloat(value);
+        else return value;
     }
 };
 
@@ -64,6 +76,7 @@ struct FieldTraits<std::string> {
         if (!v.is_string()) ctx.fail("expected a text");
         out = v.get<std::string>();
     }
+    static Json write(const std::string& value) { return value; }
 };
 
 template <int N>
@@ -75,17 +88,25 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
             out[i] = v[i].get<float>();
         }
     }
+    static Json write(const glm::vec<N, float, glm::defaultp>& value) {
+        Json out = Json::array();
+        for (int i = 0; i < N; ++i) out.push_back(writeFloat(value[i]));
+        return out;
+    }
 };
 
 // Rotations are written as Euler angles in degrees.
 template <>
 struct FieldTraits<glm::quat> {
     static void read(glm::quat& out, const Json& v, FieldContext& ctx);
+    static Json write(const glm::quat& value);
 };
 
 template <>
 struct FieldTraits<Ref<GameObject>> {
     static void read(Ref<GameObject>& out, const Json& v, FieldContext& ctx);
+    // A scene object by its path; a prefab's template as {"prefab": path}.
+    static Json write(const Ref<GameObject>& value);
     static void copy(const Ref<GameObject>& from, Ref<GameObject>& to, const CloneMap& map) {
         to = map.remap(from);
     }
@@ -108,6 +129,9 @@ struct FieldTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
             out = Ref<C>(component);
         });
     }
+    static Json write(const Ref<C>& value) {
+        return value ? writeValue(Ref<GameObject>(value->gameObject())) : Json();
+    }
     static void copy(const Ref<C>& from, Ref<C>& to, const CloneMap& map) { to = map.remap(from); }
 };
 
@@ -120,6 +144,11 @@ struct FieldTraits<std::vector<T>> {
         out.resize(v.size());
         for (std::size_t i = 0; i < v.size(); ++i) readValue(out[i], v[i], ctx);
     }
+    static Json write(const std::vector<T>& value) {
+        Json out = Json::array();
+        for (const T& element : value) out.push_back(writeValue(element));
+        return out;
+    }
     static void copy(const std::vector<T>& from, std::vector<T>& to, const CloneMap& map) {
         to.clear();
         to.resize(from.size());
@@ -130,6 +159,7 @@ struct FieldTraits<std::vector<T>> {
 template <>
 struct FieldTraits<SceneEvent> {
     static void read(SceneEvent& out, const Json& v, FieldContext& ctx);
+    static Json write(const SceneEvent& value);
     static void copy(const SceneEvent& from, SceneEvent& to, const CloneMap& map);
 };
 
@@ -148,7 +178,8 @@ public:
             },
             [member](const Component& from, Component& to, const CloneMap& map) {
                 copyValue(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, map);
-            }});
+            },
+            [member](const Component& c) { return writeValue(static_cast<const T&>(c).*member); }});
         return *this;
     }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <alsa/asoundlib.h>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
@@ -15,6 +17,10 @@ void pull(void* mixer, Uint8* stream, int bytes) {
     static_cast<Mixer*>(mixer)->mix(reinterpret_cast<float*>(stream), frames);
 }
 
+// ALSA prints its own errors to stderr: eight or nine lines on a machine
+// without a sound card, before SDL's error that the warning below carries.
+void quietAlsa(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/, const char* /*fmt*/, ...) {}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(Mixer& mixer, Log& log) {
@@ -22,6 +28,7 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(Mixer& mixer, Log& log) {
         log.warning(std::string("Audio: no output device; running silent (") + what + ": " + SDL_GetError() + ")");
         return nullptr;
     };
+    snd_lib_error_set_handler(quietAlsa);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent("no audio driver");
     SDL_AudioSpec want{};
     want.freq = mixer.sampleRate();

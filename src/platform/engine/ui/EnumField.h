@@ -1,6 +1,6 @@
 #pragma once
 
-#include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -8,9 +8,12 @@
 
 namespace engine {
 
+template <class E>
+using EnumName = std::pair<const char*, E>;
+
 // Reads an enum field written in content files as one of its names.
 template <class E>
-void readNamedEnum(E& out, const Json& v, FieldContext& ctx, std::initializer_list<std::pair<const char*, E>> names) {
+void readNamedEnum(E& out, const Json& v, FieldContext& ctx, std::span<const EnumName<E>> names) {
     if (v.is_string()) {
         const std::string text = v.get<std::string>();
         for (const auto& entry : names) {
@@ -23,6 +26,14 @@ void readNamedEnum(E& out, const Json& v, FieldContext& ctx, std::initializer_li
     std::string expected;
     for (const auto& entry : names) expected += (expected.empty() ? "\"" : ", \"") + std::string(entry.first) + "\"";
     ctx.fail("expected one of " + expected);
+}
+
+// The name the reader takes for a value; its number when it has none.
+template <class E>
+Json writeNamedEnum(E value, std::span<const EnumName<E>> names) {
+    for (const auto& entry : names)
+        if (entry.second == value) return entry.first;
+    return static_cast<int>(value);
 }
 
 }  // namespace engine

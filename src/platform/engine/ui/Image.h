@@ -19,6 +19,7 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 template <>
 struct FieldTraits<FillMethod> {
     static void read(FillMethod& out, const Json& v, FieldContext& ctx);
+    static Json write(FillMethod value);
 };
 
 // A picture on a canvas. `sprite` names a texture of the content folder;

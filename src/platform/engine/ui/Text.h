@@ -19,10 +19,12 @@ enum class VerticalAlignment { Top, Middle, Bottom };
 template <>
 struct FieldTraits<HorizontalAlignment> {
     static void read(HorizontalAlignment& out, const Json& v, FieldContext& ctx);
+    static Json write(HorizontalAlignment value);
 };
 template <>
 struct FieldTraits<VerticalAlignment> {
     static void read(VerticalAlignment& out, const Json& v, FieldContext& ctx);
+    static Json write(VerticalAlignment value);
 };
 
 // A text label on a canvas. With `wrap`, lines break at the rectangle's

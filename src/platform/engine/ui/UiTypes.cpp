@@ -13,24 +13,35 @@
 
 namespace engine {
 
+namespace {
+constexpr EnumName<FillMethod> kFillMethods[] = {
+    {"horizontal", FillMethod::Horizontal}, {"vertical", FillMethod::Vertical}, {"radial360", FillMethod::Radial360}};
+constexpr EnumName<HorizontalAlignment> kHorizontalAlignments[] = {
+    {"left", HorizontalAlignment::Left}, {"center", HorizontalAlignment::Center}, {"right", HorizontalAlignment::Right}};
+constexpr EnumName<VerticalAlignment> kVerticalAlignments[] = {
+    {"top", VerticalAlignment::Top}, {"middle", VerticalAlignment::Middle}, {"bottom", VerticalAlignment::Bottom}};
+}  // namespace
+
 void FieldTraits<FillMethod>::read(FillMethod& out, const Json& v, FieldContext& ctx) {
-    readNamedEnum(out, v, ctx,
-                  {{"horizontal", FillMethod::Horizontal},
-                   {"vertical", FillMethod::Vertical},
-                   {"radial360", FillMethod::Radial360}});
+    readNamedEnum<FillMethod>(out, v, ctx, kFillMethods);
 }
 
+Json FieldTraits<FillMethod>::write(FillMethod value) { return writeNamedEnum<FillMethod>(value, kFillMethods); }
+
 void FieldTraits<HorizontalAlignment>::read(HorizontalAlignment& out, const Json& v, FieldContext& ctx) {
-    readNamedEnum(out, v, ctx,
-                  {{"left", HorizontalAlignment::Left},
-                   {"center", HorizontalAlignment::Center},
-                   {"right", HorizontalAlignment::Right}});
+    readNamedEnum<HorizontalAlignment>(out, v, ctx, kHorizontalAlignments);
+}
+
+Json FieldTraits<HorizontalAlignment>::write(HorizontalAlignment value) {
+    return writeNamedEnum<HorizontalAlignment>(value, kHorizontalAlignments);
 }
 
 void FieldTraits<VerticalAlignment>::read(VerticalAlignment& out, const Json& v, FieldContext& ctx) {
-    readNamedEnum(
-        out, v, ctx,
-        {{"top", VerticalAlignment::Top}, {"middle", VerticalAlignment::Middle}, {"bottom", VerticalAlignment::Bottom}});
+    readNamedEnum<VerticalAlignment>(out, v, ctx, kVerticalAlignments);
+}
+
+Json FieldTraits<VerticalAlignment>::write(VerticalAlignment value) {
+    return writeNamedEnum<VerticalAlignment>(value, kVerticalAlignments);
 }
 
 void registerUiTypes(TypeRegistry& types) {

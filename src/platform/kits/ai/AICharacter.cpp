@@ -48,6 +48,25 @@ void AICharacter::takeDamage(float amount) {
 
 engine::GameObject* AICharacter::currentTarget() const { return engaged_ ? target_.get() : nullptr; }
 
+void AICharacter::setHeld(bool held) {
+    if (held == held_) return;
+    held_ = held;
+    if (held) {
+        holdAgent();
+        return;
+    }
+    if (agentHeld_ && agent_) agent_->resume();
+    agentHeld_ = false;
+}
+
+// Also each held step: the agent may be found, or driven on, after the hold began.
+void AICharacter::holdAgent() {
+    navigation::NavAgent* agent = agent_.get();
+    if (!agent || agent->isStopped()) return;
+    agent->stop();
+    agentHeld_ = true;
+}
+
 void AICharacter::healthRecoveryStep(double dt) {
     if (currentHealthRecoveryDelay > 0.0f) {
         currentHealthRecoveryDelay = std::max(0.0f, currentHealthRecoveryDelay - static_cast<float>(dt));
@@ -90,6 +109,12 @@ void AICharacter::healthRoutine(double dt) {
 void AICharacter::locomotionStep(double dt) {
     if (isDead) {
         if (!deathStarted_) beginDeath();
+        return;
+    }
+    if (held_) {
+        holdAgent();
+        state_ = State::Idle;
+        animate();
         return;
     }
     attackIn_ = std::max(0.0, attackIn_ - dt);

@@ -67,6 +67,12 @@ public:
     State state() const { return state_; }
     // What it chases or attacks; nullptr otherwise.
     engine::GameObject* currentTarget() const;
+    // While held it stands where it is, its agent stopped and its animation
+    // idle, and neither looks for, chases nor attacks its target. Health,
+    // recovery and the death behaviour go on. Letting go restarts the agent
+    // if the hold stopped it.
+    void setHeld(bool held);
+    bool held() const { return held_; }
 
     // Counts the recovery delay down; once it is over, brings health toward
     // maxHealth (and never leaves it above).
@@ -104,6 +110,7 @@ private:
     void animate();
     void beginDeath();
     void stopBlocking();
+    void holdAgent();
 
     engine::PhysicsWorld* physics_ = nullptr;
     engine::Ref<navigation::NavAgent> agent_;
@@ -120,6 +127,8 @@ private:
     bool chaseRequested_ = false;
     bool deathStarted_ = false;
     bool noVictimWarned_ = false;
+    bool held_ = false;
+    bool agentHeld_ = false;
 };
 
 }  // namespace kits

@@ -26,4 +26,5 @@ struct AxisBinding {
 template <>
 struct engine::FieldTraits<kits::AxisBinding> {
     static void read(kits::AxisBinding& out, const Json& v, FieldContext& ctx);
+    static Json write(const kits::AxisBinding& value);
 };

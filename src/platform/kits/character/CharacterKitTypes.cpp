@@ -22,6 +22,14 @@ void engine::FieldTraits<kits::AxisBinding>::read(kits::AxisBinding& out, const 
     }
 }
 
+engine::Json engine::FieldTraits<kits::AxisBinding>::write(const kits::AxisBinding& value) {
+    return {{"negative", value.negativeKey},
+            {"positive", value.positiveKey},
+            {"altNegative", value.negativeAltKey},
+            {"altPositive", value.positiveAltKey},
+            {"axis", value.gamepadAxis}};
+}
+
 namespace kits {
 
 namespace {

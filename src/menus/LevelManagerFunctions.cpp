@@ -1,0 +1,21 @@
+#include "menus/LevelManagerFunctions.h"
+
+#include "engine/core/World.h"
+#include "shared/SavedProgress.h"
+#include "menus/SceneNames.h"
+
+namespace menus {
+
+void LevelManagerFunctions::ResetLevel() {
+    shared::SavedProgress(world().prefs()).eraseAll();
+    world().loadScene(SceneNames::LevelManager);
+}
+
+void LevelManagerFunctions::NextLevelOpen() {
+    shared::SavedProgress progress(world().prefs());
+    progress.setCurrentLevel(progress.currentLevel(shared::CurrentLevelReader::Selection) + 1);
+    progress.setLevelFlag(progress.currentLevel(shared::CurrentLevelReader::Selection), 1);
+    world().loadScene(SceneNames::LevelManager);
+}
+
+}  // namespace menus

@@ -1,0 +1,19 @@
+#include "menus/Next_Scene.h"
+
+#include "ads/AdRequestPoints.h"
+#include "engine/core/World.h"
+
+namespace menus {
+
+void Next_Scene::start() {
+    ads::RequestBigBannerAd(world());
+    startRoutine(Scene_To_Load());
+}
+
+engine::Routine Next_Scene::Scene_To_Load() {
+    co_await engine::WaitSeconds{kWaitSeconds};
+    ads::HideBigBanner(world());
+    world().loadScene(Next_Scene_Name);
+}
+
+}  // namespace menus

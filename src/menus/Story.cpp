@@ -1,0 +1,49 @@
+#include "menus/Story.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "level/vGameController.h"
+#include "menus/Typewriter.h"
+#include "mission/story_can_enem_contr.h"
+#include "shared/SceneSwitches.h"
+
+namespace menus {
+
+using shared::setActive;
+
+void Story::start() {
+    conditiion_checker = true;
+    check = false;
+}
+
+void Story::update() {
+    if (level::vGameController::kill == story_start_on_enemies && !check) startStory();
+    if (mission::story_can_enem_contr::active_enemies && conditiion_checker) releaseEnemies();
+}
+
+void Story::startStory() {
+    startRoutine(story_things());
+    level::vGameController::time_run = false;
+    setActive(mobile_control, false);
+    shared::setJoystickImages(world(), false);
+    check = true;
+}
+
+void Story::releaseEnemies() {
+    setActive(new_enemies_on, true);
+    level::vGameController::time_run = true;
+    setActive(mobile_control, true);
+    shared::setJoystickImages(world(), true);
+    conditiion_checker = false;
+}
+
+engine::Routine Story::story_things() {
+    co_await engine::WaitSeconds{kPanelDelay};
+    setActive(story_canvas, true);
+    // Once the player has continued, the rest types on in silence.
+    co_await typeText(story_statement_text, missionStatements, letterPause, tik,
+                      [] { return !mission::story_can_enem_contr::continuehogya; });
+}
+
+}  // namespace menus

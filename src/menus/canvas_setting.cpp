@@ -1,0 +1,24 @@
+#include "menus/canvas_setting.h"
+
+#include "shared/SceneSwitches.h"
+
+namespace menus {
+
+using shared::setActive;
+
+void canvas_setting::start() { startRoutine(LetsGo()); }
+
+engine::Routine canvas_setting::LetsGo() {
+    co_await engine::WaitSeconds{1.5};
+    setActive(result, true);
+    co_await engine::WaitSeconds{3.2};
+    setActive(score, true);
+    co_await engine::WaitSeconds{1.7};
+    setActive(btn1, true);
+    co_await engine::WaitSeconds{1.7};
+    setActive(btn2, true);
+    co_await engine::WaitSeconds{1.7};
+    setActive(btn3, true);
+}
+
+}  // namespace menus

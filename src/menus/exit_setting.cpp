@@ -1,0 +1,23 @@
+#include "menus/exit_setting.h"
+
+#include "shared/SceneSwitches.h"
+
+namespace menus {
+
+using shared::setActive;
+
+void exit_setting::start() {
+    setActive(BG, true);
+    startRoutine(on_others());
+}
+
+engine::Routine exit_setting::on_others() {
+    co_await engine::WaitSeconds{2.0};
+    setActive(rate_us, true);
+    co_await engine::WaitSeconds{1.5};
+    setActive(rate_us_text, true);
+    co_await engine::WaitSeconds{2.0};
+    setActive(btn_s, true);
+}
+
+}  // namespace menus

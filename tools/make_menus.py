@@ -1,0 +1,496 @@
+#!/usr/bin/env python3
+"""Writes the scenes around the missions of Skyline Giants.
+
+The start-up scene, the main menu, the character shop, the level selection,
+the four loading scenes, the ad test screen, the build order (scenes/index.json) and the clips
+these screens play. The mission scene and its heroes, cars and tornadoes come
+from tools/make_mission.py, whose helpers this script shares.
+
+    tools/make_menus.py              write into content/
+    tools/make_menus.py --out DIR    write the same files under DIR
+    tools/make_menus.py --check      fail when content/ differs from a fresh run
+
+To put an object on a screen, add it in that screen's build_* function below
+(a Node with its components; Ref(node) for references, binding(...) for
+button handlers), run the script and commit what it writes.
+"""
+
+import argparse
+import filecmp
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_mission as mm  # noqa: E402
+from make_mission import Node, Ref, binding, button, label, rect, rgba, stretch  # noqa: E402
+
+CONTENT = mm.CONTENT
+
+# The build order: index 0 opens at launch.
+SCENES = ["Startup", "MainScene", "Loading_Characters", "CharacterShop", "Loading_Levels", "LevelManager",
+          "Loading", "Mission", "Loading_mm", "AdTest"]
+# What each loading scene leads to.
+LOADING_TARGETS = {
+    "Loading_Characters": "CharacterShop",
+    "Loading_Levels": "LevelManager",
+    "Loading": "Mission",
+    "Loading_mm": "MainScene",
+}
+LOADING_SECONDS = 8
+# Coins per hero: the second one costs about three won missions.
+PRICES = [0, 1500, 4000, 7000]
+DISPLAY_ANIMATIONS = ["Victory11", "Attack25", "Giant2HandSlamSwing", "SpecialAttackPower"]
+
+BACKGROUND = (0.06, 0.08, 0.14, 1)
+PANEL = (0.1, 0.13, 0.22, 1)
+ACCENT = (1, 0.85, 0.35)
+GO = (0.25, 0.7, 0.3, 1)
+PLAIN = (0.28, 0.32, 0.42, 1)
+WARN = (0.75, 0.3, 0.2, 1)
+
+
+# ---------------------------------------------------------------------------
+# Clips
+
+
+def write_clips(out):
+    fill = lambda path, length: {"length": length, "loop": False, "properties": [
+        {"path": path, "component": "Image", "field": "fillAmount", "keys": [[0, 0], [length, 1]]}]}
+    out.put("animations/menu_loading_progress.json", fill("", LOADING_SECONDS))
+    out.put("animations/menu_first_bar.json", fill("", 2.5))
+    out.put("animations/menu_icon_attention.json", {"length": 1.0, "loop": True, "tracks": [
+        {"path": "", "scale": [[0, [1, 1, 1]], [0.5, [1.15, 1.15, 1]], [1.0, [1, 1, 1]]]}]})
+
+
+# ---------------------------------------------------------------------------
+# Shared pieces
+
+
+def screen(name="Canvas", order=0):
+    canvas = Node(name)
+    canvas.comp("Canvas", sortingOrder=order)
+    back = stretch(canvas, "Background")
+    back.comp("Image", color=rgba(BACKGROUND))
+    return canvas
+
+
+def title(parent, text, y=-90, size=84):
+    return label(parent, "Title", text, size, ACCENT, anchor=(0.5, 1), pos=(0, y), box=(1600, 130))
+
+
+def dialog(parent, name, heading, size=(980, 600), active=False):
+    shade = stretch(parent, name, active=active)
+    shade.comp("Image", color=[0, 0, 0, 0.65])
+    box = rect(shade, "Panel", (0.5, 0.5), (0, 0), size)
+    box.comp("Image", color=rgba(PANEL))
+    label(box, "Title", heading, 64, ACCENT, anchor=(0.5, 1), pos=(0, -80), box=(size[0] - 40, 100))
+    return shade, box
+
+
+def bar(parent, name, anchor, pos, size, color, fill=1.0, clip=None):
+    """A bar: its back and a filled image named Fill."""
+    back = rect(parent, name + "Back", anchor, pos, size)
+    back.comp("Image", color=[0.03, 0.04, 0.07, 0.9])
+    f = stretch(back, "Fill", inset=6)
+    f.comp("Image", color=rgba(color), filled=True, fillMethod="horizontal", fillAmount=fill)
+    if clip:
+        f.comp("Animation", clip=clip)
+    return back, f
+
+
+def scene_file(out, name, roots):
+    out.put("scenes/%s.json" % name, mm.scene_json(mm.persistent_objects() + roots))
+
+
+# ---------------------------------------------------------------------------
+# Start-up: a cover, then the main menu, through the instructions on a first run
+
+
+def build_startup(out):
+    loader = Node("Loader")
+    canvas = screen()
+    title(canvas, "SKYLINE GIANTS", y=-300, size=120)
+    label(canvas, "Loading", "LOADING...", 40, (0.8, 0.85, 1), anchor=(0.5, 0), pos=(0, 160), box=(600, 60))
+    cover = stretch(canvas, "Cover", active=False)
+    cover.comp("Image", color=[0.02, 0.02, 0.03, 1])
+    label(cover, "Studio", "A GIANT STEPS GAME", 56, (0.9, 0.9, 0.95), box=(1400, 100))
+    shade, box = dialog(canvas, "Instructions", "HOW TO PLAY", size=(1300, 820))
+    label(box, "Goal", "Choose a giant, pick a mission, and defeat the enemies before the clock runs out. "
+                       "Some missions hide a key: find it. Defeated enemies pay coins; coins buy more giants.",
+          36, (1, 0.92, 0.7), pos=(0, 150), box=(1180, 170))
+    label(box, "Keys", "Move W A S D   Look: right mouse button   Jump Space\n"
+                       "Hit E   Smash R   Roll Q   Run Left Shift\n"
+                       "Fly: jump, then X (Space climbs, Left Shift dives)\n"
+                       "Powers and the car: the buttons on the right",
+          32, (0.9, 0.92, 1), pos=(0, -60), box=(1180, 220))
+    button(box, "Ok", "OK", GO, [binding(loader, "loading_handler", "ok")], (0.5, 0), (0, 110), (360, 110), font=54)
+    loader.comp("loading_handler", instruction=Ref(shade))
+    loader.comp("loadingHandle", BG_loading=Ref(cover))
+    scene_file(out, "Startup", [loader, canvas])
+
+
+# ---------------------------------------------------------------------------
+# Main menu
+
+
+def build_main_menu(out):
+    menu = Node("Menu")
+    h = "Handling"
+    canvas = screen()
+    title(canvas, "SKYLINE GIANTS", y=-120, size=120)
+    label(canvas, "Tagline", "FOUR GIANTS. ONE CITY. NO TIME TO LOSE.", 38, (0.8, 0.85, 1), anchor=(0.5, 1),
+          pos=(0, -230), box=(1400, 60))
+    buttons = rect(canvas, "Buttons", (0.5, 0.5), (0, -60), (560, 520))
+    button(buttons, "Play", "PLAY", GO, [binding(menu, h, "play")], (0.5, 1), (0, -60), (520, 120), font=64)
+    button(buttons, "Settings", "SETTINGS", PLAIN, [binding(menu, h, "slider_on")], (0.5, 1), (0, -200),
+           (520, 100), font=44)
+    button(buttons, "MoreGames", "MORE GAMES", PLAIN, [binding(menu, h, "moreapps")], (0.5, 1), (0, -320),
+           (520, 100), font=44)
+    button(buttons, "Exit", "EXIT", WARN, [binding(menu, h, "rate_exit")], (0.5, 1), (0, -440), (520, 100), font=44)
+
+    # The menu's promotion panel: the promotion layer fills Content.
+    promo = rect(canvas, "CP_Pannel", (1, 0.5), (-60, -40), (440, 640), pivot=(1, 0.5))
+    promo.comp("Image", color=rgba(PANEL))
+    label(promo, "Caption", "MORE GAMES", 40, ACCENT, anchor=(0.5, 1), pos=(-30, -50), box=(340, 60))
+    rect(promo, "Content", (0.5, 0.5), (0, -30), (400, 500))
+    button(promo, "Close", "X", WARN, [binding(menu, h, "hide_CP_Pannel")], (1, 1), (-45, -45), (70, 70), font=40)
+
+    # First visit of a run: a bar fills, then goes.
+    bar_back, bar_fill = bar(canvas, "LoadingBar", (0.5, 0), (0, 90), (900, 44), (0.35, 0.75, 1), fill=0,
+                             clip="menu_first_bar")
+
+    settings, box = dialog(canvas, "Slider_pannel", "SETTINGS", size=(1000, 700))
+    label(box, "MusicCaption", "MUSIC", 40, pos=(-330, 140), box=(260, 60))
+    volume = rect(box, "Volume", (0.5, 0.5), (90, 140), (560, 44))
+    volume.comp("Image", color=[0.2, 0.2, 0.25, 1])
+    vfill = rect(volume, "Fill", (0, 0), (0, 0), (0, 0), anchor_max=(0.6, 1))
+    vfill.comp("Image", color=[0.35, 0.75, 1, 1])
+    knob = rect(volume, "Handle", (0.6, 0.5), (0, 0), (40, 72))
+    knob.comp("Image", color=[1, 1, 1, 1])
+    volume.comp("Slider", minValue=0, maxValue=1, value=0.6, fillRect=Ref(vfill), handleRect=Ref(knob))
+    label(box, "SoundCaption", "SOUND", 40, pos=(-330, 10), box=(260, 60))
+    sound = rect(box, "Sound", (0.5, 0.5), (90, 10), (300, 100))
+    sound.comp("Image", color=rgba(PLAIN))
+    sound.comp("Button", onClick=[binding(menu, h, "VolumeHandler")])
+    on = label(sound, "VolumeOn", "ON", 44, (0.6, 1, 0.6), box=(300, 100))
+    off = label(sound, "VolumeOff", "OFF", 44, (1, 0.6, 0.6), box=(300, 100))
+    off.props["active"] = False
+    menu.comp("AdTestLink", SceneName="AdTest")
+    button(box, "AdTest", "AD TEST", PLAIN, [binding(menu, "AdTestLink", "Open")], (0.5, 0), (-230, 90), (420, 100),
+           font=44)
+    button(box, "Close", "CLOSE", PLAIN, [binding(menu, h, "slider_off")], (0.5, 0), (230, 90), (420, 100), font=44)
+
+    # The rating dialog's parts come in one after another (exit_setting).
+    rate = stretch(canvas, "RateDialog", active=False)
+    rate.comp("Image", color=[0, 0, 0, 0.65])
+    box = rect(rate, "Panel", (0.5, 0.5), (0, 0), (1000, 620), active=False)
+    box.comp("Image", color=rgba(PANEL))
+    prompt = label(box, "RateUs", "ENJOYING SKYLINE GIANTS?", 60, ACCENT, anchor=(0.5, 1), pos=(0, -100),
+                   box=(940, 100))
+    text = label(box, "RateText", "Rate us in the store before you go: it helps a lot.", 40, pos=(0, 40),
+                 box=(900, 140))
+    choice = rect(box, "Buttons", (0.5, 0), (0, 120), (900, 110), active=False)
+    button(choice, "Yes", "RATE NOW", GO, [binding(menu, h, "rate_yes")], (0, 0.5), (220, 0), (400, 100), font=44)
+    button(choice, "No", "NO, THANKS", PLAIN, [binding(menu, h, "rate_no_exit")], (1, 0.5), (-220, 0), (400, 100),
+           font=44)
+    for hidden in (prompt, text):
+        hidden.props["active"] = False
+    rate.comp("exit_setting", BG=Ref(box), rate_us=Ref(prompt), rate_us_text=Ref(text), btn_s=Ref(choice))
+
+    leave, box = dialog(canvas, "ExitDialog", "LEAVE THE GAME?", size=(1000, 520))
+    label(box, "Text", "The city will wait for you.", 40, pos=(0, 30), box=(900, 100))
+    button(box, "Yes", "QUIT", WARN, [binding(menu, h, "exit_yes")], (0, 0), (260, 110), (400, 100), font=44)
+    button(box, "No", "STAY", GO, [binding(menu, h, "exit_no")], (1, 0), (-260, 110), (400, 100), font=44)
+
+    menu.comp(h, rate_exit_canvas=Ref(rate), exit_canvas=Ref(leave), VolumeOn=Ref(on), VolumeOff=Ref(off),
+              CP_Pannel=Ref(promo), b_g_img=Ref(bar_back), loading_img=Ref(bar_fill), Slider_pannel=Ref(settings),
+              Vol=Ref(volume))
+    scene_file(out, "MainScene", [menu, canvas])
+
+
+# ---------------------------------------------------------------------------
+# Loading scenes
+
+
+def briefings():
+    """One briefing per mission, from what the mission asks."""
+    texts = []
+    for m in mm.all_missions():
+        foes = len(m.all_foes())
+        minutes, seconds = divmod(int(m.time), 60)
+        text = "MISSION %d. Defeat %d enemies within %d:%02d." % (m.n, foes, minutes, seconds)
+        if m.n in (1, 8, 16):
+            text += " A key is hidden nearby: find it."
+        if m.police:
+            text += " Police guard one street: step in and they come for you."
+        if m.map_drop:
+            text += " A map shows where more of them hide."
+        if m.prison:
+            text += " A prisoner waits in a cage."
+        if m.story:
+            text += " Listen to the radio: plans may change."
+        texts.append(text)
+    return texts
+
+
+def build_loading(out, name):
+    loader = Node("Loader")
+    loader.comp("Next_Scene", Next_Scene_Name=LOADING_TARGETS[name])
+    canvas = screen()
+    title(canvas, "LOADING", y=-140, size=96)
+    back, fill = bar(canvas, "Progress", (0.5, 0), (0, 220), (1200, 56), (0.35, 0.75, 1), fill=0,
+                     clip="menu_loading_progress")
+    roots = [loader, canvas]
+    if name == "Loading":
+        sounds = Node("Sounds")
+        tick = sounds.child("Tick").comp("AudioSource", clip="tick", volume=0.5)
+        brief = rect(canvas, "Briefing", (0.5, 0.5), (0, 60), (1400, 360))
+        brief.comp("Image", color=rgba(PANEL))
+        label(brief, "Caption", "BRIEFING", 44, ACCENT, anchor=(0.5, 1), pos=(0, -50), box=(1300, 70))
+        # The briefing types into the first label on its own object.
+        typed = label(brief, "Text", "", 40, (0.95, 0.95, 1), pos=(0, -40), box=(1300, 240),
+                      horizontalAlignment="left", verticalAlignment="top")
+        typed.comp("MissonStatements", missionStatements=briefings(), letterPause=0.05, textcomp=Ref(typed),
+                   tik=Ref(tick))
+        roots.insert(0, sounds)
+    else:
+        label(canvas, "Tip", {"Loading_Characters": "The giants are waking up...",
+                              "Loading_Levels": "Back to the map of the city...",
+                              "Loading_mm": "Heading home..."}[name], 44, (0.85, 0.9, 1), pos=(0, 40),
+              box=(1400, 80))
+    scene_file(out, name, roots)
+
+
+# ---------------------------------------------------------------------------
+# Character shop
+
+
+DISPLAY_OFF = {
+    "heroes": [("", "Rigidbody"), ("", "CapsuleCollider"), ("", "FlyingController"), ("", "FlyingInput"),
+               ("Model/LegL/Foot", "SphereCollider"), ("Model/LegR/Foot", "SphereCollider"),
+               ("Model/Upper/ArmL/Fist", "SphereCollider"), ("Model/Upper/ArmR/Fist", "SphereCollider")],
+    "cars": [("", "Rigidbody"), ("", "BoxCollider"), ("", "VehicleController")],
+    "tornadoes": [("", "Rigidbody"), ("", "CapsuleCollider"), ("", "move_tornado"), ("", "AudioSource")],
+}
+
+
+def display_model(parent, folder, g, name, position, rotation, scale, active):
+    """A mission prefab on show: drawn and animated, with its physics and controls off."""
+    node = parent.child(name, prefab="%s/%s" % (folder, g.key), position=list(position), rotation=list(rotation),
+                        scale=None if scale == 1 else [scale] * 3, active=active)
+    for path, component in DISPLAY_OFF[folder]:
+        node.override(component, path=path, enabled=False)
+    return node
+
+
+def build_shop(out):
+    shop = Node("Shop")
+    s = "inapppurchase"
+    cam = Node("Camera", position=[0, 13, -62], rotation=[6, 0, 0])
+    cam.comp("Camera", fieldOfView=45, nearClipPlane=0.5, farClipPlane=500, clearFlags="color",
+             backgroundColor=[0.1, 0.13, 0.22, 1])
+    sun = Node("Sun", rotation=[40, -30, 0])
+    sun.comp("Light", color=[1, 0.97, 0.9, 1], intensity=1.2, shadows="soft", shadowStrength=0.6)
+    stage = Node("Stage")
+    mm.mesh(stage, "Floor", "cylinder", (0, -0.25, 6), (90, 0.5, 40), (0.2, 0.22, 0.28))
+    mm.mesh(stage, "Ring", "cylinder", (0, 0.05, 0), (22, 0.2, 22), material="glow_gold", shadows=False)
+    heroes = Node("Heroes")
+    cars = Node("Cars")
+    storms = Node("Tornadoes")
+    items, car_list, tornadoes = [], [], []
+    for i, g in enumerate(mm.GIANTS):
+        items.append(display_model(heroes, "heroes", g, g.name, (0, 0, 0), (0, 180, 0), 1, i == 0))
+        car_list.append(display_model(cars, "cars", g, g.name + "Car", (-26, 0, 8), (0, 140, 0), 0.9, i == 0))
+        tornadoes.append(display_model(storms, "tornadoes", g, g.name + "Tornado", (26, 0, 10), (0, 0, 0), 0.55,
+                                       False))
+
+    canvas = Node("Canvas")
+    canvas.comp("Canvas", sortingOrder=0)
+    title(canvas, "CHOOSE YOUR GIANT", y=-70, size=76)
+    coins = rect(canvas, "Coins", (1, 1), (-60, -60), (320, 90), pivot=(1, 1))
+    coins.comp("Image", color=[0.12, 0.09, 0.02, 0.9])
+    coins.comp("Text", text="0", fontSize=50, color=rgba((1, 0.85, 0.3)))
+    label(coins, "Caption", "COINS", 22, (1, 0.85, 0.3), anchor=(0.5, 0), pos=(0, -16), box=(200, 30))
+    button(canvas, "Back", "BACK", PLAIN, [binding(shop, s, "back")], (0, 1), (150, -80), (220, 90),
+                      font=40)
+    left = button(canvas, "Left", "<", PLAIN, [binding(shop, s, "PreviousItem")], (0, 0.5), (110, 40), (140, 180),
+                  font=90, active=False)
+    right = button(canvas, "Right", ">", PLAIN, [binding(shop, s, "NextItem")], (1, 0.5), (-110, 40), (140, 180),
+                   font=90)
+
+    info = rect(canvas, "Info", (0.5, 0), (0, 150), (1100, 250))
+    info.comp("Image", color=[0.05, 0.07, 0.12, 0.85])
+    stats = {}
+    for row, (key, caption, color) in enumerate((("Health", "HEALTH", (0.35, 0.9, 0.35)),
+                                                 ("Damage", "DAMAGE", (0.95, 0.45, 0.2)),
+                                                 ("Sprint", "SPRINT", (0.35, 0.75, 1)))):
+        y = 70 - row * 65
+        label(info, caption.title() + "Caption", caption, 30, anchor=(0, 0.5), pos=(120, y), box=(200, 50))
+        back, fill = bar(info, key, (0, 0.5), (440, y), (440, 40), color)
+        stats[key] = fill
+    price_box = rect(info, "Price", (1, 0.5), (-190, 40), (300, 90))
+    price_box.comp("Image", color=[0.12, 0.09, 0.02, 0.9])
+    price_box.comp("Text", text="SELECT", fontSize=48, color=rgba((1, 0.85, 0.3)))
+    lock = label(info, "Lock", "LOCKED", 28, (1, 0.55, 0.5), anchor=(1, 0.5), pos=(-190, 105), box=(300, 40))
+    lock.props["active"] = False
+    buy = button(info, "Buy", "BUY", (0.95, 0.7, 0.15, 1), [binding(shop, s, "Buy")], (1, 0.5), (-190, -55),
+                 (300, 90), font=46, active=False, text_color=(0.15, 0.1, 0))
+    play = button(info, "Play", "PLAY", GO, [binding(shop, s, "Play")], (1, 0.5), (-190, -55), (300, 90), font=46)
+
+    short, box = dialog(canvas, "NotEnoughCoins", "NOT ENOUGH COINS", size=(1000, 560))
+    label(box, "Text", "Win missions to earn coins, or watch a video for a reward.", 40, pos=(0, 40),
+          box=(900, 140))
+    button(box, "WatchVideo", "WATCH VIDEO", GO, [binding(shop, s, "WatchVideo")], (0, 0), (260, 110), (420, 100),
+           font=42)
+    button(box, "Close", "CLOSE", PLAIN, [binding(shop, s, "HideBuy")], (1, 0), (-260, 110), (420, 100), font=42)
+
+    giants = mm.GIANTS
+    shop.comp(s, items=[Ref(n) for n in items], Car=[Ref(n) for n in car_list], Animations=DISPLAY_ANIMATIONS,
+              Prices=PRICES, price=Ref(price_box), TotalCoins=Ref(coins), BuyButton=Ref(buy), PlayButton=Ref(play),
+              PlayerPreference="Score", Buy_canvas=Ref(short), SceneName="Loading_Levels", Lockk=Ref(lock),
+              Left_btn=Ref(left), Right_btn=Ref(right), Health=Ref(stats["Health"]), Damage=Ref(stats["Damage"]),
+              Sprint=Ref(stats["Sprint"]),
+              P_Health=[round(g.health / 150, 2) for g in giants],
+              P_Damage=[round(g.strong, 2) for g in giants],
+              P_Sprint=[round(g.sprint / 24, 2) for g in giants],
+              tornado=[Ref(n) for n in tornadoes])
+    # The scene opens on character 0: its stats, the play button.
+    for key, values in (("Health", "P_Health"), ("Damage", "P_Damage"), ("Sprint", "P_Sprint")):
+        image = next(fields for kind, fields in stats[key].components if kind == "Image")
+        image["fillAmount"] = shop.components[0][1][values][0]
+    scene_file(out, "CharacterShop", [cam, sun, stage, heroes, cars, storms, shop, canvas])
+
+
+# ---------------------------------------------------------------------------
+# Level selection
+
+
+def build_level_selection(out):
+    screen_node = Node("LevelSelection")
+    lm = "LevelManager"
+    fn = "LevelManagerFunctions"
+    canvas = screen()
+    title(canvas, "SELECT A MISSION", y=-80, size=80)
+    grid = rect(canvas, "Missions", (0.5, 0.5), (0, -20), (1500, 720))
+    icons = []
+    for i in range(mm.MISSION_COUNT):
+        n = i + 1
+        row, col = divmod(i, 5)
+        icon = rect(grid, "Mission%d" % n, (0, 1), (150 + col * 300, -90 - row * 180), (240, 150))
+        icon.comp("Image", color=rgba((0.22, 0.45, 0.8, 1)))
+        icon.comp("Button", onClick=[dict(binding(screen_node, lm, "MadClick"), arg=n)])
+        icon.comp("Animation", clip="menu_icon_attention", enabled=False)
+        label(icon, "Number", str(n), 64, box=(240, 150))
+        cover = stretch(icon, "Lock")
+        cover.comp("Image", color=[0.08, 0.09, 0.12, 0.95])
+        label(cover, "Text", "LOCKED", 30, (0.7, 0.72, 0.8), box=(240, 60))
+        icons.append(icon)
+    button(canvas, "Back", "BACK", PLAIN, [binding(screen_node, lm, "Back")], (0, 1), (150, -80), (220, 90), font=40)
+    button(canvas, "WatchVideo", "WATCH VIDEO  +COINS", GO, [binding(screen_node, lm, "WatchVideo")], (0.5, 0),
+           (-260, 80), (480, 100), font=38)
+    # The panel comes after its button, so that it covers the screen's buttons.
+    open_panel = []
+    button(canvas, "SettingsButton", "SETTINGS", PLAIN, open_panel, (0.5, 0), (260, 80), (480, 100), font=38)
+    settings, box = dialog(canvas, "Settings", "PROGRESS", size=(900, 660))
+    open_panel.append(dict(binding(screen_node, "PanelSwitch", "open"), arg=Ref(settings)))
+    button(box, "Reset", "RESET MISSIONS", WARN, [binding(screen_node, lm, "Reset")], (0.5, 1), (0, -200),
+           (640, 95), font=40)
+    button(box, "EraseAll", "ERASE ALL PROGRESS", WARN, [binding(screen_node, fn, "ResetLevel")], (0.5, 1),
+           (0, -315), (640, 95), font=40)
+    button(box, "OpenNext", "OPEN NEXT MISSION", PLAIN, [binding(screen_node, fn, "NextLevelOpen")], (0.5, 1),
+           (0, -430), (640, 95), font=40)
+    button(box, "Close", "CLOSE", PLAIN, [dict(binding(screen_node, "PanelSwitch", "close"), arg=Ref(settings))],
+           (0.5, 0), (0, 80), (400, 90), font=40)
+    screen_node.comp(lm, SceneToNavigate="Loading", MadIcons=[Ref(i) for i in icons])
+    screen_node.comp(fn)
+    screen_node.comp("PanelSwitch")
+    scene_file(out, "LevelManager", [screen_node, canvas])
+
+
+# ---------------------------------------------------------------------------
+# The ad test screen, from the main menu's settings: every ad request a button
+
+
+# Buttons are named after their handlers, never after a persistent object.
+AD_TESTS = [
+    ("CallInterstitialAd", "INTERSTITIAL", "DemoScript", "CallInterstitialAd"),
+    ("CallRewardedAd", "REWARDED VIDEO", "DemoScript", "CallRewardedAd"),
+    ("CallRewardedInterstitialAd", "REWARDED INTERSTITIAL", "DemoScript", "CallRewardedInterstitialAd"),
+    ("CallVideoAd", "NETWORK 2 VIDEO", "DemoScript", "CallVideoAd"),
+    ("CallVideoRewardedAd", "NETWORK 2 REWARDED", "DemoScript", "CallVideoRewardedAd"),
+    ("Ads_Implementation", "BOTH IN A ROW", "DemoScript", "Ads_Implementation"),
+    ("CallBigBannerAd", "LARGE BANNER", "DemoScript", "CallBigBannerAd"),
+    ("HideBigBannerAd", "HIDE LARGE BANNER", "DemoScript", "HideBigBannerAd"),
+    ("Toast", "TOAST", "ToastExample", "Toast"),
+]
+
+
+def build_ad_test(out):
+    demo = Node("Demo").comp("DemoScript").comp("ToastExample").comp("AdTestLink", SceneName="MainScene")
+    top = Node("TopBanner").comp("BannerAd", adUnitId=mm.AD_UNITS["banner"], Appid=mm.AD_APP_ID)
+    canvas = screen()
+    # The right half: the large banner takes the bottom-left corner.
+    label(canvas, "Title", "AD TEST", 64, ACCENT, anchor=(0.5, 1), pos=(370, -230), box=(900, 90))
+    label(canvas, "Coins", "Rewards add to \"%s\"" % mm.COIN_KEY, 30, (0.8, 0.85, 0.95), anchor=(0.5, 1),
+          pos=(370, -300), box=(900, 50))
+    for i, (name, text, component, method) in enumerate(AD_TESTS):
+        row, col = divmod(i, 2)
+        button(canvas, name, text, PLAIN, [binding(demo, component, method)], (0.5, 0.5),
+               (140 + 460 * col, 150 - 130 * row), (420, 104), font=30)
+    button(canvas, "Back", "BACK", PLAIN, [binding(demo, "AdTestLink", "Open")], (0.5, 0.5), (600, -370),
+           (420, 104), font=34)
+    scene_file(out, "AdTest", [top, demo, canvas])
+
+
+# ---------------------------------------------------------------------------
+
+
+def generate(root):
+    out = mm.Output(root)
+    write_clips(out)
+    build_startup(out)
+    build_main_menu(out)
+    for name in LOADING_TARGETS:
+        build_loading(out, name)
+    build_shop(out)
+    build_level_selection(out)
+    build_ad_test(out)
+    out.put("scenes/index.json", {"scenes": SCENES})
+    out.write()
+    return sorted(out.files)
+
+
+def check():
+    with tempfile.TemporaryDirectory() as tmp:
+        files = generate(tmp)
+        problems = []
+        for rel in files:
+            committed = os.path.join(CONTENT, rel)
+            if not os.path.exists(committed):
+                problems.append("missing: content/" + rel)
+            elif not filecmp.cmp(committed, os.path.join(tmp, rel), shallow=False):
+                problems.append("differs: content/" + rel)
+    for p in problems:
+        print(p)
+    if problems:
+        print("content/ is out of date: run tools/make_menus.py")
+        return 1
+    print("content/ matches tools/make_menus.py (%d files)" % len(files))
+    return 0
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--out", help="write under this folder instead of content/")
+    parser.add_argument("--check", action="store_true", help="compare content/ with a fresh run")
+    args = parser.parse_args(argv)
+    if args.check:
+        return check()
+    files = generate(args.out or CONTENT)
+    print("wrote %d files under %s" % (len(files), args.out or CONTENT))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
