@@ -1,12 +1,21 @@
 # make play: set up, build the game (Release) and run it from the start-up scene.
 # make test: set up, build with sanitizers and run every test.
 # make bench: build Release and run the benchmarks.
+# make optimized-sanitize: build the game with sanitizers at RelWithDebInfo,
+#            where g++ 12 warns on code that -O0 never shows it.
+# make fuzz: build the libFuzzer targets with clang and run each for
+#            FUZZ_SECONDS (default 600), FUZZ_JOBS (default 4) at a time;
+#            FUZZ_TARGETS="scene prefs" picks targets.
 
 JOBS ?= $(shell nproc)
 TEST_DIR := build/test
 RELEASE_DIR := build/release
+OPTSAN_DIR := build/optsan
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 4
 
-.PHONY: play test bench
+.PHONY: play test bench fuzz optimized-sanitize
 
 play:
 	scripts/setup
@@ -26,3 +35,15 @@ bench:
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF -DGAME_BENCH=ON
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	for b in $(RELEASE_DIR)/bench/*_bench; do $$b; done
+
+fuzz:
+	scripts/setup
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \
+		-DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DGAME_FUZZ=ON -DGAME_TESTS=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+	FUZZ_DIR=$(FUZZ_DIR) FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_TARGETS="$(FUZZ_TARGETS)" scripts/fuzz
+
+optimized-sanitize:
+	scripts/setup
+	cmake -S . -B $(OPTSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_SANITIZE=ON -DGAME_TESTS=OFF
+	cmake --build $(OPTSAN_DIR) -j $(JOBS) --target game

@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <iostream>
+#include <utility>
 
 #include "GameTypes.h"
 #include "shared/SavedProgress.h"
@@ -13,7 +15,10 @@
 #include "app/FlowBot.h"
 #include "app/MissionReporter.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/net/WebSystem.h"
 #include "engine/platform/SystemAddressOpener.h"
+#include "engine/prefs/PrefsLock.h"
 #include "engine/prefs/PrefsPath.h"
 #include "engine/render/HeadlessContext.h"
 #include "engine/render/RenderSystem.h"
@@ -99,6 +104,17 @@ private:
     engine::ListenerId listener_ = 0;
 };
 
+std::filesystem::path prefsFileOf(const Settings& settings) {
+    return settings.prefs.value_or(engine::defaultPrefsPath(kGameDirName));
+}
+
+// The scene the run opens first, by name; empty when the list has none.
+std::string firstSceneOf(const Settings& settings, const engine::World& world) {
+    if (settings.scene) return *settings.scene;
+    if (settings.mission) return kMissionScene;
+    return world.sceneList().empty() ? std::string() : world.sceneList().front();
+}
+
 bool saveFinalScreenshot(engine::RenderSystem* renderer, const Settings& settings) {
     if (!settings.screenshot) return true;
     return renderer && renderer->saveScreenshot(*settings.screenshot);
@@ -120,10 +136,10 @@ std::unique_ptr<engine::World> makeWorld(const Settings& settings) {
     try {
         scenes = std::make_unique<engine::ContentDirectory>(settings.content.value_or(GAME_CONTENT_DIR));
     } catch (const engine::ContentError& e) {
-        std::cerr << e.what() << "\n";
+        std::cerr << engine::printable(e.what(), engine::kMaxLogLine) << "\n";
         return nullptr;
     }
-    const auto prefsFile = settings.prefs.value_or(engine::defaultPrefsPath(kGameDirName));
+    const auto prefsFile = prefsFileOf(settings);
     auto openPrefs = [prefsFile](engine::Log& log) { return engine::SqlitePrefStore::open(prefsFile, log); };
     auto world = std::make_unique<engine::World>(engine::WorldSetup{std::move(scenes), openPrefs, settings.seed});
     engine::registerRenderTypes(world->types());
@@ -132,6 +148,10 @@ std::unique_ptr<engine::World> makeWorld(const Settings& settings) {
     sdk::installSimulatedAdNetworks(*world, settings.ads, {settings.headless, settings.seed});
     // Headless runs (tests, CI) record the pages they would open.
     if (!settings.headless) world->setAddressOpener(std::make_unique<engine::SystemAddressOpener>(world->log()));
+    engine::WebSettings web;
+    web.offline = settings.offline;
+    if (settings.caFile) web.caFile = *settings.caFile;
+    world->addSystem<engine::WebSystem>(*world, std::move(web));
     return world;
 }
 
@@ -161,6 +181,12 @@ int runGame(const Settings& settings) {
             return 2;
         }
     }
+    auto lock = engine::PrefsLock::acquire(prefsFileOf(settings));
+    if (lock.outcome == engine::PrefsLock::Outcome::InUse) {
+        std::cerr << "game: " << lock.message << "\n";
+        return 1;
+    }
+    if (lock.outcome == engine::PrefsLock::Outcome::Unavailable) std::cerr << "[warning] " << lock.message << "\n";
     auto world = makeWorld(settings);
     if (!world) return 1;
     // First among the systems: what it plays is seen in the same frame.
@@ -179,17 +205,19 @@ int runGame(const Settings& settings) {
     FlowBot* flow = nullptr;
     if (autoplay && !settings.mission && !settings.scene)
         flow = &world->addSystem<FlowBot>(*world, *autoplay, std::cout, settings.missions);
-    if (settings.scene) {
-        world->loadScene(*settings.scene);
-    } else if (settings.mission) {
-        world->loadScene(kMissionScene);
-    } else {
-        world->loadScene(0);
-    }
+    const std::string firstScene = firstSceneOf(settings, *world);
+    world->loadScene(firstScene);
     const double limit = settings.seconds;
     FrameClock clock(settings.headless);
+    bool opening = true;
     while (!world->quitRequested()) {
         world->frame(clock.next());
+        // Broken content must fail automation, not run an empty world.
+        if (std::exchange(opening, false) && (firstScene.empty() || world->activeSceneName() != firstScene)) {
+            std::cerr << "game: scene '" << engine::printable(firstScene)
+                      << "' did not load (see the error above)\n";
+            return 1;
+        }
         if (flow ? flow->finished() : autoplay && autoplay->finished()) break;
         if (limit > 0.0 && world->time().unscaledTime >= limit - engine::Time::epsilon) break;
         if (limit <= 0.0 && settings.headless && (!replay || replay->finished())) break;

@@ -64,6 +64,8 @@ std::string usage() {
            "                      first: banner bigbanner interstitial rewardedinterstitial rewardedvideo\n"
            "                      second: video rewardedVideo; ENDING (headless): finish close skip fail\n"
            "                      kinds not named are empty; default: most loads fill after 1-2 s, some fail\n"
+           "  --offline           run as if there were no network: reachability says none, web requests fail\n"
+           "  --ca-file PATH      trust the CA certificates (PEM) in PATH for HTTPS instead of the system's\n"
            "  --help, --version\n"
            "\n"
            "keys: F11 fullscreen on/off, F12 screenshot (to $XDG_PICTURES_DIR or ~/Pictures), F3 frame time\n";
@@ -119,6 +121,10 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
             }
         } else if (a == "--prefs") {
             if (!next(value)) return result;
+            if (value.empty()) {
+                result.error = "--prefs needs a file path, not ''";
+                return result;
+            }
             s.prefs = value;
         } else if (a == "--autoplay") {
             s.autoplay = true;
@@ -152,6 +158,11 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
                 return result;
             }
             s.ads = *ads;
+        } else if (a == "--offline") {
+            s.offline = true;
+        } else if (a == "--ca-file") {
+            if (!next(value)) return result;
+            s.caFile = value;
         } else if (a == "--content") {
             if (!next(value)) return result;
             s.content = value;

@@ -41,6 +41,8 @@ struct Settings {
     std::optional<std::filesystem::path> input;  // a script of timed inputs to replay
     std::optional<std::filesystem::path> dump;   // the scene as JSON when the run ends
     sdk::AdSettings ads;    // default: what a player meets in the field
+    bool offline = false;   // the platform reports no network; web requests fail
+    std::optional<std::filesystem::path> caFile;  // extra trusted CA (PEM) for HTTPS
 };
 
 struct ParseResult {

@@ -21,6 +21,11 @@ namespace mission {
 namespace {
 std::string checkRoute(const Patrolligpoints& p) {
     if (!p.sequenced && p.waypoints.empty()) return "a free route (sequenced false) needs at least one waypoint";
+    // A sequenced route starts at waypoint `number`; one past the list never moves.
+    const auto count = static_cast<std::int64_t>(p.waypoints.size());
+    if (p.sequenced && count > 0 && (p.number < 0 || p.number >= count))
+        return "field 'number' (" + std::to_string(p.number) + ") must name a waypoint, 0 to " +
+               std::to_string(count - 1);
     return "";
 }
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -29,8 +31,9 @@ public:
     explicit SavedProgress(engine::PrefStore& store) : store_(store) {}
 
     int score() const { return store_.read(PrefKeys::Score, 0); }
-    // Read-modify-write of the coin balance, one per defeat or reward.
-    void addScore(int coins) { store_.write(PrefKeys::Score, score() + coins); }
+    // Read-modify-write of the coin balance, one per defeat or reward. Stops
+    // at the ends of the int range instead of wrapping.
+    void addScore(int coins) { store_.write(PrefKeys::Score, saturatingAdd(score(), coins)); }
 
     int currentLevel(CurrentLevelReader reader) const {
         return store_.read(PrefKeys::CurrentLevel, reader == CurrentLevelReader::Mission ? 1 : 0);
@@ -60,6 +63,13 @@ public:
     void eraseAll() { store_.eraseAll(); }
 
 private:
+    static int saturatingAdd(int a, int b) {
+        const long long sum = static_cast<long long>(a) + b;
+        constexpr long long kLow = std::numeric_limits<int>::min();
+        constexpr long long kHigh = std::numeric_limits<int>::max();
+        return static_cast<int>(std::clamp(sum, kLow, kHigh));
+    }
+
     engine::PrefStore& store_;
 };
 

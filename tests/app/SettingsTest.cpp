@@ -1,12 +1,45 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <unistd.h>
 
 #include "app/GameRunner.h"
 #include "app/Settings.h"
+#include "engine/prefs/PrefsLock.h"
+#include "support/TempDir.h"
+#include "engine/net/WebSystem.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// A content folder of its own: scenes/index.json and the scene files given.
+class OwnContent {
+public:
+    explicit OwnContent(const std::string& index, const std::map<std::string, std::string>& scenes = {})
+        : root_(test_support::uniqueTempDir("runner-content")) {
+        fs::create_directories(root_ / "scenes");
+        std::ofstream(root_ / "scenes" / "index.json") << index;
+        for (const auto& [name, text] : scenes) std::ofstream(root_ / "scenes" / (name + ".json")) << text;
+    }
+    ~OwnContent() { fs::remove_all(root_); }
+    OwnContent(const OwnContent&) = delete;
+    OwnContent& operator=(const OwnContent&) = delete;
+
+    game::Settings headless() const {
+        game::Settings settings;
+        settings.headless = true;
+        settings.seconds = 0.1;
+        settings.content = root_;
+        settings.prefs = root_ / "prefs.db";
+        return settings;
+    }
+
+private:
+    fs::path root_;
+};
 
 TEST(Settings, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
     auto parsed = game::parseSettings({"--headless", "--scene", "MainScene", "--seconds", "2.5", "--seed", "7",
@@ -28,6 +61,12 @@ TEST(Settings, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
     ASSERT_EQ(flow.error, "");
     EXPECT_EQ(flow.settings.missions, 3);
     EXPECT_FALSE(flow.settings.mission.has_value());
+    EXPECT_FALSE(parsed.settings.offline);
+
+    auto network = game::parseSettings({"--offline", "--ca-file", "/tmp/ca.pem"});
+    ASSERT_EQ(network.error, "");
+    EXPECT_TRUE(network.settings.offline);
+    EXPECT_EQ(network.settings.caFile, std::filesystem::path("/tmp/ca.pem"));
 
     auto defaults = game::parseSettings({});
     EXPECT_EQ(defaults.error, "");
@@ -52,6 +91,8 @@ TEST(Settings, RejectsWhatItCannotUseWithAMessage) {
         {{"--ads", "first.popup=fill"}, "--ads: unknown ad kind 'first.popup' (kinds: first.banner, first.bigbanner, "
                                         "first.interstitial, first.rewardedinterstitial, first.rewardedvideo, "
                                         "second.video, second.rewardedVideo)"},
+        {{"--prefs", ""}, "--prefs needs a file path, not ''"},
+        {{"--ca-file"}, "--ca-file needs a value"},
     };
     for (const Case& c : cases) EXPECT_EQ(game::parseSettings(c.args).error, c.message);
 }
@@ -69,6 +110,73 @@ TEST(GameRunner, RunsTheStartupSceneHeadlessForTheGivenSeconds) {
     EXPECT_EQ(game::runGame(settings), 0);
     EXPECT_TRUE(std::filesystem::exists(prefs)) << "the saved progress file is made on first run";
     std::filesystem::remove_all(prefs.parent_path());
+}
+
+TEST(GameRunner, ContentThatDoesNotLoadFailsTheRun) {
+    const std::map<std::string, std::string> scenes = {
+        {"Good", R"({"objects": [{"name": "A"}]})"},
+        {"Broken", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})"},
+    };
+    struct Case {
+        const char* name;
+        std::string index;
+        std::optional<std::string> scene;
+        const char* message;
+    };
+    const std::string deepList = R"({"scenes": )" + std::string(300, '[') + std::string(300, ']') + "}";
+    const Case cases[] = {
+        {"requested scene broken", R"({"scenes": ["Good", "Broken"]})", "Broken",
+         "game: scene 'Broken' did not load (see the error above)"},
+        {"start-up scene broken", R"({"scenes": ["Broken", "Good"]})", std::nullopt, "scene 'Broken' did not load"},
+        {"requested scene unknown", R"({"scenes": ["Good"]})", "Nowhere", "scene 'Nowhere' did not load"},
+        {"no scenes at all", R"({"scenes": []})", std::nullopt, "did not load"},
+        {"number out of range in the list", R"({"scenes": ["Good", 1e400]})", std::nullopt,
+         "index.json] is not valid JSON at scenes[1]: "},
+        {"list nested too deep", deepList, std::nullopt, "nests deeper than 256 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnContent content(c.index, scenes);
+        game::Settings settings = content.headless();
+        settings.scene = c.scene;
+        testing::internal::CaptureStderr();
+        const int code = game::runGame(settings);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(code, 0);
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+    OwnContent good(R"({"scenes": ["Good"]})", scenes);
+    EXPECT_EQ(game::runGame(good.headless()), 0);
+}
+
+TEST(GameRunner, ASecondCopyOnTheSamePrefsFileSaysSoAndExits) {
+    OwnContent content(R"({"scenes": ["Good"]})", {{"Good", R"({"objects": []})"}});
+    const game::Settings settings = content.headless();
+    auto first = engine::PrefsLock::acquire(*settings.prefs);
+    ASSERT_EQ(first.outcome, engine::PrefsLock::Outcome::Held);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(game::runGame(settings), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("is in use by another running copy of the game"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(*settings.prefs)) << "the second copy did not touch the file";
+    first.lock.reset();
+    EXPECT_EQ(game::runGame(settings), 0);
+}
+
+TEST(GameRunner, TheWorldHasWebRequestsAndOfflineReportsNoNetwork) {
+    game::Settings settings;
+    settings.headless = true;
+    settings.offline = true;
+    settings.prefs = test_support::uniqueTempDir("game-runner-offline-test") / "prefs.db";
+    auto world = game::makeWorld(settings);
+    ASSERT_TRUE(world);
+    ASSERT_NE(world->system<engine::WebSystem>(), nullptr);
+    EXPECT_EQ(engine::networkReachability(*world), engine::NetworkReachability::NotReachable);
+    const auto request = engine::WebRequest::get(*world, "http://127.0.0.1:9/games/getjson");
+    EXPECT_TRUE(request->ready());
+    EXPECT_FALSE(request->error().empty());
+    world.reset();
+    std::filesystem::remove_all(settings.prefs->parent_path());
 }
 
 }  // namespace

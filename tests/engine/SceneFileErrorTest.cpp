@@ -22,9 +22,25 @@ struct Typed : engine::Component {
 
 struct Case {
     const char* what;
-    const char* scene;
+    std::string scene;
     const char* message;
 };
+
+// A scene whose first object holds `levels` objects, each the child of the last.
+std::string nestedObjects(int levels) {
+    std::string open, close;
+    for (int i = 0; i < levels; ++i) {
+        open += R"({"name": "N", "children": [)";
+        close += "]}";
+    }
+    return R"({"objects": [)" + open + close + "]}";
+}
+
+// A field value of `levels` arrays inside each other.
+std::string nestedArrays(int levels) {
+    return R"({"objects": [{"name": "A", "components": [{"type": "Typed", "list": )" + std::string(levels, '[') +
+           std::string(levels, ']') + "}]}]}";
+}
 
 const Case kCases[] = {
     {"broken JSON", R"({"objects": [)", "Scene: [scene 'Bad'] is not valid JSON"},
@@ -74,6 +90,32 @@ const Case kCases[] = {
      R"({"objects": [{"name": "A", "prefab": "box", "overrides": [{"component": "Button", "fields": {}}]}]})",
      "object 'A', component 'Button': the prefab object has no such component"},
     {"prefab that holds itself", R"({"objects": [{"name": "A", "prefab": "loop"}]})", "holds an instance of itself"},
+    {"number beyond a double", R"({"objects": [{"name": "A", "position": [0, 1e400, 0]}]})",
+     "Scene: [scene 'Bad'] is not valid JSON at objects[0].position[1]: "},
+    {"integer past 63 bits", R"({"objects": [{"name": "A", "components": [{"type": "Typed", "count": 18446744073709551516}]}]})",
+     "field 'count': integer out of range"},
+    {"number beyond a float", R"({"objects": [{"name": "A", "components": [{"type": "Typed", "speed": 1e39}]}]})",
+     "field 'speed': number out of range"},
+    {"vector beyond a float", R"({"objects": [{"name": "A", "components": [{"type": "Typed", "offset": [0, 0, -1e39]}]}]})",
+     "field 'offset': number out of range"},
+    {"position beyond a float", R"({"objects": [{"name": "A", "position": [1e39, 0, 0]}]})",
+     "object 'A', field 'position': number out of range"},
+    {"scale beyond a float", R"({"objects": [{"name": "A", "scale": [1, 1e300, 1]}]})",
+     "object 'A', field 'scale': number out of range"},
+    {"field written twice", R"({"objects": [{"name": "A", "components": [{"type": "Typed", "count": 1, "count": 2}]}]})",
+     "is not valid JSON at objects[0].components[0].count: key \"count\" is written twice"},
+    {"object key written twice", R"({"objects": [{"name": "A", "name": "B"}]})",
+     "at objects[0].name: key \"name\" is written twice"},
+    {"override path that is not a text",
+     R"({"objects": [{"name": "A", "prefab": "box", "overrides": [{"path": 3, "component": "Typed", "fields": {"count": 1}}]}]})",
+     "object 'A': an override's \"path\" must be a text"},
+    {"unknown key in an override",
+     R"({"objects": [{"name": "A", "prefab": "box", "overrides": [{"component": "Typed", "fields": {}, "feilds": {"count": 1}}]}]})",
+     "object 'A': unknown key \"feilds\" in an override"},
+    {"objects nested past 64 levels", nestedObjects(65), "objects nest deeper than 64 levels"},
+    {"objects nested 20000 levels", nestedObjects(20000), "nests deeper than 256 levels"},
+    {"arrays nested past 256 levels", nestedArrays(300),
+     "is not valid JSON at objects[0].components[0].list[0][0][0]"},
     {"a rule over several fields", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Typed", "count": -1}]}]}]})",
      "object 'A/B', component 'Typed': count must not be negative"},
 };
@@ -121,5 +163,44 @@ INSTANTIATE_TEST_SUITE_P(EachKind, SceneFileErrors, ::testing::ValuesIn(kCases),
                                  if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                              return name;
                          });
+
+TEST(SceneFileLimits, SixtyFourLevelsOfObjectsStillLoad) {
+    TestWorld tw{engine::InlineScenes().scene("Deep", nestedObjects(64))};
+    tw.load("Deep");
+    EXPECT_EQ(tw->activeSceneName(), "Deep");
+    EXPECT_EQ(tw.log().count(engine::LogLevel::Error), 0);
+}
+
+TEST(SceneFileLimits, PrefabsNestAtMostSixteenFiles) {
+    // p0 holds an instance of p1, which holds one of p2, and so on.
+    const auto chain = [](int files) {
+        engine::InlineScenes scenes;
+        for (int i = 0; i < files; ++i) {
+            const std::string next = i + 1 < files ? R"(, "children": [{"name": "C", "prefab": "p)" +
+                                                         std::to_string(i + 1) + R"("}])"
+                                                   : "";
+            scenes.prefab("p" + std::to_string(i), R"({"name": "P")" + next + "}");
+        }
+        return scenes.scene("Top", R"({"objects": [{"name": "A", "prefab": "p0"}]})");
+    };
+    TestWorld fits{chain(16)};
+    fits.load("Top");
+    EXPECT_EQ(fits->activeSceneName(), "Top");
+    TestWorld deep{chain(2000)};
+    deep.load("Top");
+    EXPECT_NE(deep->activeSceneName(), "Top");
+    EXPECT_TRUE(deep.log().contains("Scene: [prefab 'p16'] prefabs nest deeper than 16 files")) << deep.log().captured().back().text;
+}
+
+TEST(SceneFileLimits, AHugeKeyIsCutInItsOneLogLine) {
+    const std::string key(1 << 20, 'k');
+    TestWorld tw{engine::InlineScenes().scene("Huge", R"({"objects": [{"name": "A", ")" + key + R"(": 1}]})")};
+    tw.load("Huge");
+    ASSERT_EQ(tw.log().count(engine::LogLevel::Error), 1);
+    const std::string& line = tw.log().captured().back().text;
+    EXPECT_LE(line.size(), engine::kMaxLogLine);
+    EXPECT_NE(line.find("Scene: [scene 'Huge'] object 'A': unknown key \"kkk"), std::string::npos) << line;
+    EXPECT_NE(line.find("bytes cut"), std::string::npos) << line;
+}
 
 }  // namespace

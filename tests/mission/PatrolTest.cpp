@@ -156,6 +156,18 @@ TEST(FreeRoute, WithoutWaypointsIsAContentErrorNamingTheObject) {
     EXPECT_TRUE(named);
 }
 
+TEST(SequencedRoute, ANumberThatNamesNoWaypointIsAContentErrorNamingTheField) {
+    for (const char* number : {"3", "-1"}) {
+        SCOPED_TRACE(number);
+        MissionWorld w(patrolScene(std::string(R"("waypoints": ["W0", "W1", "W2"], "sequenced": true, "number": )") + number));
+        w.tw.load("Main");
+        EXPECT_NE(w.tw->activeSceneName(), "Main");
+        ASSERT_EQ(w.tw.log().count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(w.tw.log().contains("object 'Drone', component 'Patrolligpoints': field 'number' (" +
+                                        std::string(number) + ") must name a waypoint, 0 to 2"));
+    }
+}
+
 TEST(Stop, HoldsTheAgentWhereItIs) {
     for (const bool sequenced : {true, false}) {
         SCOPED_TRACE(sequenced ? "sequenced" : "free");

@@ -156,6 +156,28 @@ TEST(Materials, TheLibraryReadsFilesAndStandsInMagentaForBrokenOnesOnce) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(Materials, NumbersOutOfRangeAndRepeatedKeysAreRefusedWithTheirPlace) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"color": [1, 1e400, 1]})", "the file is not valid JSON at color[1]: "},
+        {R"({"color": [1, 1e39, 1]})", "'color' needs 3 or 4 finite numbers"},
+        {R"({"shader": "reflective", "floats": {"_Reflectivity": -1e39}})", "'_Reflectivity' needs a finite number"},
+        {R"({"color": [1, 1, 1], "color": [0, 0, 0]})", R"(at color: key "color" is written twice)"},
+        {R"({"shader": 3})", "'shader' must be a text"},
+    };
+    for (const Case& c : cases) {
+        try {
+            engine::MaterialLibrary::read("M", c.json);
+            ADD_FAILURE() << c.json << " was read";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.json << "\n  got: " << e.what();
+        }
+    }
+}
+
 TEST(RenderTypes, SceneFilesSetEveryRenderFieldAndRejectUnknownNames) {
     const char* scene = R"({"objects": [
         {"name": "Eye", "components": [{"type": "Camera", "orthographic": true, "fieldOfView": 40,

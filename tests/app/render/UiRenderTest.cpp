@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
 #include <fstream>
 #include <iterator>
 
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
+#include "engine/image/Sprite.h"
 #include "engine/render/StbImage.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -152,6 +156,90 @@ TEST_F(UiRender, SpritesComeFromFilesOrBytesAndBrokenOnesAreMagentaWithOneLine) 
     }
     EXPECT_EQ(brokenLines, 1);
     EXPECT_EQ(missingLines, 1) << "reported once, not every frame";
+}
+
+}  // namespace
+}  // namespace render_test
+
+namespace render_test {
+namespace {
+
+// 16 x 16: the top half green, the bottom half red (rows top first).
+std::shared_ptr<engine::Texture2D> greenOverRed(engine::TextureFormat format) {
+    std::vector<std::uint8_t> rgba(16 * 16 * 4);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            std::uint8_t* p = rgba.data() + (y * 16 + x) * 4;
+            p[0] = y < 8 ? 0 : 255;
+            p[1] = y < 8 ? 255 : 0;
+            p[2] = 0;
+            p[3] = 255;
+        }
+    auto texture = std::make_shared<engine::Texture2D>(glm::ivec2(1), format);
+    texture->setPixels({16, 16}, rgba);
+    return texture;
+}
+
+TEST_F(UiRender, RuntimeSpritesDrawTheirRectangleTheRightWayUpInEveryFormat) {
+    for (const auto format : {engine::TextureFormat::Rgba8, engine::TextureFormat::Rgb8, engine::TextureFormat::Etc1Rgb}) {
+        start();
+        const auto texture = greenOverRed(format);
+        // 960 x 540 units at the centre: pixels 80..240 x 45..135.
+        Image& whole = image(element(canvas(), {0.5f, 0.5f}, {960, 540}), glm::vec4(1.0f));
+        whole.runtimeSprite = engine::Sprite::create(texture, {0, 0, 16, 16}, {0.5f, 0.5f});
+        Picture p = frame();
+        EXPECT_TRUE(near(p.atFromBottom(160, 125), kGreen, 12)) << static_cast<int>(format);
+        EXPECT_TRUE(near(p.atFromBottom(160, 55), kRed, 12)) << static_cast<int>(format);
+
+        // The rectangle's y counts from the bottom: its lower half is red.
+        whole.runtimeSprite = engine::Sprite::create(texture, {0, 0, 16, 8}, {0.0f, 0.0f});
+        p = frame();
+        EXPECT_TRUE(near(p.atFromBottom(160, 125), kRed, 12)) << static_cast<int>(format);
+        EXPECT_TRUE(near(p.atFromBottom(160, 55), kRed, 12)) << static_cast<int>(format);
+        EXPECT_EQ(world().log().count(engine::LogLevel::Error), 0);
+        if (format == engine::TextureFormat::Etc1Rgb && renderer().textures()->etc1().compressed) {
+            EXPECT_TRUE(world().log().contains("ETC1 textures go to GL compressed"));
+        }
+    }
+}
+
+TEST_F(UiRender, RuntimeTexturesUploadOnceAndAgainOnlyAfterAChange) {
+    start();
+    auto texture = greenOverRed(engine::TextureFormat::Etc1Rgb);
+    Image& shown = image(element(canvas(), {0.5f, 0.5f}, {960, 540}), glm::vec4(1.0f));
+    shown.runtimeSprite = engine::Sprite::create(texture, {0, 0, 16, 16}, {0.5f, 0.5f});
+    frame();
+    engine::TextureCache& cache = *renderer().textures();
+    const GLuint first = cache.runtime(texture).id();
+    frame();
+    EXPECT_EQ(cache.runtime(texture).id(), first);
+    texture->copyFrom(*engine::Texture2D::fromRgba({4, 4}, std::vector<std::uint8_t>(64, 255)));
+    const Picture p = frame();
+    EXPECT_TRUE(near(p.atFromBottom(160, 90), glm::vec4(1.0f), 12)) << "new pixels show";
+    shown.runtimeSprite.reset();
+    texture.reset();
+    frame();
+    EXPECT_EQ(cache.runtimeCount(), 0u) << "the upload goes with the texture";
+}
+
+TEST_F(UiRender, WithoutEtcInTheGlEtc1TexturesAreDecodedToRgb) {
+    start();
+    engine::TextureCache plain(contentDir_ / "textures", renderer().context()->life(), world().log(),
+                               engine::Etc1Support{});
+    const auto texture = greenOverRed(engine::TextureFormat::Etc1Rgb);
+    const engine::Texture& uploaded = plain.runtime(texture);
+    ASSERT_TRUE(uploaded);
+    EXPECT_FALSE(uploaded.topRowAtZero());
+    std::vector<std::uint8_t> back(16 * 16 * 4);
+    glBindTexture(GL_TEXTURE_2D, uploaded.id());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, back.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    // GL rows go bottom first: row 0 is the red bottom, row 15 the green top.
+    EXPECT_GT(back[0], 240);
+    EXPECT_LT(back[1], 15);
+    EXPECT_LT(back[15 * 64], 15);
+    EXPECT_GT(back[15 * 64 + 1], 240);
+    EXPECT_TRUE(world().log().contains("decoded to RGB"));
 }
 
 }  // namespace

@@ -59,6 +59,12 @@ TEST(AnimationContent, ClipFaultsNameTheFileAndTheField) {
              "events[0].time: comes after the clip's length"},
             {R"({"events": [{"time": 0, "method": "Hit", "arg": [1]}]})",
              "events[0].arg: expected true, false, a number"},
+            {R"({"length": 1e400})", "is not valid JSON at length: "},
+            {R"({"loop": true, "loop": false})", R"(is not valid JSON at loop: key "loop" is written twice)"},
+            {R"({"tracks": [{"path": "A", "position": [[0, [0, 1e39, 0]]]}]})",
+             "tracks[0].position[0]: number out of range"},
+            {R"({"properties": [{"component": "Image", "field": "fillAmount", "keys": [[0, -1e39]]}]})",
+             "properties[0].keys[0]: number out of range"},
         },
         [](engine::AnimationLibrary& library) { library.clip("bad"); });
 }
@@ -84,6 +90,9 @@ TEST(AnimationContent, ControllerFaultsNameTheFileAndTheField) {
             {R"({"parameters": [{"name": "Fly", "type": "bool"}], "states": [{"name": "A"}],
                  "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "Fly", "greater": 1}]}]})",
              R"(transitions[0].conditions[0]: a bool parameter is tested with "equals")"},
+            {R"({"parameters": [{"name": "P", "type": "float", "default": 1e39}], "states": [{"name": "A"}]})",
+             "parameters[0].default: number out of range"},
+            {R"({"states": [{"name": "A", "speed": 1e999}]})", "is not valid JSON at states[0].speed: "},
         },
         [](engine::AnimationLibrary& library) { library.controller("bad"); });
 }

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/MemoryPrefStore.h"
+#include "engine/prefs/PrefsLock.h"
 #include "engine/prefs/PrefsPath.h"
 #include "engine/prefs/SqlitePrefStore.h"
 
@@ -8,6 +9,7 @@
 #include <spawn.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -380,11 +383,18 @@ const Damage kDamages[] = {
          out.seekp(10 * 4096);
          out << garbage(4096, 's');
      }},
-    {"Directory",
+    // Shapes that would lose every write without a word.
+    {"ExtraNotNullColumn",
      [](const fs::path& file) {
-         fs::create_directory(file);
-         writeFile(file / "note.txt", "kept");
+         execRaw(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL, owner TEXT NOT NULL)");
      }},
+    {"TriggerThatDiscardsWrites",
+     [](const fs::path& file) {
+         fillRealStore(file);
+         execRaw(file, "CREATE TRIGGER keep_nothing BEFORE INSERT ON prefs BEGIN SELECT RAISE(IGNORE); END");
+     }},
+    {"ForeignTable",
+     [](const fs::path& file) { execRaw(file, "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
 };
 
 class SqliteRecovery : public SqlitePrefFile, public ::testing::WithParamInterface<Damage> {};
@@ -416,6 +426,172 @@ TEST_P(SqliteRecovery, MovesTheDamageAsideAndStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(Damages, SqliteRecovery, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- What stands at the path is not a prefs file --------------------------
+
+struct Occupant {
+    const char* name;
+    void (*make)(const fs::path& file, const fs::path& dir);
+};
+
+const Occupant kOccupants[] = {
+    {"Directory",
+     [](const fs::path& file, const fs::path&) {
+         fs::create_directory(file);
+         writeFile(file / "note.txt", "kept");
+     }},
+    {"NamedPipe", [](const fs::path& file, const fs::path&) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+    {"LinkToADirectory",
+     [](const fs::path& file, const fs::path& dir) {
+         fs::create_directory(dir / "elsewhere");
+         fs::create_directory_symlink(dir / "elsewhere", file);
+     }},
+    {"LinkThatLeadsNowhere",
+     [](const fs::path& file, const fs::path& dir) { fs::create_symlink(dir / "missing.db", file); }},
+    {"LinkToADamagedFile",
+     [](const fs::path& file, const fs::path& dir) {
+         writeFile(dir / "target.db", garbage(4096, 'g'));
+         fs::create_symlink(dir / "target.db", file);
+     }},
+};
+
+// The type and content of what is at `path`, without following a link.
+std::string describe(const fs::path& path) {
+    std::error_code ec;
+    const auto type = fs::symlink_status(path, ec).type();
+    if (type == fs::file_type::symlink) return "link:" + fs::read_symlink(path).string();
+    if (type == fs::file_type::fifo) return "fifo";
+    return snapshot(path);
+}
+
+class SqliteNotAFile : public SqlitePrefFile, public ::testing::WithParamInterface<Occupant> {};
+
+TEST_P(SqliteNotAFile, IsLeftAloneAndTheGameRunsInMemory) {
+    GetParam().make(file, dir.path());
+    const std::string before = describe(file);
+    const std::size_t entriesBefore = std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator());
+
+    auto store = SqlitePrefStore::open(file, log);
+    ASSERT_NE(dynamic_cast<MemoryPrefStore*>(store.get()), nullptr) << dump(log);
+    ASSERT_EQ(log.count(LogLevel::Error), 1) << dump(log);
+    EXPECT_TRUE(log.contains("Prefs: [" + file.string() + "] ")) << dump(log);
+    EXPECT_TRUE(log.contains("progress will not be saved")) << dump(log);
+    store->write("Coins", 3);
+    EXPECT_EQ(store->read("Coins", -1), 3);
+
+    if (fs::symlink_status(file).type() != fs::file_type::symlink) {
+        // Nothing is made beside it either ("/dev/null.lock").
+        EXPECT_EQ(engine::PrefsLock::acquire(file).outcome, engine::PrefsLock::Outcome::NoFile);
+    }
+    EXPECT_EQ(describe(file), before);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(withSuffix(file, ".corrupt-1")))) << "nothing is moved aside";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), entriesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Occupants, SqliteNotAFile, ::testing::ValuesIn(kOccupants),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrefsFileType, OnlyARegularFileOrNothingMayBeUsed) {
+    // Devices are checked on the type alone: no test touches a real one.
+    struct Case {
+        fs::file_type type;
+        bool usable;
+    };
+    const Case cases[] = {
+        {fs::file_type::not_found, true}, {fs::file_type::regular, true},  {fs::file_type::character, false},
+        {fs::file_type::block, false},    {fs::file_type::fifo, false},    {fs::file_type::socket, false},
+        {fs::file_type::directory, false}, {fs::file_type::unknown, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::prefsFileTypeProblem(c.type).empty(), c.usable) << static_cast<int>(c.type);
+    }
+    EXPECT_EQ(engine::prefsFileTypeProblem(fs::file_type::character), "is a character device, not a prefs file");
+}
+
+TEST_F(SqlitePrefFile, ALinkToAHealthyFileIsOpenedThroughIt) {
+    const fs::path real = dir.path() / "real.db";
+    openFile(real)->write("Coins", 12);
+    fs::create_symlink(real, file);
+    auto store = openFile(file);
+    EXPECT_EQ(store->read("Coins", -1), 12);
+    store->write("Coins", 13);
+    EXPECT_EQ(openFile(real)->read("Coins", -1), 13);
+    EXPECT_EQ(log.captured().size(), 0u) << dump(log);
+}
+
+TEST_F(SqlitePrefFile, PathsThatNameNoUsableFileSaySoPlainly) {
+    struct Case {
+        const char* name;
+        fs::path path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"empty", "", "Prefs: [] no file named; using in-memory defaults"},
+        {"name too long", dir.path() / std::string(300, 'p'), "cannot check it: File name too long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clearCaptured();
+        auto store = SqlitePrefStore::open(c.path, log);
+        EXPECT_NE(dynamic_cast<MemoryPrefStore*>(store.get()), nullptr);
+        ASSERT_EQ(log.captured().size(), 1u) << dump(log);
+        EXPECT_TRUE(log.contains(c.message)) << dump(log);
+    }
+}
+
+// Runs `body` in a child process without root's right to write any file, so
+// that a read-only file is read-only; its exit status is the result.
+int runUnprivileged(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST_F(SqlitePrefFile, AReadOnlyFileIsReadAndNothingIsSaved) {
+    {
+        auto store = openFile(file);
+        store->write("Score", 450);
+        store->write("Level1", 1);
+    }
+    fs::permissions(dir.path(), fs::perms::all);  // the unprivileged child may make the -shm beside it
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    const int result = runUnprivileged([&] {
+        Log childLog;
+        childLog.capture();
+        auto store = SqlitePrefStore::open(file, childLog);
+        if (dynamic_cast<MemoryPrefStore*>(store.get()) == nullptr) return 1;
+        if (store->read("Score", 0) != 450 || store->read("Level1", 0) != 1) return 2;
+        if (childLog.count(LogLevel::Warning) != 1 || childLog.count(LogLevel::Error) != 0) return 3;
+        if (!childLog.contains("is read-only: progress is read from it, but nothing will be saved")) return 4;
+        store->write("Score", 9);  // kept in memory only
+        return store->read("Score", 0) == 9 ? 0 : 5;
+    });
+    EXPECT_EQ(result, 0) << "1: not read into memory, 2: values lost, 3/4: warning missing, 100: cannot drop root";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(openFile(file)->read("Score", -1), 450);
+}
+
+// ---- One running game per file --------------------------------------------
+
+TEST_F(SqlitePrefFile, ASecondHolderOfTheLockIsTurnedAway) {
+    auto first = engine::PrefsLock::acquire(file);
+    ASSERT_EQ(first.outcome, engine::PrefsLock::Outcome::Held) << first.message;
+    auto second = engine::PrefsLock::acquire(file);
+    EXPECT_EQ(second.outcome, engine::PrefsLock::Outcome::InUse);
+    EXPECT_FALSE(second.lock.has_value());
+    EXPECT_NE(second.message.find("Prefs: [" + file.string() + "] is in use by another running copy of the game"),
+              std::string::npos)
+        << second.message;
+    first.lock.reset();
+    EXPECT_EQ(engine::PrefsLock::acquire(file).outcome, engine::PrefsLock::Outcome::Held);
+}
 
 // ---- Where the file lives -------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "engine/animation/JsonRead.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/ContentJson.h"
 
 namespace engine {
 
@@ -64,7 +65,7 @@ AnimationClip AnimationClip::fromJson(const Json& doc, std::string name) {
 
     const auto readVec3 = [](const Json& v, const std::string& where) { return vec3(v, where); };
     const auto readRotation = [](const Json& v, const std::string& where) { return quatFromEuler(vec3(v, where)); };
-    const auto readFloat = [](const Json& v, const std::string& where) { return static_cast<float>(number(v, where)); };
+    const auto readFloat = [](const Json& v, const std::string& where) { return floatNumber(v, where); };
 
     double last = 0.0;
     if (doc.contains("tracks")) {
@@ -137,7 +138,7 @@ AnimationClip AnimationClip::fromJson(const Json& doc, std::string name) {
             if (e.contains("arg")) {
                 const Json& arg = e["arg"];
                 if (arg.is_boolean()) event.arg = arg.get<bool>();
-                else if (arg.is_number_integer()) event.arg = arg.get<long long>();
+                else if (long long n = 0; contentInteger(arg, n)) event.arg = n;
                 else if (arg.is_number()) event.arg = arg.get<double>();
                 else if (arg.is_string()) event.arg = arg.get<std::string>();
                 else fail(at(where, "arg"), "expected true, false, a number or a text");

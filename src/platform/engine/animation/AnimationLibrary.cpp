@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/ContentJson.h"
 #include "engine/scene/SceneFiles.h"
 
 namespace engine {
@@ -41,11 +42,7 @@ Json AnimationLibrary::parse(std::string_view name) const {
         }
     }
     if (!text) throw ContentError("Animation: [" + label(name) + "] not found");
-    try {
-        return Json::parse(*text);
-    } catch (const Json::parse_error& e) {
-        throw ContentError("Animation: [" + label(name) + "] is not valid JSON: " + e.what());
-    }
+    return parseContentJson(*text, "Animation: [" + label(name) + "]");
 }
 
 template <class T, class Parse>
@@ -61,6 +58,9 @@ std::shared_ptr<const T> AnimationLibrary::load(std::map<std::string, Entry<T>, 
         try {
             entry.value = std::make_shared<const T>(parseDoc(doc));
         } catch (const ContentError& e) {
+            throw ContentError("Animation: [" + label(name) + "] " + e.what());
+        } catch (const Json::exception& e) {
+            // A read the checks above missed still names the file.
             throw ContentError("Animation: [" + label(name) + "] " + e.what());
         }
     } catch (const ContentError& e) {

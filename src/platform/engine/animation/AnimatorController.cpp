@@ -33,7 +33,7 @@ AnimatorController::Condition readCondition(const Json& c, const std::string& wh
             const bool greater = c.contains("greater");
             const char* key = greater ? "greater" : "less";
             condition.test = greater ? AnimatorController::Test::Greater : AnimatorController::Test::Less;
-            condition.value = static_cast<float>(number(c[key], at(where, key)));
+            condition.value = floatNumber(c[key], at(where, key));
             break;
         }
         case AnimatorController::ParameterKind::Trigger:
@@ -70,7 +70,7 @@ AnimatorController AnimatorController::fromJson(const Json& doc) {
             } else if (type == "float") {
                 parameter.kind = ParameterKind::Float;
                 if (p.contains("default"))
-                    parameter.initial = static_cast<float>(number(p["default"], at(where, "default")));
+                    parameter.initial = floatNumber(p["default"], at(where, "default"));
             } else if (type == "trigger") {
                 parameter.kind = ParameterKind::Trigger;
                 if (p.contains("default")) fail(at(where, "default"), "a trigger starts unset");

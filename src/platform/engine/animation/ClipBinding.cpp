@@ -1,6 +1,7 @@
 #include "engine/animation/ClipBinding.h"
 
-#include <optional>
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
@@ -10,49 +11,54 @@
 namespace engine {
 
 namespace {
-// The event's argument as the method takes it, or a reason why it cannot.
-std::optional<MethodArg> convertArg(const MethodInfo& method, const AnimationClip::EventArg& arg, GameObject& root,
-                                    std::string& problem) {
+// The event's argument as the method takes it, or the reason why it cannot
+// be. Empty means `out` holds it. (A returned optional<MethodArg> trips a
+// false -Wmaybe-uninitialized in g++ 12 at -O2.)
+std::string convertArg(const MethodInfo& method, const AnimationClip::EventArg& arg, GameObject& root,
+                       MethodArg& out) {
     const bool none = std::holds_alternative<std::monostate>(arg);
     if (method.arg == ArgKind::None) {
-        if (none) return MethodArg{};
-        problem = "takes no argument";
-        return std::nullopt;
+        out = std::monostate{};
+        return none ? "" : "takes no argument";
     }
-    if (none) {
-        problem = "needs an \"arg\"";
-        return std::nullopt;
-    }
+    if (none) return "needs an \"arg\"";
     const auto* integer = std::get_if<long long>(&arg);
     const auto* real = std::get_if<double>(&arg);
     const auto* text = std::get_if<std::string>(&arg);
     switch (method.arg) {
-        case ArgKind::Bool:
-            if (const auto* b = std::get_if<bool>(&arg)) return MethodArg{*b};
-            problem = "takes true or false";
-            break;
+        case ArgKind::Bool: {
+            const auto* b = std::get_if<bool>(&arg);
+            if (!b) return "takes true or false";
+            out = *b;
+            return "";
+        }
         case ArgKind::Int:
-            if (integer) return MethodArg{static_cast<int>(*integer)};
-            problem = "takes an integer";
-            break;
+            if (!integer || *integer < std::numeric_limits<int>::min() || *integer > std::numeric_limits<int>::max())
+                return "takes an integer that fits 32 bits";
+            out = static_cast<int>(*integer);
+            return "";
         case ArgKind::Float:
-            if (integer) return MethodArg{static_cast<float>(*integer)};
-            if (real) return MethodArg{static_cast<float>(*real)};
-            problem = "takes a number";
-            break;
+            if (integer) {
+                out = static_cast<float>(*integer);
+                return "";
+            }
+            if (!real || !std::isfinite(*real) || std::fabs(*real) > std::numeric_limits<float>::max())
+                return "takes a finite number";
+            out = static_cast<float>(*real);
+            return "";
         case ArgKind::String:
-            if (text) return MethodArg{*text};
-            problem = "takes a text";
-            break;
+            if (!text) return "takes a text";
+            out = *text;
+            return "";
         case ArgKind::Object: {
             GameObject* object = !text ? nullptr : text->empty() ? &root : root.findChild(*text);
-            if (object) return MethodArg{Ref<GameObject>(object)};
-            problem = "takes the path of an object below the animated one";
-            break;
+            if (!object) return "takes the path of an object below the animated one";
+            out = Ref<GameObject>(object);
+            return "";
         }
         case ArgKind::None: break;
     }
-    return std::nullopt;
+    return "takes no argument";
 }
 }  // namespace
 
@@ -100,13 +106,13 @@ bool ClipBinding::resolve(std::size_t event) {
         Component& c = root_->component(i);
         const MethodInfo* method = c.typeInfo().method(e.method);
         if (!method) continue;
-        std::string problem;
-        std::optional<MethodArg> arg = convertArg(*method, e.arg, *root_, problem);
-        if (!arg) {
+        MethodArg arg;
+        const std::string problem = convertArg(*method, e.arg, *root_, arg);
+        if (!problem.empty()) {
             warnOnce(event, c.typeName() + "." + e.method + " " + problem);
             return false;
         }
-        events_[event].binding = {Ref<Component>(c), method, std::move(*arg)};
+        events_[event].binding = {Ref<Component>(c), method, std::move(arg)};
         return true;
     }
     warnOnce(event, "no component has a method '" + e.method + "'");

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/ContentJson.h"
+
 namespace engine::json_read {
 
 void fail(std::string_view where, std::string_view problem) {
@@ -41,6 +43,13 @@ double number(const Json& v, std::string_view where) {
     return d;
 }
 
+float floatNumber(const Json& v, std::string_view where) {
+    float f = 0.0f;
+    if (!v.is_number()) fail(where, "expected a number");
+    if (!contentFloat(v, f)) fail(where, "number out of range");
+    return f;
+}
+
 double nonNegative(const Json& v, std::string_view where) {
     const double d = number(v, where);
     if (d < 0.0) fail(where, "must not be negative");
@@ -59,8 +68,7 @@ std::string text(const Json& v, std::string_view where) {
 
 glm::vec3 vec3(const Json& v, std::string_view where) {
     if (!v.is_array() || v.size() != 3) fail(where, "expected [x, y, z]");
-    return {static_cast<float>(number(v[0], where)), static_cast<float>(number(v[1], where)),
-            static_cast<float>(number(v[2], where))};
+    return {floatNumber(v[0], where), floatNumber(v[1], where), floatNumber(v[2], where)};
 }
 
 }  // namespace engine::json_read

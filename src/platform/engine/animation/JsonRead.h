@@ -22,6 +22,8 @@ void allowOnly(const Json& object, std::string_view where, std::initializer_list
 const Json& member(const Json& object, std::string_view where, std::string_view key);
 
 double number(const Json& v, std::string_view where);
+// A number that fits a float.
+float floatNumber(const Json& v, std::string_view where);
 double nonNegative(const Json& v, std::string_view where);
 bool boolean(const Json& v, std::string_view where);
 std::string text(const Json& v, std::string_view where);

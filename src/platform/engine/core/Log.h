@@ -11,13 +11,22 @@ enum class LogLevel { Info, Warning, Error };
 
 std::string_view toString(LogLevel level);
 
+// `value` fit for one log line: bytes that are not valid UTF-8 and control
+// characters become \xNN, and past `limit` bytes the middle is cut (the start
+// and end usually say the most).
+std::string printable(std::string_view value, std::size_t limit = 200);
+
+// Longest line the log writes; longer ones are cut by printable().
+inline constexpr std::size_t kMaxLogLine = 2000;
+
 struct LogLine {
     LogLevel level;
     std::string text;
 };
 
 // The engine log. Lines go to stderr by default; tests install a capture
-// instead so that they can assert on what was reported.
+// instead so that they can assert on what was reported. Every line passes
+// through printable() first.
 class Log {
 public:
     using Sink = std::function<void(const LogLine&)>;

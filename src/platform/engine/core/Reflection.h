@@ -14,6 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Trackable.h"
@@ -21,13 +22,6 @@
 namespace engine {
 
 using Json = nlohmann::json;
-
-// A content file that is wrong. The message names the file, the object path,
-// the component and the field.
-class ContentError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // What a field reader needs from the loader: references are resolved once
 // every object of the file exists.

@@ -19,6 +19,9 @@ public:
     }
     std::string prefabLabel(std::string_view name) const override { return "prefab '" + std::string(name) + "'"; }
 };
+
+// Prefab files that instance prefab files are built recursively.
+constexpr std::size_t kMaxPrefabNesting = 16;
 }  // namespace
 
 World::World(WorldSetup setup)
@@ -236,6 +239,9 @@ GameObject& World::prefabAsset(std::string_view name) {
     if (it != prefabAssets_.end()) return *it->second;
     if (std::find(prefabsBuilding_.begin(), prefabsBuilding_.end(), name) != prefabsBuilding_.end())
         throw ContentError("Scene: [" + scenes_->prefabLabel(name) + "] holds an instance of itself");
+    if (prefabsBuilding_.size() >= kMaxPrefabNesting)
+        throw ContentError("Scene: [" + scenes_->prefabLabel(name) + "] prefabs nest deeper than " +
+                           std::to_string(kMaxPrefabNesting) + " files");
     prefabsBuilding_.emplace_back(name);
     std::unique_ptr<GameObject> asset;
     try {

@@ -73,6 +73,61 @@ bool verify(Connection& c) {
     return true;
 }
 
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
+
+// The file must hold our table as we make it and nothing else: an extra NOT
+// NULL column or a trigger would make every write fail or vanish silently.
+// A brand-new file is empty; `emptyIsOurs` accepts that before the table is made.
+bool checkSchema(Connection& c, bool emptyIsOurs) {
+    SqliteStatement objects;
+    if (!prepare(c, "SELECT type, name FROM sqlite_schema ORDER BY type, name", objects)) return false;
+    std::string found;
+    while ((c.code = sqlite3_step(objects.get())) == SQLITE_ROW) {
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(objects.get(), 0));
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(objects.get(), 1));
+        found += std::string(type ? type : "") + " " + (name ? name : "") + ";";
+    }
+    if (c.code != SQLITE_DONE) {
+        c.failure = errorText(c.db.get());
+        return false;
+    }
+    SqliteStatement columns;
+    if (!prepare(c, "SELECT name, type, \"notnull\", dflt_value IS NULL, pk FROM pragma_table_info('prefs')", columns))
+        return false;
+    while ((c.code = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 1));
+        found += std::string(name ? name : "") + " " + (type ? type : "") + " " +
+                 std::to_string(sqlite3_column_int(columns.get(), 2)) +
+                 std::to_string(sqlite3_column_int(columns.get(), 3)) +
+                 std::to_string(sqlite3_column_int(columns.get(), 4)) + ";";
+    }
+    if (c.code != SQLITE_DONE) {
+        c.failure = errorText(c.db.get());
+        return false;
+    }
+    constexpr std::string_view kExpected = "index sqlite_autoindex_prefs_1;table prefs;key TEXT 011;value INTEGER 110;";
+    if (found != kExpected && !(emptyIsOurs && found.empty())) {
+        c.code = SQLITE_CORRUPT;
+        c.failure = "the file holds other tables, columns or triggers than a prefs file";
+        return false;
+    }
+    c.code = SQLITE_OK;
+    return true;
+}
+
+void closeForMoving(Connection& c) {
+    // Closing the last connection deletes the -wal and -shm; keep them for
+    // the copy that is moved aside.
+    int persist = 1;
+    sqlite3_file_control(c.db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+    // Close now so that the file can be moved aside.
+    c.upsert.reset();
+    c.select.reset();
+    c.erase.reset();
+    c.db.reset();
+}
+
 Connection connect(const fs::path& file) {
     Connection c;
     sqlite3* raw = nullptr;
@@ -82,33 +137,54 @@ Connection connect(const fs::path& file) {
         c.failure = errorText(raw);
         return c;
     }
+    // SQLite opens a file it may not write read-only without a word.
+    if (sqlite3_db_readonly(c.db.get(), "main") == 1) {
+        c.code = SQLITE_READONLY;
+        c.failure = "the file is read-only";
+        c.db.reset();
+        return c;
+    }
     // Another running copy of the game may hold the lock for a moment.
     sqlite3_busy_timeout(c.db.get(), 1000);
     // In WAL mode a commit has been write()n to the -wal file before
     // sqlite3_step returns, so it is in the kernel and survives kill -9 of the
     // process; synchronous=FULL also fsyncs the WAL at every commit, so it
     // survives power loss as well (NORMAL could lose the last commits there).
-    const bool ready = exec(c, "PRAGMA journal_mode=WAL") && exec(c, "PRAGMA synchronous=FULL") &&
-                       exec(c, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)") &&
-                       verify(c) &&
+    // The shape is checked before anything is written, so that a file moved
+    // aside is the file as it was found.
+    const bool ready = checkSchema(c, true) && exec(c, "PRAGMA journal_mode=WAL") &&
+                       exec(c, "PRAGMA synchronous=FULL") && exec(c, kCreateTable) && verify(c) &&
                        prepare(c,
                                "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
                                "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                                c.upsert) &&
                        prepare(c, "SELECT value FROM prefs WHERE key = ?1", c.select) &&
                        prepare(c, "DELETE FROM prefs", c.erase);
-    if (!ready) {
-        // Closing the last connection deletes the -wal and -shm; keep them for
-        // the copy that is moved aside.
-        int persist = 1;
-        sqlite3_file_control(c.db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
-        // Close now so that the file can be moved aside.
-        c.upsert.reset();
-        c.select.reset();
-        c.erase.reset();
-        c.db.reset();
-    }
+    if (!ready) closeForMoving(c);
     return c;
+}
+
+// Every value of a file that may only be read, for a run that saves nothing.
+// Empty failure text on success.
+std::string readEverything(const fs::path& file, MemoryPrefStore& into) {
+    Connection c;
+    sqlite3* raw = nullptr;
+    c.code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    c.db.reset(raw);
+    if (c.code != SQLITE_OK) return errorText(raw);
+    sqlite3_busy_timeout(c.db.get(), 1000);
+    SqliteStatement rows;
+    if (!checkSchema(c, false) || !verify(c) || !prepare(c, "SELECT key, value FROM prefs", rows)) return c.failure;
+    while ((c.code = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        // Values that are not 32-bit integers read as absent, as in a writable file.
+        if (sqlite3_column_type(rows.get(), 1) != SQLITE_INTEGER) continue;
+        const sqlite3_int64 value = sqlite3_column_int64(rows.get(), 1);
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) continue;
+        const auto* key = static_cast<const char*>(sqlite3_column_blob(rows.get(), 0));
+        const int size = sqlite3_column_bytes(rows.get(), 0);
+        into.write(std::string_view(key ? key : "", static_cast<std::size_t>(size)), static_cast<int>(value));
+    }
+    return c.code == SQLITE_DONE ? "" : errorText(c.db.get());
 }
 
 // A locked, full or read-only database is healthy; moving it aside would hide
@@ -126,6 +202,43 @@ bool blamesTheFile(int code) {
         default:
             return true;
     }
+}
+
+}  // namespace
+
+std::string prefsFileTypeProblem(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::not_found:
+        case fs::file_type::regular: return "";
+        case fs::file_type::directory: return "is a directory, not a prefs file";
+        case fs::file_type::symlink: return "is a symbolic link";
+        case fs::file_type::block: return "is a block device, not a prefs file";
+        case fs::file_type::character: return "is a character device, not a prefs file";
+        case fs::file_type::fifo: return "is a named pipe, not a prefs file";
+        case fs::file_type::socket: return "is a socket, not a prefs file";
+        default: return "is not a regular file";
+    }
+}
+
+namespace {
+
+// Why the game must not open (or ever move) what stands at `file`; empty when
+// it is absent or a regular file, also one reached through a symbolic link.
+std::string pathProblem(const fs::path& file) {
+    std::error_code ec;
+    const fs::file_status own = fs::symlink_status(file, ec);
+    if (ec && own.type() != fs::file_type::not_found) return "cannot check it: " + ec.message();
+    if (own.type() != fs::file_type::symlink) return prefsFileTypeProblem(own.type());
+    const fs::file_status target = fs::status(file, ec);
+    if (target.type() == fs::file_type::not_found) return "is a symbolic link that leads nowhere";
+    if (ec) return "cannot check where its symbolic link leads: " + ec.message();
+    const std::string problem = prefsFileTypeProblem(target.type());
+    return problem.empty() ? "" : "leads through a symbolic link to something that " + problem;
+}
+
+bool isRegularFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() == fs::file_type::regular;
 }
 
 bool occupied(const fs::path& path) {
@@ -148,6 +261,12 @@ fs::path withSuffix(const fs::path& path, std::string_view suffix) {
 bool moveAside(const fs::path& file, fs::path& aside, std::string& why) {
     for (int n = 1; n <= 10000; ++n) {
         const fs::path candidate = withSuffix(file, ".corrupt-" + std::to_string(n));
+        std::error_code probe;
+        const fs::file_status status = fs::symlink_status(candidate, probe);
+        if (probe && status.type() != fs::file_type::not_found) {
+            why = "cannot move it aside to " + candidate.string() + ": " + probe.message();
+            return false;
+        }
         bool taken = occupied(candidate);
         for (const char* suffix : kSideSuffixes) taken = taken || occupied(withSuffix(candidate, suffix));
         if (taken) continue;
@@ -208,7 +327,7 @@ std::string quoted(std::string_view key) {
 std::unique_ptr<PrefStore> SqlitePrefStore::open(const fs::path& file, Log& log) {
     const std::string where = "Prefs: [" + file.string() + "] ";
     auto fallback = [&](const std::string& why) -> std::unique_ptr<PrefStore> {
-        log.error(where + why + "; using in-memory defaults");
+        log.error(where + why + "; using in-memory defaults, progress will not be saved");
         return std::make_unique<MemoryPrefStore>();
     };
     auto adopt = [&](Connection& c) -> std::unique_ptr<PrefStore> {
@@ -216,6 +335,9 @@ std::unique_ptr<PrefStore> SqlitePrefStore::open(const fs::path& file, Log& log)
                                                  std::move(c.select), std::move(c.erase));
     };
 
+    // SQLite takes "" for a temporary file that vanishes at exit.
+    if (file.empty()) return fallback("no file named");
+    if (const std::string problem = pathProblem(file); !problem.empty()) return fallback(problem);
     if (const fs::path parent = file.parent_path(); !parent.empty()) {
         std::error_code ec;
         fs::create_directories(parent, ec);
@@ -226,7 +348,16 @@ std::unique_ptr<PrefStore> SqlitePrefStore::open(const fs::path& file, Log& log)
     if (first.ok()) return adopt(first);
 
     const std::string problem = "cannot open: " + first.failure;
-    if (!occupied(file) || !blamesTheFile(first.code)) return fallback(problem);
+    if ((first.code & 0xff) == SQLITE_READONLY) {
+        auto snapshot = std::make_unique<MemoryPrefStore>();
+        if (const std::string why = readEverything(file, *snapshot); !why.empty())
+            return fallback(problem + "; cannot read it either: " + why);
+        log.warning(where + "is read-only: progress is read from it, but nothing will be saved");
+        return snapshot;
+    }
+    // Only a regular file may be moved aside: never a link, a directory, a
+    // pipe or a device that happens to stand there.
+    if (!isRegularFile(file) || !blamesTheFile(first.code)) return fallback(problem);
 
     fs::path aside;
     std::string why;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -11,6 +12,10 @@ struct sqlite3_stmt;
 namespace engine {
 
 class Log;
+
+// Why a path of this type is never opened or moved aside as a prefs file;
+// empty for a regular file or nothing.
+std::string prefsFileTypeProblem(std::filesystem::file_type type);
 
 struct SqliteCloser {
     void operator()(sqlite3* db) const noexcept;
@@ -27,10 +32,13 @@ class SqlitePrefStore final : public PrefStore {
     struct Passkey {};
 
 public:
-    // Never fails. A corrupt or unopenable file is moved aside to
-    // `<file>.corrupt-<N>` (with its -wal/-shm) and a new empty store is made in
-    // its place; when no file can be used at all, returns a MemoryPrefStore.
-    // Either way one error line is logged.
+    // Never fails. A corrupt or unopenable regular file (also one whose tables
+    // are not ours) is moved aside to `<file>.corrupt-<N>` (with its -wal/-shm)
+    // and a new empty store is made in its place. A read-only file is read
+    // into a MemoryPrefStore with a warning. Anything else at the path (a
+    // directory, link to a non-file, pipe, device) is left alone, and like any
+    // other unusable location gives an empty MemoryPrefStore. Each case logs
+    // one line.
     static std::unique_ptr<PrefStore> open(const std::filesystem::path& file, Log& log);
 
     SqlitePrefStore(Passkey, std::filesystem::path file, Log& log, SqliteHandle db,

@@ -28,6 +28,9 @@ public:
     // The procedural gradient sky.
     const std::shared_ptr<Material>& defaultSkybox() const { return defaultSkybox_; }
 
+    // One material file's text; throws std::exception saying what is wrong.
+    static std::shared_ptr<Material> read(const std::string& name, std::string_view text);
+
 private:
     std::shared_ptr<Material> load(const std::string& name);
 

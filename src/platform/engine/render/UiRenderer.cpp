@@ -5,6 +5,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/image/Sprite.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
@@ -38,10 +39,12 @@ void UiRenderer::begin(RenderTexture& screen, glm::vec2 canvasSize) {
 }
 
 void UiRenderer::quad(const Rect& rect, const Texture& texture, const glm::vec4& color, int fillMode,
-                      float fillAmount) {
+                      float fillAmount, const glm::vec4& uvRect) {
     const glm::vec2 size = rect.size();
     glUniform4f(program_.location(Uniform::Rect), rect.min.x, rect.min.y, size.x, size.y);
-    glUniform4f(program_.location(Uniform::UvRect), 0.0f, 0.0f, 1.0f, 1.0f);
+    // Compressed textures keep their top row at v = 0: read them upside down.
+    const glm::vec4 uv = texture.topRowAtZero() ? glm::vec4(uvRect.x, 1.0f - uvRect.y, uvRect.z, -uvRect.w) : uvRect;
+    glUniform4f(program_.location(Uniform::UvRect), uv.x, uv.y, uv.z, uv.w);
     glUniform4fv(program_.location(Uniform::Color), 1, glm::value_ptr(color));
     glUniform1i(program_.location(Uniform::FillMode), fillMode);
     glUniform1f(program_.location(Uniform::FillAmount), fillAmount);
@@ -71,6 +74,7 @@ void UiRenderer::label(const void* key, std::string_view text, float fontSize, c
 }
 
 void UiRenderer::draw(RenderScene& scene, RenderTexture& screen, TextureCache& textures) {
+    textures.collectRuntime();
     auto& canvases = scene.canvases();
     if (canvases.empty()) return;
     canvasOrder_.clear();
@@ -97,9 +101,15 @@ void UiRenderer::draw(RenderScene& scene, RenderTexture& screen, TextureCache& t
             rects_[n] = node.rect ? node.rect->rectIn(parent) : parent;
             const Rect& rect = rects_[n];
             if (const Image* image = node.image.get(); image && image->isActiveAndEnabled()) {
-                const Texture& t = image->sprite.empty() ? textures.white() : textures.sprite(image->sprite);
                 const ImageLook look = lookOf(*image);
-                quad(rect, t, image->color, static_cast<int>(look.fill), std::clamp(look.amount, 0.0f, 1.0f));
+                const int fill = static_cast<int>(look.fill);
+                const float amount = std::clamp(look.amount, 0.0f, 1.0f);
+                if (const Sprite* made = image->runtimeSprite.get()) {
+                    quad(rect, textures.runtime(made->sharedTexture()), image->color, fill, amount, made->uvRect());
+                } else {
+                    const Texture& t = image->sprite.empty() ? textures.white() : textures.sprite(image->sprite);
+                    quad(rect, t, image->color, fill, amount);
+                }
             }
             if (const Text* text = node.text.get(); text && text->isActiveAndEnabled() && !text->text.empty())
                 label(text, text->text, text->fontSize, text->color, rect, scale, framebuffer);

@@ -38,7 +38,8 @@ public:
 private:
     UiRenderer(ShaderProgram program, const gl::ContextLife& life, Log& log, std::filesystem::path fontFile);
     void begin(RenderTexture& screen, glm::vec2 canvasSize);
-    void quad(const Rect& rect, const Texture& texture, const glm::vec4& color, int fillMode, float fillAmount);
+    void quad(const Rect& rect, const Texture& texture, const glm::vec4& color, int fillMode, float fillAmount,
+              const glm::vec4& uvRect = {0.0f, 0.0f, 1.0f, 1.0f});
     void label(const void* key, std::string_view text, float fontSize, const glm::vec4& color, const Rect& rect,
                glm::vec2 scale, glm::ivec2 framebuffer);
 

@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/scene/ContentJson.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace engine {
@@ -46,18 +48,13 @@ ContentDirectory::ContentDirectory(std::filesystem::path root) : root_(std::move
     const auto indexPath = root_ / "scenes" / "index.json";
     auto text = readFile(indexPath);
     if (!text) throw ContentError("Scene: [" + indexPath.string() + "] cannot be read");
-    Json index;
-    try {
-        index = Json::parse(*text);
-    } catch (const Json::parse_error& e) {
-        throw ContentError("Scene: [" + indexPath.string() + "] is not valid JSON: " + e.what());
-    }
+    const Json index = parseContentJson(*text, "Scene: [" + indexPath.string() + "]");
     if (!index.is_object() || !index.contains("scenes") || !index["scenes"].is_array())
         throw ContentError("Scene: [" + indexPath.string() + "] needs \"scenes\": an array of scene names");
     for (const auto& entry : index["scenes"]) {
         if (!entry.is_string() || !isSafeContentName(entry.get<std::string>()))
             throw ContentError("Scene: [" + indexPath.string() + "] holds an entry that is not a scene name: " +
-                               entry.dump());
+                               printable(entry.dump()));
         scenes_.push_back(entry.get<std::string>());
     }
 }

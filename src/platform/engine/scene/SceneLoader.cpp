@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneFiles.h"
 #include "engine/scene/TypeBuilder.h"
@@ -13,6 +15,10 @@ namespace {
 const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",   "layer",      "active",
                                                         "position", "rotation", "scale",   "components",
                                                         "children", "prefab", "overrides"};
+const std::set<std::string, std::less<>> kOverrideKeys = {"path", "component", "fields"};
+
+// Objects nest at most this deep in one file; building is recursive.
+constexpr int kMaxObjectDepth = 64;
 }  // namespace
 
 // One file being built. Friend of GameObject: it attaches components without
@@ -26,14 +32,18 @@ public:
         for (const auto& [key, value] : doc.items())
             if (key != "objects") fail("unknown key \"" + key + "\" at the top of the scene");
         if (!doc.contains("objects") || !doc["objects"].is_array()) fail("\"objects\" must be an array");
-        for (const Json& desc : doc["objects"]) roots_.push_back(buildObject(desc, "", nullptr));
-        resolveAll();
+        guarded([&] {
+            for (const Json& desc : doc["objects"]) roots_.push_back(buildObject(desc, "", nullptr, 1));
+            resolveAll();
+        });
         return std::move(roots_);
     }
 
     std::unique_ptr<GameObject> buildPrefab(const Json& doc) {
-        roots_.push_back(buildObject(doc, "", nullptr));
-        resolveAll();
+        guarded([&] {
+            roots_.push_back(buildObject(doc, "", nullptr, 1));
+            resolveAll();
+        });
         return std::move(roots_.front());
     }
 
@@ -72,7 +82,19 @@ private:
         Location at;
     };
 
-    std::unique_ptr<GameObject> buildObject(const Json& desc, const std::string& parentPath, GameObject* parent);
+    // A JSON library error that a check missed still fails the load at the
+    // place being read, never escapes as another exception.
+    template <class Build>
+    void guarded(Build build) {
+        try {
+            build();
+        } catch (const Json::exception& e) {
+            fail(std::string("unreadable value: ") + e.what());
+        }
+    }
+
+    std::unique_ptr<GameObject> buildObject(const Json& desc, const std::string& parentPath, GameObject* parent,
+                                            int depth);
     void readTransform(GameObject& object, const Json& desc);
     void readComponents(GameObject& object, const Json& list);
     void readFields(Component& component, const Json& desc, bool skipOwnKeys);
@@ -99,17 +121,19 @@ private:
 };
 
 std::unique_ptr<GameObject> SceneBuilder::buildObject(const Json& desc, const std::string& parentPath,
-                                                      GameObject* parent) {
+                                                      GameObject* parent, int depth) {
     here_ = {parentPath, "", ""};
+    if (depth > kMaxObjectDepth)
+        fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     if (!desc.is_object()) fail("an object must be a JSON object");
     if (!desc.contains("name") || !desc["name"].is_string() || desc["name"].get<std::string>().empty())
         fail("an object needs a \"name\" text");
     const std::string name = desc["name"].get<std::string>();
-    if (name.find('/') != std::string::npos) fail("object name '" + name + "' must not contain '/'");
+    if (name.find('/') != std::string::npos) fail("object name '" + printable(name) + "' must not contain '/'");
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     here_ = {path, "", ""};
     for (const auto& [key, v] : desc.items())
-        if (!kObjectKeys.contains(key)) fail("unknown key \"" + key + "\"");
+        if (!kObjectKeys.contains(key)) fail("unknown key \"" + printable(key) + "\"");
 
     std::unique_ptr<GameObject> object;
     if (desc.contains("prefab")) {
@@ -134,7 +158,8 @@ std::unique_ptr<GameObject> SceneBuilder::buildObject(const Json& desc, const st
     if (desc.contains("components")) readComponents(*object, desc["components"]);
     if (desc.contains("children")) {
         if (!desc["children"].is_array()) fail("\"children\" must be an array");
-        for (const Json& child : desc["children"]) object->children_.push_back(buildObject(child, path, object.get()));
+        for (const Json& child : desc["children"])
+            object->children_.push_back(buildObject(child, path, object.get(), depth + 1));
         here_ = {path, "", ""};
     }
     return object;
@@ -190,9 +215,12 @@ void SceneBuilder::applyOverrides(GameObject& instance, const Json& list) {
         if (!o.is_object() || !o.contains("component") || !o["component"].is_string() || !o.contains("fields") ||
             !o["fields"].is_object())
             fail("an override needs \"component\" and \"fields\" (and an optional \"path\")");
-        const std::string sub = o.contains("path") && o["path"].is_string() ? o["path"].get<std::string>() : "";
+        for (const auto& [key, v] : o.items())
+            if (!kOverrideKeys.contains(key)) fail("unknown key \"" + printable(key) + "\" in an override");
+        if (o.contains("path") && !o["path"].is_string()) fail("an override's \"path\" must be a text");
+        const std::string sub = o.contains("path") ? o["path"].get<std::string>() : "";
         GameObject* target = sub.empty() ? &instance : instance.findChild(sub);
-        if (!target) fail("override path '" + sub + "' is not in the prefab");
+        if (!target) fail("override path '" + printable(sub) + "' is not in the prefab");
         here_.object = sub.empty() ? instancePath : instancePath + "/" + sub;
         const std::string typeName = o["component"].get<std::string>();
         here_.component = typeName;
@@ -250,11 +278,7 @@ void SceneBuilder::validateTree(GameObject& object) {
 namespace {
 Json parseContent(const std::string& label, const std::optional<std::string>& text, const char* what) {
     if (!text) throw ContentError("Scene: [" + label + "] " + what + " not found");
-    try {
-        return Json::parse(*text);
-    } catch (const Json::parse_error& e) {
-        throw ContentError("Scene: [" + label + "] is not valid JSON: " + e.what());
-    }
+    return parseContentJson(*text, "Scene: [" + label + "]");
 }
 }  // namespace
 

@@ -69,12 +69,17 @@ MethodArg readArg(const MethodInfo& method, const Json& binding, FieldContext& c
         case ArgKind::Bool:
             if (!a.is_boolean()) ctx.fail("\"arg\" of '" + method.name + "' must be true or false");
             return a.get<bool>();
-        case ArgKind::Int:
-            if (!a.is_number_integer()) ctx.fail("\"arg\" of '" + method.name + "' must be an integer");
-            return a.get<int>();
-        case ArgKind::Float:
-            if (!a.is_number()) ctx.fail("\"arg\" of '" + method.name + "' must be a number");
-            return a.get<float>();
+        case ArgKind::Int: {
+            int n = 0;
+            if (!contentInteger(a, n))
+                ctx.fail("\"arg\" of '" + method.name + "' must be an integer that fits 32 bits");
+            return n;
+        }
+        case ArgKind::Float: {
+            float f = 0.0f;
+            if (!contentFloat(a, f)) ctx.fail("\"arg\" of '" + method.name + "' must be a finite number");
+            return f;
+        }
         case ArgKind::String:
             if (!a.is_string()) ctx.fail("\"arg\" of '" + method.name + "' must be a text");
             return a.get<std::string>();

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Reflection.h"
+#include "engine/scene/ContentJson.h"
 
 namespace engine {
 
@@ -49,11 +50,7 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void read(T& out, const Json& v, FieldContext& ctx) {
         if (!v.is_number_integer()) ctx.fail("expected an integer");
-        const auto wide = v.get<long long>();
-        if (wide < static_cast<long long>(std::numeric_limits<T>::min()) ||
-            (wide > 0 && static_cast<unsigned long long>(wide) > std::numeric_limits<T>::max()))
-            ctx.fail("integer out of range");
-        out = static_cast<T>(wide);
+        if (!contentInteger(v, out)) ctx.fail("integer out of range");
     }
     static Json write(T value) { return value; }
 };
@@ -62,7 +59,7 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void read(T& out, const Json& v, FieldContext& ctx) {
         if (!v.is_number()) ctx.fail("expected a number");
-        out = v.get<T>();
+        if (!contentFloat(v, out)) ctx.fail("number out of range");
     }
     static Json write(T value) {
         if constexpr (std::is_same_v<T, float>) return writeFloat(value);
@@ -85,7 +82,7 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
         if (!v.is_array() || v.size() != N) ctx.fail("expected an array of " + std::to_string(N) + " numbers");
         for (int i = 0; i < N; ++i) {
             if (!v[i].is_number()) ctx.fail("expected an array of " + std::to_string(N) + " numbers");
-            out[i] = v[i].get<float>();
+            if (!contentFloat(v[i], out[i])) ctx.fail("number out of range at index " + std::to_string(i));
         }
     }
     static Json write(const glm::vec<N, float, glm::defaultp>& value) {

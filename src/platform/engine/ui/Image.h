@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -9,6 +10,7 @@
 
 namespace engine {
 
+class Sprite;
 class TypeRegistry;
 
 // How a filled image is cropped by fillAmount: "horizontal" keeps the left
@@ -22,13 +24,16 @@ struct FieldTraits<FillMethod> {
     static Json write(FillMethod value);
 };
 
-// A picture on a canvas. `sprite` names a texture of the content folder;
+// A picture on a canvas. `sprite` names a texture of the content folder,
+// `runtimeSprite` (set by code, shown instead when set) is a sprite made at
+// run time from a downloaded texture, drawn with its rectangle;
 // `fillAmount` 0..1 crops it for bars and gauges. Switching the component
 // off hides the picture but keeps the object in place; a hidden image is not
 // hit by pointers, so a control hidden this way cannot be pressed.
 class Image : public Component {
 public:
     std::string sprite;
+    std::shared_ptr<const Sprite> runtimeSprite;
     glm::vec4 color{1.0f};
     float fillAmount = 1.0f;
     bool filled = false;
