@@ -45,7 +45,13 @@ private:
 // that the next input could see: the built objects go with the call, and the
 // prefab "Fuzz" never enters the world's cache (a scene that names it is no
 // prefab, and a prefab that names it holds itself).
-inline engine::World& worldWith(std::string_view input) {
+struct FuzzWorld {
+    engine::World& world;
+    // The files the world reads, for a loader of them.
+    const InputSource& files;
+};
+
+inline FuzzWorld worldWith(std::string_view input) {
     static InputSource* source = nullptr;
     static const std::unique_ptr<engine::World> world = [] {
         auto owned = std::make_unique<InputSource>();
@@ -57,7 +63,7 @@ inline engine::World& worldWith(std::string_view input) {
         return made;
     }();
     source->set(input);
-    return *world;
+    return {*world, *source};
 }
 
 }  // namespace fuzz
