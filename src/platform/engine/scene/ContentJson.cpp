@@ -65,10 +65,12 @@ private:
         std::string label;     // how the parent names this container
     };
 
+    // Appended, not "[" + text: g++ 12 at -O3 warns falsely (-Wrestrict) there.
     static std::string pending(const Frame& f) {
-        if (f.array) return "[" + std::to_string(f.next) + "]";
-        if (f.key.empty()) return "";
-        return "." + printable(f.key);
+        std::string text;
+        if (f.array) text.append("[").append(std::to_string(f.next)).append("]");
+        else if (!f.key.empty()) text.append(".").append(printable(f.key));
+        return text;
     }
 
     void open(bool array) {
