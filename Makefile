@@ -1,4 +1,5 @@
-# make play: set up, build the game (Release) and run it from the start-up scene.
+# make play: set up, build the game (Release) and run it from the start-up scene,
+#            with the promotion server on a loopback port.
 # make test: set up, build with sanitizers and run every test.
 # make bench: build Release and run the benchmarks.
 # make optimized-sanitize: build the game with sanitizers at RelWithDebInfo,
@@ -20,8 +21,8 @@ FUZZ_JOBS ?= 4
 play:
 	scripts/setup
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target game
-	$(RELEASE_DIR)/src/app/game --windowed $(ARGS)
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target game promo-server
+	scripts/play $(RELEASE_DIR) --windowed $(ARGS)
 
 test:
 	scripts/setup

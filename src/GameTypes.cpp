@@ -15,6 +15,7 @@
 #include "level/LevelTypes.h"
 #include "menus/MenusTypes.h"
 #include "mission/MissionTypes.h"
+#include "promo/PromoTypes.h"
 
 namespace game {
 
@@ -36,6 +37,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
     mission::registerMissionTypes(types);
     hero::registerHeroTypes(types);
     fx::registerFxTypes(types);
+    promo::registerPromoTypes(types);
 }
 
 }  // namespace game

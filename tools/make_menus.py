@@ -149,12 +149,7 @@ def build_main_menu(out):
            (520, 100), font=44)
     button(buttons, "Exit", "EXIT", WARN, [binding(menu, h, "rate_exit")], (0.5, 1), (0, -440), (520, 100), font=44)
 
-    # The menu's promotion panel: the promotion layer fills Content.
-    promo = rect(canvas, "CP_Pannel", (1, 0.5), (-60, -40), (440, 640), pivot=(1, 0.5))
-    promo.comp("Image", color=rgba(PANEL))
-    label(promo, "Caption", "MORE GAMES", 40, ACCENT, anchor=(0.5, 1), pos=(-30, -50), box=(340, 60))
-    rect(promo, "Content", (0.5, 0.5), (0, -30), (400, 500))
-    button(promo, "Close", "X", WARN, [binding(menu, h, "hide_CP_Pannel")], (1, 1), (-45, -45), (70, 70), font=40)
+    promo, short, promo_list = promotion(canvas, menu)
 
     # First visit of a run: a bar fills, then goes.
     bar_back, bar_fill = bar(canvas, "LoadingBar", (0.5, 0), (0, 90), (900, 44), (0.35, 0.75, 1), fill=0,
@@ -206,7 +201,51 @@ def build_main_menu(out):
     menu.comp(h, rate_exit_canvas=Ref(rate), exit_canvas=Ref(leave), VolumeOn=Ref(on), VolumeOff=Ref(off),
               CP_Pannel=Ref(promo), b_g_img=Ref(bar_back), loading_img=Ref(bar_fill), Slider_pannel=Ref(settings),
               Vol=Ref(volume))
-    scene_file(out, "MainScene", [menu, canvas])
+    # The catalog loader switches the promotion on as its pictures arrive;
+    # without a catalog the menu shows none of it.
+    loader = Node("Promotion")
+    loader.comp("CallForData", CPShort=Ref(short), JSONHandler=Ref(promo_list), CrossPromotionScroller=Ref(promo),
+                CurrentAppPackageName=mm.PACKAGE_NAME)
+    scene_file(out, "MainScene", [menu, loader, promo_list, canvas])
+
+
+# Promoted games' pictures: wide 2:1 in the list, square icons on the button.
+PROMO_ENTRY = (380, 190)
+PROMO_ENTRY_GAP = 16
+
+
+def promotion(canvas, menu):
+    """The main menu's promotion: the scroll list of the studio's games on the
+    right (the menu's CP_Pannel, closed with its X) and the compact promotion
+    on the left, whose button turns to the next game every two seconds. Both
+    stay off until the catalog loader switches them on."""
+    promo = rect(canvas, "CP_Pannel", (1, 0.5), (-60, -40), (440, 700), pivot=(1, 0.5), active=False)
+    promo.comp("Image", color=rgba(PANEL))
+    label(promo, "Caption", "MORE GAMES", 40, ACCENT, anchor=(0.5, 1), pos=(-30, -50), box=(340, 60))
+    view = rect(promo, "View", (0.5, 1), (0, -100), (PROMO_ENTRY[0], 580), pivot=(0.5, 1))
+    view.comp("Image", color=[0.05, 0.07, 0.12, 1])
+    step = PROMO_ENTRY[1] + PROMO_ENTRY_GAP
+    content = rect(view, "Content", (0.5, 1), (0, 0), (PROMO_ENTRY[0], step), pivot=(0.5, 1))
+    view.comp("ScrollRect", content=Ref(content), vertical=True, horizontal=False)
+    # The entry the list copies: the game's wide picture, tapped to open its page.
+    template = rect(promo, "Entry", (0.5, 1), (0, -PROMO_ENTRY_GAP / 2), PROMO_ENTRY, pivot=(0.5, 1), active=False)
+    template.comp("Image", color=[0.22, 0.26, 0.36, 1])
+    template.comp("Button", onClick=[])
+    button(promo, "Close", "X", WARN, [binding(menu, "Handling", "hide_CP_Pannel")], (1, 1), (-45, -45), (70, 70),
+           font=40)
+    promo_list = Node("PromotionList")
+    promo_list.comp("JsonScrollHandler", enabled=False, ScrollViewContent=Ref(content), Button_instantiate=Ref(template),
+                    CP_Panel=Ref(promo), entryStep=[0, -step])
+
+    short = rect(canvas, "CPShort", (0, 0.5), (60, -40), (320, 420), pivot=(0, 0.5), active=False)
+    short.comp("Image", color=rgba(PANEL))
+    label(short, "Caption", "OUR NEW GAMES", 32, ACCENT, anchor=(0.5, 1), pos=(0, -45), box=(300, 50))
+    icon = rect(short, "CPButton", (0.5, 0.5), (0, -5), (230, 230), tag="CPButton")
+    icon.comp("Image", color=[0.22, 0.26, 0.36, 1])
+    icon.comp("Button", onClick=[binding(icon, "JsonConvert", "CrossPromotionClick")])
+    icon.comp("JsonConvert")
+    label(short, "Play", "TAP TO PLAY", 30, (0.85, 0.9, 1), anchor=(0.5, 0), pos=(0, 45), box=(300, 50))
+    return promo, short, promo_list
 
 
 # ---------------------------------------------------------------------------

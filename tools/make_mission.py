@@ -1609,6 +1609,8 @@ def victory_fx(parent):
 
 # The ad identifiers and rewards are the game's editor values at the networks.
 AD_APP_ID = "skyline-giants-app"
+# The game's own application identifier, as the promotion catalog lists it.
+PACKAGE_NAME = "org.example.skylinegiants"
 AD_UNITS = {
     "banner": "skyline-giants/banner",
     "interstitial": "skyline-giants/interstitial",
@@ -1632,12 +1634,26 @@ def persistent_objects():
     banner = Node("BigBannerAd", tag="BigBannerAd").comp("DontDestroOnload").comp("DontDestroyonload")
     banner.comp("BigBannerAd", adUnitId=AD_UNITS["bigbanner"], Appid=AD_APP_ID)
     # The full-screen promotion: a canvas over everything, its panel hidden
-    # until the promotion shows it.
+    # until the ad layer has it show a game (the close button two seconds later).
     promo = Node("Interstitial", tag="Interstitial").comp("DontDestroOnload").comp("DontDestroyonload")
     promo.comp("Canvas", sortingOrder=50)
     panel_node = stretch(promo, "Panel", active=False)
     panel_node.comp("Image", color=[0.02, 0.03, 0.06, 0.96])
-    label(panel_node, "Title", "MORE GAMES", 80, (1, 0.9, 0.5), anchor=(0.5, 1), pos=(0, -120), box=(1200, 120))
+    picture = rect(panel_node, "Picture", (0.5, 0.5), (-330, 0), (540, 960))
+    picture.comp("Image", color=[1, 1, 1, 1])
+    label(panel_node, "Title", "MORE FROM OUR STUDIO", 44, (1, 0.9, 0.5), anchor=(0.5, 0.5),
+          pos=(420, 260), box=(760, 70))
+    name = label(panel_node, "Name", "", 84, (1, 1, 1), anchor=(0.5, 0.5), pos=(420, 140), box=(760, 120))
+    install = rect(panel_node, "Install", (0.5, 0.5), (420, -90), (520, 130))
+    install.comp("Image", color=[0.25, 0.7, 0.3, 1])
+    install.comp("Text", text="INSTALL NOW", fontSize=56, color=[1, 1, 1, 1])
+    install.comp("Button", onClick=[binding(promo, "Kelbo_Ads", "InstallNow")])
+    close = rect(panel_node, "Close", (1, 1), (-70, -70), (90, 90), active=False)
+    close.comp("Image", color=[0.75, 0.3, 0.2, 1])
+    close.comp("Text", text="X", fontSize=50, color=[1, 1, 1, 1])
+    close.comp("Button", onClick=[binding(promo, "Kelbo_Ads", "Cross")])
+    promo.comp("Kelbo_Ads", MainImage=Ref(picture), Name=Ref(name), interstitialPanel=Ref(panel_node),
+               CrossButton=Ref(close))
     music = Node("Music", tag="sound").comp("Dontdestroyonload_sound")
     music.comp("AudioSource", clip="music", loop=True, playOnAwake=True, volume=0.6)
     return [ads, banner, promo, music]

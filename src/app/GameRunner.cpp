@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <iostream>
+#include <optional>
+#include <thread>
 #include <utility>
 
 #include "GameTypes.h"
@@ -31,6 +32,7 @@
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlScreenSleep.h"
 #include "sdk/SimulatedAdNetworks.h"
+#include "promo/PromoService.h"
 
 #ifndef GAME_CONTENT_DIR
 #define GAME_CONTENT_DIR "content"
@@ -115,6 +117,15 @@ std::string firstSceneOf(const Settings& settings, const engine::World& world) {
     return world.sceneList().empty() ? std::string() : world.sceneList().front();
 }
 
+// Headless frames run as fast as they can; while web requests are out they
+// keep to real time, so replies arrive at the game time they would in play.
+void keepRealTimeWhileRequestsRun(const engine::World& world, std::chrono::steady_clock::time_point frameStart) {
+    const auto* web = world.system<engine::WebSystem>();
+    if (!web || web->inFlight() == 0) return;
+    std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                   std::chrono::duration<double>(kHeadlessFrame)));
+}
+
 bool saveFinalScreenshot(engine::RenderSystem* renderer, const Settings& settings) {
     if (!settings.screenshot) return true;
     return renderer && renderer->saveScreenshot(*settings.screenshot);
@@ -146,11 +157,16 @@ std::unique_ptr<engine::World> makeWorld(const Settings& settings) {
     registerGameTypes(world->types());
     // Headless runs have nobody to close an ad: shown ads end by themselves.
     sdk::installSimulatedAdNetworks(*world, settings.ads, {settings.headless, settings.seed});
+    const std::string catalogBase = settings.catalogBase.value_or(promo::defaultCatalogBase());
+    const std::string fallbackBase = settings.fallbackBase.value_or(promo::defaultFallbackBase());
+    world->addSystem<promo::PromoService>(catalogBase, fallbackBase);
     // Headless runs (tests, CI) record the pages they would open.
     if (!settings.headless) world->setAddressOpener(std::make_unique<engine::SystemAddressOpener>(world->log()));
     engine::WebSettings web;
     web.offline = settings.offline;
     if (settings.caFile) web.caFile = *settings.caFile;
+    // A promotion server on this machine counts as reachable network.
+    web.serviceHosts = {promo::hostOf(catalogBase), promo::hostOf(fallbackBase)};
     world->addSystem<engine::WebSystem>(*world, std::move(web));
     return world;
 }
@@ -211,6 +227,7 @@ int runGame(const Settings& settings) {
     FrameClock clock(settings.headless);
     bool opening = true;
     while (!world->quitRequested()) {
+        const auto frameStart = std::chrono::steady_clock::now();
         world->frame(clock.next());
         // Broken content must fail automation, not run an empty world.
         if (std::exchange(opening, false) && (firstScene.empty() || world->activeSceneName() != firstScene)) {
@@ -218,6 +235,7 @@ int runGame(const Settings& settings) {
                       << "' did not load (see the error above)\n";
             return 1;
         }
+        if (settings.headless) keepRealTimeWhileRequestsRun(*world, frameStart);
         if (flow ? flow->finished() : autoplay && autoplay->finished()) break;
         if (limit > 0.0 && world->time().unscaledTime >= limit - engine::Time::epsilon) break;
         if (limit <= 0.0 && settings.headless && (!replay || replay->finished())) break;

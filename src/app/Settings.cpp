@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "promo/PromoService.h"
+
 namespace game {
 
 namespace {
@@ -64,6 +66,8 @@ std::string usage() {
            "                      first: banner bigbanner interstitial rewardedinterstitial rewardedvideo\n"
            "                      second: video rewardedVideo; ENDING (headless): finish close skip fail\n"
            "                      kinds not named are empty; default: most loads fill after 1-2 s, some fail\n"
+           "  --catalog BASE      promotion catalog service, scheme://host[:port] (path /games/getjson)\n"
+           "  --fallback BASE     fallback promotion list, scheme://host[:port] (path /things/bJK7.json)\n"
            "  --offline           run as if there were no network: reachability says none, web requests fail\n"
            "  --ca-file PATH      trust the CA certificates (PEM) in PATH for HTTPS instead of the system's\n"
            "  --help, --version\n"
@@ -158,6 +162,14 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
                 return result;
             }
             s.ads = *ads;
+        } else if (a == "--catalog" || a == "--fallback") {
+            if (!next(value)) return result;
+            if (!promo::isServiceBase(value)) {
+                result.error = a + " needs http:// or https://, a host and an optional port, such as "
+                                   "http://127.0.0.1:8080, not '" + value + "'";
+                return result;
+            }
+            (a == "--catalog" ? s.catalogBase : s.fallbackBase) = value;
         } else if (a == "--offline") {
             s.offline = true;
         } else if (a == "--ca-file") {

@@ -41,6 +41,9 @@ struct Settings {
     std::optional<std::filesystem::path> input;  // a script of timed inputs to replay
     std::optional<std::filesystem::path> dump;   // the scene as JSON when the run ends
     sdk::AdSettings ads;    // default: what a player meets in the field
+    // Scheme, host and port of the promotion catalog and of the fallback list.
+    std::optional<std::string> catalogBase;
+    std::optional<std::string> fallbackBase;
     bool offline = false;   // the platform reports no network; web requests fail
     std::optional<std::filesystem::path> caFile;  // extra trusted CA (PEM) for HTTPS
 };

@@ -43,7 +43,8 @@ private:
 
 TEST(Settings, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
     auto parsed = game::parseSettings({"--headless", "--scene", "MainScene", "--seconds", "2.5", "--seed", "7",
-                                       "--prefs", "/tmp/p.db"});
+                                       "--prefs", "/tmp/p.db", "--catalog", "http://127.0.0.1:8080", "--fallback",
+                                       "https://localhost:8443"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.settings.headless);
     EXPECT_EQ(parsed.settings.scene, "MainScene");
@@ -61,6 +62,8 @@ TEST(Settings, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
     ASSERT_EQ(flow.error, "");
     EXPECT_EQ(flow.settings.missions, 3);
     EXPECT_FALSE(flow.settings.mission.has_value());
+    EXPECT_EQ(parsed.settings.catalogBase, "http://127.0.0.1:8080");
+    EXPECT_EQ(parsed.settings.fallbackBase, "https://localhost:8443");
     EXPECT_FALSE(parsed.settings.offline);
 
     auto network = game::parseSettings({"--offline", "--ca-file", "/tmp/ca.pem"});
@@ -92,6 +95,10 @@ TEST(Settings, RejectsWhatItCannotUseWithAMessage) {
                                         "first.interstitial, first.rewardedinterstitial, first.rewardedvideo, "
                                         "second.video, second.rewardedVideo)"},
         {{"--prefs", ""}, "--prefs needs a file path, not ''"},
+        {{"--catalog", "file:///etc"}, "--catalog needs http:// or https://, a host and an optional port, such as "
+                                       "http://127.0.0.1:8080, not 'file:///etc'"},
+        {{"--fallback", "https://h:1/x"}, "--fallback needs http:// or https://, a host and an optional port, such as "
+                                          "http://127.0.0.1:8080, not 'https://h:1/x'"},
         {{"--ca-file"}, "--ca-file needs a value"},
     };
     for (const Case& c : cases) EXPECT_EQ(game::parseSettings(c.args).error, c.message);

@@ -12,6 +12,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace render_test {
@@ -117,6 +118,44 @@ TEST_F(UiRender, CanvasesDrawBySortingOrderThenHierarchyAndHiddenImagesLetTheOth
         red.setEnabled(c.redEnabled);
         EXPECT_TRUE(near(frame().at(kSize.x / 2, kSize.y / 2), c.centre, 0))
             << c.redOrder << " " << c.blueOrder << " " << c.redEnabled;
+    }
+}
+
+TEST_F(UiRender, AScrollViewShowsItsContentOnlyInsideItsViewport) {
+    // The view: 960 x 540 units at the centre, pixels 80..240 x 45..135. Its
+    // content (red, text included) and a sibling beside it (green) reach across
+    // the whole screen width.
+    enum class Viewport { Own, Child, Off };
+    for (const Viewport viewport : {Viewport::Own, Viewport::Child, Viewport::Off}) {
+        start();
+        RectTransform& view = element(canvas(), {0.5f, 0.5f}, {960, 540});
+        auto& scroll = view.gameObject().addComponent<engine::ScrollRect>();
+        RectTransform* holder = &view;
+        if (viewport == Viewport::Child) {
+            // A narrower viewport inside the view: pixels 120..200.
+            holder = &element(view.gameObject(), {0.5f, 0.5f}, {480, 540});
+            scroll.viewport = holder;
+        }
+        RectTransform& content = element(holder->gameObject(), {0.5f, 0.5f}, {1920, 540});
+        image(content, kRed);
+        auto& text = content.gameObject().addComponent<engine::Text>();
+        text.text = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
+        text.fontSize = 200;
+        text.color = kRed;
+        scroll.content = &content;
+        image(element(canvas(), {0.5f, 0.1f}, {1920, 60}), kGreen);
+        if (viewport == Viewport::Off) scroll.setEnabled(false);
+        const Picture p = frame();
+        const int left = viewport == Viewport::Child ? 120 : 80;
+        const int right = viewport == Viewport::Child ? 200 : 240;
+        const char* label = viewport == Viewport::Own ? "own" : viewport == Viewport::Child ? "child" : "off";
+        EXPECT_TRUE(near(p.atFromBottom(160, 90), kRed, 0)) << label;
+        EXPECT_TRUE(near(p.atFromBottom(left + 2, 90), kRed, 0)) << label;
+        EXPECT_TRUE(near(p.atFromBottom(right - 2, 90), kRed, 0)) << label;
+        const glm::vec4 outside = viewport == Viewport::Off ? kRed : kBlack;
+        EXPECT_TRUE(near(p.atFromBottom(left - 3, 90), outside, 0)) << label;
+        EXPECT_TRUE(near(p.atFromBottom(right + 3, 90), outside, 0)) << label;
+        EXPECT_TRUE(near(p.atFromBottom(10, 18), kGreen, 0)) << label << ": outside the view nothing is clipped";
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -84,7 +85,8 @@ void RenderScene::rebuild(const World& world) {
         } else if (RectTransform* rect = o.getComponent<RectTransform>(); rect && here.canvas >= 0) {
             auto& nodes = canvases_[static_cast<std::size_t>(here.canvas)].nodes;
             nodes.push_back({Ref<RectTransform>(rect), Ref<Image>(o.getComponent<Image>()),
-                             Ref<Text>(o.getComponent<Text>()), here.node});
+                             Ref<Text>(o.getComponent<Text>()), Ref<ScrollRect>(o.getComponent<ScrollRect>()),
+                             here.node});
             here.node = static_cast<int>(nodes.size()) - 1;
         }
         if (here.canvas >= 0) places.push_back(here);

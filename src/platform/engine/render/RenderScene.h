@@ -14,6 +14,7 @@ class Image;
 class Light;
 class MeshRenderer;
 class RectTransform;
+class ScrollRect;
 class Skybox;
 class Text;
 class World;
@@ -27,6 +28,7 @@ public:
         Ref<RectTransform> rect;
         Ref<Image> image;
         Ref<Text> text;
+        Ref<ScrollRect> scroll;  // a scroll view on this object: its viewport clips what lies below
         int parent = -1;  // index of the nearest ancestor node; -1: the canvas
     };
     struct CanvasEntry {

@@ -10,6 +10,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiAdapters.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 
@@ -52,8 +53,17 @@ void UiRenderer::quad(const Rect& rect, const Texture& texture, const glm::vec4&
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
+bool UiRenderer::scissor(const Rect& clip, glm::vec2 scale, glm::ivec2 framebuffer) {
+    const glm::ivec2 clipMin = glm::clamp(glm::ivec2(glm::ceil(clip.min * scale)), glm::ivec2(0), framebuffer);
+    const glm::ivec2 clipMax = glm::clamp(glm::ivec2(glm::floor(clip.max * scale)), glm::ivec2(0), framebuffer);
+    if (clipMax.x <= clipMin.x || clipMax.y <= clipMin.y) return false;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clipMin.x, clipMin.y, clipMax.x - clipMin.x, clipMax.y - clipMin.y);
+    return true;
+}
+
 void UiRenderer::label(const void* key, std::string_view text, float fontSize, const glm::vec4& color,
-                       const Rect& rect, glm::vec2 scale, glm::ivec2 framebuffer) {
+                       const Rect& rect, const Rect& clip, glm::vec2 scale, glm::ivec2 framebuffer) {
     const int pixelSize = static_cast<int>(std::lround(fontSize * scale.y));
     const int wrap = static_cast<int>(std::floor(rect.size().x * scale.x));
     if (pixelSize <= 0 || wrap <= 0) return;
@@ -64,11 +74,7 @@ void UiRenderer::label(const void* key, std::string_view text, float fontSize, c
     const glm::vec2 centrePx = rect.center() * scale;
     const glm::vec2 minPx = glm::round(centrePx - sizePx * 0.5f);
     const Rect placed{minPx / scale, (minPx + sizePx) / scale};
-    const glm::ivec2 clipMin = glm::clamp(glm::ivec2(glm::ceil(rect.min * scale)), glm::ivec2(0), framebuffer);
-    const glm::ivec2 clipMax = glm::clamp(glm::ivec2(glm::floor(rect.max * scale)), glm::ivec2(0), framebuffer);
-    if (clipMax.x <= clipMin.x || clipMax.y <= clipMin.y) return;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(clipMin.x, clipMin.y, clipMax.x - clipMin.x, clipMax.y - clipMin.y);
+    if (!scissor(intersect(rect, clip), scale, framebuffer)) return;
     quad(placed, *t, color, 0, 1.0f);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -95,11 +101,23 @@ void UiRenderer::draw(RenderScene& scene, RenderTexture& screen, TextureCache& t
         const RenderScene::CanvasEntry& entry = canvases[static_cast<std::size_t>(index)];
         const Rect canvasRect = entry.canvas->rect();
         rects_.resize(entry.nodes.size());
+        clips_.assign(entry.nodes.size(), {});
         for (std::size_t n = 0; n < entry.nodes.size(); ++n) {
             const RenderScene::UiNode& node = entry.nodes[n];
-            const Rect& parent = node.parent < 0 ? canvasRect : rects_[static_cast<std::size_t>(node.parent)];
+            const auto up = static_cast<std::size_t>(node.parent);
+            const Rect& parent = node.parent < 0 ? canvasRect : rects_[up];
             rects_[n] = node.rect ? node.rect->rectIn(parent) : parent;
             const Rect& rect = rects_[n];
+            // A scroll view's content shows only inside its viewport, as the hit test sees it.
+            const NodeClip inherited = node.parent < 0 ? NodeClip{} : clips_[up];
+            NodeClip& clip = clips_[n];
+            clip = inherited;
+            if (const ScrollRect* scroll = node.scroll.get(); scroll && scroll->isActiveAndEnabled())
+                clip.viewport = scroll->viewport ? &scroll->viewport->gameObject() : &node.rect->gameObject();
+            if (node.rect && clip.viewport == &node.rect->gameObject())
+                clip.children = inherited.children ? intersect(*inherited.children, rect) : rect;
+            const Rect drawClip = inherited.children.value_or(canvasRect);
+            if (inherited.children && !scissor(drawClip, scale, framebuffer)) continue;
             if (const Image* image = node.image.get(); image && image->isActiveAndEnabled()) {
                 const ImageLook look = lookOf(*image);
                 const int fill = static_cast<int>(look.fill);
@@ -111,8 +129,9 @@ void UiRenderer::draw(RenderScene& scene, RenderTexture& screen, TextureCache& t
                     quad(rect, t, image->color, fill, amount);
                 }
             }
+            glDisable(GL_SCISSOR_TEST);
             if (const Text* text = node.text.get(); text && text->isActiveAndEnabled() && !text->text.empty())
-                label(text, text->text, text->fontSize, text->color, rect, scale, framebuffer);
+                label(text, text->text, text->fontSize, text->color, rect, drawClip, scale, framebuffer);
         }
     }
     glDisable(GL_BLEND);

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class GameObject;
 class Log;
 class RenderScene;
 class RenderTexture;
@@ -41,12 +42,21 @@ private:
     void quad(const Rect& rect, const Texture& texture, const glm::vec4& color, int fillMode, float fillAmount,
               const glm::vec4& uvRect = {0.0f, 0.0f, 1.0f, 1.0f});
     void label(const void* key, std::string_view text, float fontSize, const glm::vec4& color, const Rect& rect,
-               glm::vec2 scale, glm::ivec2 framebuffer);
+               const Rect& clip, glm::vec2 scale, glm::ivec2 framebuffer);
+    // Limits drawing to `clip` (canvas units); false when nothing of it is on screen.
+    static bool scissor(const Rect& clip, glm::vec2 scale, glm::ivec2 framebuffer);
+
+    // Per UI node while a canvas is drawn.
+    struct NodeClip {
+        const GameObject* viewport = nullptr;  // the scroll view's viewport that this node's subtree waits for
+        std::optional<Rect> children;          // where the node's descendants may draw
+    };
 
     ShaderProgram program_;
     gl::VertexArray emptyVertexArray_;
     TextCache text_;
     std::vector<Rect> rects_;
+    std::vector<NodeClip> clips_;
     std::vector<int> canvasOrder_;
 };
 

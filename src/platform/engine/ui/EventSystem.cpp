@@ -26,8 +26,6 @@ bool isRaycastTarget(const GameObject& object) {
            liveComponent<VirtualJoystick>(object) || liveComponent<ScrollRect>(object);
 }
 
-Rect intersect(const Rect& a, const Rect& b) { return {glm::max(a.min, b.min), glm::min(a.max, b.max)}; }
-
 Rect rectOf(const Component& widget) {
     const auto* rectTransform = widget.getComponent<RectTransform>();
     return rectTransform ? rectTransform->rect() : Rect{};

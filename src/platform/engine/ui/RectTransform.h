@@ -17,6 +17,9 @@ struct Rect {
     bool contains(const glm::vec2& p) const { return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y; }
 };
 
+// The overlap of two rectangles (empty ones have max below min).
+inline Rect intersect(const Rect& a, const Rect& b) { return {glm::max(a.min, b.min), glm::min(a.max, b.max)}; }
+
 // Where a UI element sits inside its parent's rectangle: anchors (0..1 of
 // the parent), a pivot (0..1 of itself), an offset of the pivot from the
 // anchors and a size added to the anchors' span.

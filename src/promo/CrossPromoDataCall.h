@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "promo/PromoImages.h"
+#include "promo/PromoJson.h"
+
+namespace promo {
+
+// A loader that fetches the catalog into a store of its own and works
+// strictly step by step: wide images, then icons, then full-screen pictures,
+// one request at a time.
+class CrossPromoDataCall : public engine::Component {
+public:
+    struct parseJSON {
+        static inline std::string title;
+        static inline std::shared_ptr<TextList> icon;
+        static inline std::shared_ptr<TextList> GameName;
+        static inline std::shared_ptr<TextList> link;
+        static inline std::shared_ptr<SpriteList> IconImages;
+        static inline std::shared_ptr<SpriteList> BackImages;
+        static inline std::shared_ptr<SpriteList> InterStitialImage;
+        static inline std::shared_ptr<TextList> BackImageLink;
+        static inline std::shared_ptr<TextList> InterStitialLink;
+    };
+    static inline bool Fetched = false;
+    static inline bool InterstitialAdsCP = false;
+
+    engine::Ref<engine::GameObject> CPShort;
+    engine::Ref<engine::GameObject> JSONHandler;
+    engine::Ref<engine::GameObject> CrossPromotionScroller;
+    JsonTree jsonvale;
+    std::string CurrentAppPackageName;
+
+    engine::Routine FetchData();
+    void Processjson(const std::string& jsonString);
+    void ProcessDataForIcon();
+    void ProcessDataForIntersstitial();
+
+    static void resetRun();
+
+protected:
+    void start() override;
+
+private:
+    engine::Routine ConvertPromoImagesToSprite();
+    engine::Routine ConvertIconImagesToSprite();
+    engine::Routine ConvertInterstitialToSprite();
+    // Every other entry of "games" in the stored tree, in order.
+    template <class Visit>
+    void forEachOtherGame(Visit visit) const;
+};
+
+}  // namespace promo

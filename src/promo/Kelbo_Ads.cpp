@@ -1,0 +1,42 @@
+#include "promo/Kelbo_Ads.h"
+
+#include "engine/core/World.h"
+#include "promo/CallForData.h"
+#include "promo/PromoService.h"
+
+namespace promo {
+
+void Kelbo_Ads::ShowInterstitial() {
+    using Store = CallForData::parseJSON;
+    if (!CallForData::InterstitialAdsCP) return;
+    // A catalog that lists only this game has nothing to show.
+    if (!Store::InterStitialImage || Store::InterStitialImage->empty()) return;
+    if (std::size_t(count) >= Store::InterStitialImage->size() || count < 0) count = 0;
+    const std::size_t c = std::size_t(count);
+    if (MainImage) MainImage->runtimeSprite = (*Store::InterStitialImage)[c];
+    if (Name && Store::GameName && c < Store::GameName->size()) Name->text = (*Store::GameName)[c];
+    GameLink = Store::link && c < Store::link->size() ? (*Store::link)[c] : std::string();
+    setActive(interstitialPanel, true);
+    // A reveal still pending from an earlier call would show the close button too soon.
+    if (reveal_.running()) stopRoutine(reveal_);
+    reveal_ = startRoutine(ShowCross());
+    ++count;
+}
+
+engine::Routine Kelbo_Ads::ShowCross() {
+    co_await engine::WaitSeconds{kCloseRevealSeconds};
+    setActive(CrossButton, true);
+}
+
+void Kelbo_Ads::InstallNow() {
+    openStorePage(world(), GameLink);
+    Cross();
+}
+
+void Kelbo_Ads::Cross() {
+    if (reveal_.running()) stopRoutine(reveal_);
+    setActive(interstitialPanel, false);
+    setActive(CrossButton, false);
+}
+
+}  // namespace promo
