@@ -6,14 +6,6 @@
 namespace sdk {
 
 namespace {
-// The item in single quotes, built by appending: g++ 12 at -O3 warns falsely
-// (-Wrestrict) on a literal plus a temporary string.
-std::string inQuotes(std::string_view item) {
-    std::string text = "'";
-    text.append(item).append("'");
-    return text;
-}
-
 constexpr std::array<std::string_view, kAdKindCount> kNames = {
     "first.banner",       "first.bigbanner", "first.interstitial",   "first.rewardedinterstitial",
     "first.rewardedvideo", "second.video",   "second.rewardedVideo",
@@ -71,18 +63,18 @@ bool applyKind(AdSettings& s, std::string_view item, std::string& error) {
     const auto colon = value.find(':');
     const auto fill = fillNamed(value.substr(0, colon));
     if (!fill) {
-        error = inQuotes(item) + " needs =fill, =empty or =fail";
+        error = "'" + std::string(item) + "' needs =fill, =empty or =fail";
         return false;
     }
     KindSetting setting{*fill, Ending::Finish};
     if (colon != std::string_view::npos) {
         const auto ending = endingNamed(value.substr(colon + 1));
         if (!ending) {
-            error = inQuotes(item) + ": a video ends with finish, close, skip or fail";
+            error = "'" + std::string(item) + "': a video ends with finish, close, skip or fail";
             return false;
         }
         if (isBanner(*kind)) {
-            error = inQuotes(item) + ": banners take no ending";
+            error = "'" + std::string(item) + "': banners take no ending";
             return false;
         }
         setting.ending = *ending;
@@ -120,7 +112,7 @@ std::optional<AdSettings> AdSettings::parse(std::string_view text, std::string& 
         } else if (item.starts_with("latency=")) {
             double seconds = 0.0;
             if (!parseSeconds(item.substr(8), seconds)) {
-                error = inQuotes(item) + " needs a number of seconds from 0 to 3600";
+                error = "'" + std::string(item) + "' needs a number of seconds from 0 to 3600";
                 return std::nullopt;
             }
             s.latency = seconds;

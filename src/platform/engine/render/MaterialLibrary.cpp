@@ -10,16 +10,8 @@
 namespace engine {
 
 namespace {
-// The name in single quotes, built by appending: g++ 12 at -O3 warns falsely
-// (-Wrestrict) on a literal plus a temporary string.
-std::string inQuotes(std::string_view name) {
-    std::string text = "'";
-    text.append(printable(name)).append("'");
-    return text;
-}
-
 glm::vec4 readColor(const nlohmann::json& v, const std::string& key) {
-    const std::string needs = inQuotes(key) + " needs 3 or 4 finite numbers";
+    const std::string needs = "'" + printable(key) + "' needs 3 or 4 finite numbers";
     if (!v.is_array() || (v.size() != 3 && v.size() != 4)) throw std::runtime_error(needs);
     glm::vec4 c{1.0f};
     for (std::size_t i = 0; i < v.size(); ++i)
@@ -69,7 +61,7 @@ std::shared_ptr<Material> MaterialLibrary::read(const std::string& name, std::st
         } else if (key == "floats" && value.is_object()) {
             for (const auto& [p, f] : value.items()) {
                 float number = 0.0f;
-                if (!contentFloat(f, number)) throw std::runtime_error(inQuotes(p) + " needs a finite number");
+                if (!contentFloat(f, number)) throw std::runtime_error("'" + printable(p) + "' needs a finite number");
                 ok = ok && material->setFloat(p, number);
             }
         } else if (key == "textures" && value.is_object()) {
@@ -78,7 +70,7 @@ std::shared_ptr<Material> MaterialLibrary::read(const std::string& name, std::st
         } else {
             throw std::runtime_error("unknown key '" + printable(key) + "'");
         }
-        if (!ok) throw std::runtime_error(inQuotes(key) + " does not fit shader '" + shader + "'");
+        if (!ok) throw std::runtime_error("'" + printable(key) + "' does not fit shader '" + shader + "'");
     }
     return material;
 }

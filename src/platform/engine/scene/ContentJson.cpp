@@ -65,12 +65,10 @@ private:
         std::string label;     // how the parent names this container
     };
 
-    // Appended, not "[" + text: g++ 12 at -O3 warns falsely (-Wrestrict) there.
     static std::string pending(const Frame& f) {
-        std::string text;
-        if (f.array) text.append("[").append(std::to_string(f.next)).append("]");
-        else if (!f.key.empty()) text.append(".").append(printable(f.key));
-        return text;
+        if (f.array) return "[" + std::to_string(f.next) + "]";
+        if (f.key.empty()) return "";
+        return "." + printable(f.key);
     }
 
     void open(bool array) {
