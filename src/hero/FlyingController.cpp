@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "level/vGameController.h"
 #include "mission/Increase_Health.h"
 
@@ -125,9 +126,9 @@ bool FlyingController::customCapsuleShape() {
 
 void FlyingController::onPhysicsStep() { updateButtons(); }
 
-void FlyingController::setImage(engine::Ref<engine::Image>& kept, const engine::Ref<engine::GameObject>& object,
-                                bool on) {
-    if (auto* image = keptComponent(kept, object)) image->setEnabled(on);
+void FlyingController::setImage(ButtonArt& kept, const engine::Ref<engine::GameObject>& object, bool on) {
+    if (auto* image = keptComponent(kept.image, object)) image->setEnabled(on);
+    if (auto* label = keptComponent(kept.label, object)) label->setEnabled(on);
 }
 
 void FlyingController::setClickable(engine::Ref<engine::Button>& kept, const engine::Ref<engine::GameObject>& object,
@@ -137,9 +138,9 @@ void FlyingController::setClickable(engine::Ref<engine::Button>& kept, const eng
 
 void FlyingController::updateButtons() {
     if (isGrounded) {
-        setImage(flyUpImage_, Fly_buttons_Up, false);
-        setImage(flyDownImage_, Fly_buttons_Down, false);
-        setImage(flyImage_, Fly_button, false);
+        setImage(flyUpArt_, Fly_buttons_Up, false);
+        setImage(flyDownArt_, Fly_buttons_Down, false);
+        setImage(flyArt_, Fly_button, false);
         if (!level::vGameController::Mission && mobile_inputs) mobile_inputs->setActive(true);
         setClickable(carClick_, car_button, true);
         setClickable(power1Click_, power1, true);
@@ -150,10 +151,10 @@ void FlyingController::updateButtons() {
     setClickable(power1Click_, power1, false);
     setClickable(power2Click_, power2, false);
     if (mobile_inputs) mobile_inputs->setActive(false);
-    setImage(flyImage_, Fly_button, true);
+    setImage(flyArt_, Fly_button, true);
     if (isFlying) {
-        setImage(flyUpImage_, Fly_buttons_Up, true);
-        setImage(flyDownImage_, Fly_buttons_Down, true);
+        setImage(flyUpArt_, Fly_buttons_Up, true);
+        setImage(flyDownArt_, Fly_buttons_Down, true);
     }
 }
 

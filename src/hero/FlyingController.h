@@ -6,6 +6,7 @@
 namespace engine {
 class Button;
 class Image;
+class Text;
 }  // namespace engine
 
 namespace hero {
@@ -59,13 +60,18 @@ private:
     void stopFlying();
     void setFlyingParameter(bool flying);
     void updateButtons();
-    void setImage(engine::Ref<engine::Image>& kept, const engine::Ref<engine::GameObject>& object, bool on);
+    // A fly button's picture and the label on it, which come and go together.
+    struct ButtonArt {
+        engine::Ref<engine::Image> image;
+        engine::Ref<engine::Text> label;
+    };
+    void setImage(ButtonArt& kept, const engine::Ref<engine::GameObject>& object, bool on);
     void setClickable(engine::Ref<engine::Button>& kept, const engine::Ref<engine::GameObject>& object, bool on);
 
     // The buttons' parts, kept once found: the physics step sets them.
-    engine::Ref<engine::Image> flyImage_;
-    engine::Ref<engine::Image> flyUpImage_;
-    engine::Ref<engine::Image> flyDownImage_;
+    ButtonArt flyArt_;
+    ButtonArt flyUpArt_;
+    ButtonArt flyDownArt_;
     engine::Ref<engine::Button> carClick_;
     engine::Ref<engine::Button> power1Click_;
     engine::Ref<engine::Button> power2Click_;

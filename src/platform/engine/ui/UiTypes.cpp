@@ -2,6 +2,7 @@
 
 #include "engine/scene/TypeBuilder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonShortcut.h"
 #include "engine/ui/EnumField.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -46,6 +47,7 @@ Json FieldTraits<VerticalAlignment>::write(VerticalAlignment value) {
 
 void registerUiTypes(TypeRegistry& types) {
     types.add<Button>("Button").field("interactable", &Button::interactable).field("onClick", &Button::onClick);
+    types.add<ButtonShortcut>("ButtonShortcut").field("shortcut", &ButtonShortcut::shortcut);
     types.add<Image>("Image")
         .field("sprite", &Image::sprite)
         .field("color", &Image::color)

@@ -126,7 +126,11 @@ void registerThirdPersonCamera(engine::TypeRegistry& types) {
         .field("initialPitch", &C::initialPitch)
         .field("cullingLayers", &C::cullingLayers)
         .field("clipRadius", &C::clipRadius)
-        .field("joystickTag", &C::joystickTag);
+        .field("bodyMargin", &C::bodyMargin)
+        .field("joystickTag", &C::joystickTag)
+        .field("followBehind", &C::followBehind)
+        .field("followDelay", &C::followDelay)
+        .field("followRate", &C::followRate);
 }
 
 }  // namespace
