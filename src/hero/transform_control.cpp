@@ -91,4 +91,8 @@ void transform_control::transfor_Hero() {
     setActive(car_button, true);
 }
 
+engine::GameObject* transform_control::driverOf(const engine::GameObject& vehicle) const {
+    return car.get() == &vehicle ? hero.get() : nullptr;
+}
+
 }  // namespace hero

@@ -1,7 +1,9 @@
 #include "mission/EnemyCharacter.h"
 
 #include "engine/core/World.h"
+#include "kits/character/ThirdPersonMotor.h"
 #include "level/vGameController.h"
+#include "shared/CarDriver.h"
 #include "shared/SavedProgress.h"
 
 namespace mission {
@@ -14,6 +16,14 @@ void EnemyCharacter::start() {
 void EnemyCharacter::fixedUpdate() {
     setHeld(controller_ && controller_->waitsForPlayer());
     AICharacter::fixedUpdate();
+}
+
+kits::ThirdPersonMotor* EnemyCharacter::victimOf(engine::GameObject& target) {
+    if (auto* own = AICharacter::victimOf(target)) return own;
+    for (const shared::CarDriver* cars : world().findObjectsOfType<shared::CarDriver>()) {
+        if (engine::GameObject* driver = cars->driverOf(target)) return driver->getComponent<kits::ThirdPersonMotor>();
+    }
+    return nullptr;
 }
 
 void EnemyCharacter::healthRoutine(double dt) {

@@ -17,6 +17,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KindCache.h"
 #include "engine/core/Trackable.h"
 
 namespace engine {
@@ -81,6 +82,8 @@ struct TypeInfo {
     std::function<std::string(const Component&)> validate;
     // The per-frame hooks the class overrides (FrameHook bits).
     unsigned frameHooks = kEveryFrameHook;
+    // Answers typed look-ups of components of this type.
+    mutable KindCache kinds;
 
     const FieldInfo* field(std::string_view fieldName) const;
     const MethodInfo* method(std::string_view methodName) const;

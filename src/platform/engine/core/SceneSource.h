@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,12 @@ public:
     virtual std::unique_ptr<GameObject> buildPrefab(World& world, std::string_view name) const = 0;
     // How a prefab file is named in messages.
     virtual std::string prefabLabel(std::string_view name) const = 0;
+    // The path of a file kept beside a scene (its baked navigation, say):
+    // <name><extension> in the scenes folder; none for sources without files.
+    virtual std::optional<std::string> sceneCompanion(std::string_view /*name*/,
+                                                      std::string_view /*extension*/) const {
+        return std::nullopt;
+    }
 };
 
 }  // namespace engine

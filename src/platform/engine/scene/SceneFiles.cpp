@@ -73,6 +73,11 @@ std::string ContentDirectory::sceneLabel(std::string_view name) const {
     return (root_ / "scenes" / (std::string(name) + ".json")).string();
 }
 
+std::optional<std::string> ContentDirectory::sceneCompanion(std::string_view name, std::string_view extension) const {
+    if (!isSafeContentName(name)) return std::nullopt;
+    return (root_ / "scenes" / (std::string(name) + std::string(extension))).string();
+}
+
 std::string ContentDirectory::prefabLabel(std::string_view name) const {
     return (root_ / "prefabs" / (std::string(name) + ".json")).string();
 }

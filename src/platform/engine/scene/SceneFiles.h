@@ -37,6 +37,7 @@ public:
     std::optional<std::string> prefabText(std::string_view name) const override;
     std::string sceneLabel(std::string_view name) const override;
     std::string prefabLabel(std::string_view name) const override;
+    std::optional<std::string> sceneCompanion(std::string_view name, std::string_view extension) const override;
     const std::filesystem::path& root() const { return root_; }
 
 private:
