@@ -4,6 +4,8 @@
 # make bench: build Release and run the benchmarks.
 # make optimized-sanitize: build the game with sanitizers at RelWithDebInfo,
 #            where g++ 12 warns on code that -O0 never shows it.
+# make release: build the game and the benchmarks at Release without
+#            running them, where g++ 12 -O3 warns on code the others never show it.
 # make fuzz: build the libFuzzer targets with clang and run each for
 #            FUZZ_SECONDS (default 600), FUZZ_JOBS (default 4) at a time;
 #            FUZZ_TARGETS="scene prefs" picks targets.
@@ -16,7 +18,7 @@ FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 4
 
-.PHONY: play test bench fuzz optimized-sanitize
+.PHONY: play test bench release fuzz optimized-sanitize
 
 play:
 	scripts/setup
@@ -36,6 +38,11 @@ bench:
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF -DGAME_BENCH=ON
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	for b in $(RELEASE_DIR)/bench/*_bench; do $$b; done
+
+release:
+	scripts/setup
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF -DGAME_BENCH=ON
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 fuzz:
 	scripts/setup

@@ -1,13 +1,12 @@
 // The prefs store opened on a file of arbitrary bytes: it must come up (on a
 // fresh file or in memory), read, write and erase without a crash.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePrefStore.h"
 
@@ -15,14 +14,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path& folder() {
-    static const fs::path dir = [] {
-        // Memory-backed when there is one: every write is fsynced.
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "fuzz-prefs-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        return fs::path(pattern);
-    }();
-    return dir;
+    // Memory-backed when there is one: every write is fsynced.
+    static const fuzz::TempFolder dir(fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path(),
+                                      "fuzz-prefs");
+    return dir.path();
 }
 }  // namespace
 

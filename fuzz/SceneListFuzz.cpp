@@ -1,24 +1,20 @@
 // scenes/index.json, the list of scenes in build order.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "TempFolder.h"
 #include "engine/core/ContentError.h"
 #include "engine/scene/SceneSource.h"
 
 namespace {
 const std::filesystem::path& contentRoot() {
-    static const std::filesystem::path root = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-scene-list-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        std::filesystem::create_directories(std::filesystem::path(pattern) / "scenes");
-        return std::filesystem::path(pattern);
-    }();
-    return root;
+    static const fuzz::TempFolder root(std::filesystem::temp_directory_path(), "fuzz-scene-list");
+    static const bool made = std::filesystem::create_directories(root.path() / "scenes");
+    (void)made;
+    return root.path();
 }
 }  // namespace
 

@@ -20,7 +20,8 @@ bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 JsonTree parseTree(const std::string& text, std::string_view document) {
     try {
         return JsonTree::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Also a number beyond a double ("1e400"), which the reader reports as out of range.
         throw PromoDataError(std::string(document) + " is not JSON: " + e.what());
     }
 }

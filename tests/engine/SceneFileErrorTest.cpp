@@ -92,6 +92,8 @@ const Case kCases[] = {
     {"prefab that holds itself", R"({"objects": [{"name": "A", "prefab": "loop"}]})", "holds an instance of itself"},
     {"number beyond a double", R"({"objects": [{"name": "A", "position": [0, 1e400, 0]}]})",
      "Scene: [scene 'Bad'] is not valid JSON at objects[0].position[1]: "},
+    {"number beyond a double in a prefab", R"({"objects": [{"name": "A", "prefab": "far"}]})",
+     "Scene: [prefab 'far'] is not valid JSON at position[2]: "},
     {"integer past 63 bits", R"({"objects": [{"name": "A", "components": [{"type": "Typed", "count": 18446744073709551516}]}]})",
      "field 'count': integer out of range"},
     {"number beyond a float", R"({"objects": [{"name": "A", "components": [{"type": "Typed", "speed": 1e39}]}]})",
@@ -130,7 +132,8 @@ TEST_P(SceneFileErrors, FailTheWholeLoadWithAMessageThatNamesThePlaceAndKeepTheC
                      .scene("Good", R"({"objects": [{"name": "Stays"}]})")
                      .scene("Bad", c.scene)
                      .prefab("box", R"({"name": "Box", "components": [{"type": "Typed"}]})")
-                     .prefab("loop", R"({"name": "Loop", "children": [{"name": "Again", "prefab": "loop"}]})")};
+                     .prefab("loop", R"({"name": "Loop", "children": [{"name": "Again", "prefab": "loop"}]})")
+                     .prefab("far", R"({"name": "Far", "position": [0, 0, 1e400]})")};
     tw->types()
         .add<Typed>("Typed")
         .field("count", &Typed::count)

@@ -34,6 +34,20 @@ TEST(PromoText, ValuesReadAsTheirTextForm) {
     }
 }
 
+TEST(PromoText, EveryFaultOfTheReplyIsADataError) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const std::string& reply : {std::string("{\"title\": 1e400}"), std::string("[-1e999]"), std::string("{\"a\": "),
+                                     std::string("\xff\xfe"), deep + "x"}) {
+        try {
+            promo::parseTree(reply, "list");
+            ADD_FAILURE() << reply.substr(0, 40) << " was read";
+        } catch (const promo::PromoDataError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("list is not JSON: ", 0), 0u) << e.what();
+        }
+    }
+    EXPECT_TRUE(promo::parseTree(deep, "list").is_array()) << "deep nesting alone is no fault";
+}
+
 TEST(PromoService, BasesAreSchemeHostAndPortOnly) {
     for (const char* good : {"http://127.0.0.1:8080", "https://lists.example.org", "http://[::1]:9"})
         EXPECT_TRUE(promo::isServiceBase(good)) << good;
@@ -101,6 +115,7 @@ TEST(Catalog, AFaultyReplyStopsTheParseWhereItIsAndKeepsWhatThePassesReached) {
     const Case cases[] = {
         {"not JSON", "<html>busy</html>", 0, 0, 0, false, false},
         {"no games", R"({"title": "t"})", 0, 0, 0, false, false},
+        {"a number beyond a double", R"({"title": "t", "games": [{"packagename": 1e400}]})", 0, 0, 0, false, false},
         {"BannerAd not a number",
          R"({"title": "t", "games": [)" + game("a") + "," +
              game(own, R"(, "BannerAd": "two", "Interstitial": 1, "Slider": 1)") + "," + game("b") + "]}",

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -364,6 +365,17 @@ std::string snapshot(const fs::path& path) {
     return text;
 }
 
+// The first number a query on `file` gives.
+std::int64_t firstNumber(const fs::path& file, const char* sql) {
+    sqlite3* raw = nullptr;
+    sqlite3_open(file.c_str(), &raw);
+    engine::SqliteHandle db(raw);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db.get(), sql, -1, &statement, nullptr);
+    engine::SqliteStatement owned(statement);
+    return sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+}
+
 const Damage kDamages[] = {
     {"Garbage",
      [](const fs::path& file) {
@@ -395,6 +407,25 @@ const Damage kDamages[] = {
      }},
     {"ForeignTable",
      [](const fs::path& file) { execRaw(file, "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
+    // Every page sound, but the key index no longer matches the rows: reads
+    // and writes of that key would fail long after the file was opened.
+    {"IndexOutOfStepWithTheRows",
+     [](const fs::path& file) {
+         {
+             Log quiet;
+             auto store = SqlitePrefStore::open(file, quiet);
+             for (const char* key : {"Coins", "Level1", "Score"}) store->write(key, 1);
+         }
+         const std::int64_t page =
+             firstNumber(file, "SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_prefs_1'");
+         const std::int64_t pageSize = firstNumber(file, "PRAGMA page_size");
+         ASSERT_GT(page, 0);
+         std::string bytes = readFile(file);
+         const std::size_t at = bytes.find("Coins", static_cast<std::size_t>((page - 1) * pageSize));
+         ASSERT_LT(at, static_cast<std::size_t>(page * pageSize));
+         bytes[at + 4] = 't';  // "Coint": still in order, so the pages look sound
+         writeFile(file, bytes);
+     }},
 };
 
 class SqliteRecovery : public SqlitePrefFile, public ::testing::WithParamInterface<Damage> {};

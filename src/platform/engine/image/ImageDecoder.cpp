@@ -1,28 +1,174 @@
 #include "engine/image/ImageDecoder.h"
 
+#include <algorithm>
 #include <climits>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
-// A private copy: the renderer links its own, and these functions must be
-// callable from the web worker at the same time.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_FAILURE_USERMSG
-#define STBI_NO_STDIO
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+// These bytes come from the network: they go to libpng and libjpeg-turbo,
+// which are hardened against hostile files and get the system's security
+// fixes. Both keep all their state in the objects made here, so any thread may
+// decode at the same time.
+#include <jpeglib.h>
+#include <png.h>
 
 namespace engine {
+
+namespace {
+
+bool isPng(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
+}
+
+bool isJpeg(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+// Empty when a picture of w x h pixels may be decoded.
+std::string sizeProblem(std::int64_t w, std::int64_t h, const ImageLimits& limits) {
+    if (w > 0 && h > 0 && w <= limits.maxDimension && h <= limits.maxDimension && w * h <= limits.maxPixels)
+        return "";
+    return "image of " + std::to_string(w) + "x" + std::to_string(h) + " pixels exceeds the limit of " +
+           std::to_string(limits.maxDimension) + " a side";
+}
+
+// The size the header (always the first chunk) announces, read before libpng
+// sees the file: a picture too large is refused whatever follows.
+glm::ivec2 pngHeaderSize(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return {0, 0};
+    auto word = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(bytes[at]) << 24 | static_cast<std::uint32_t>(bytes[at + 1]) << 16 |
+               static_cast<std::uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+    };
+    auto clamped = [](std::uint32_t v) { return static_cast<int>(std::min<std::uint32_t>(v, INT_MAX)); };
+    return {clamped(word(16)), clamped(word(20))};
+}
+
+DecodedPixels decodePng(std::span<const std::uint8_t> encoded, const ImageLimits& limits) {
+    DecodedPixels out;
+    if (const glm::ivec2 announced = pngHeaderSize(encoded); announced.x > 0 && announced.y > 0) {
+        if (std::string problem = sizeProblem(announced.x, announced.y, limits); !problem.empty()) {
+            out.error = std::move(problem);
+            return out;
+        }
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    // On failure libpng frees the image itself.
+    if (!png_image_begin_read_from_memory(&image, encoded.data(), encoded.size())) {
+        out.error = std::string("not a PNG or JPEG image (") + image.message + ")";
+        return out;
+    }
+    if (std::string problem = sizeProblem(image.width, image.height, limits); !problem.empty()) {
+        png_image_free(&image);
+        out.error = std::move(problem);
+        return out;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+        out.error = std::string("cannot decode the image (") + image.message + ")";
+        return out;
+    }
+    out.size = {static_cast<int>(image.width), static_cast<int>(image.height)};
+    out.rgba = std::move(rgba);
+    return out;
+}
+
+// libjpeg reports a fatal error by calling error_exit, which must not
+// return: it jumps back to decodeJpegInto with the message kept here. The
+// whole state lives in the caller's frame, so nothing the jump skips over
+// is left half-changed.
+struct JpegDecoder {
+    jpeg_decompress_struct info;
+    jpeg_error_mgr errors;
+    jpeg_progress_mgr progress;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+// A progressive file may hold any number of scans, each costing a pass over
+// the whole picture; real ones have about ten.
+constexpr int kMaxJpegScans = 100;
+
+JpegDecoder& decoderOf(j_common_ptr info) {
+    // `info` is the first member of a JpegDecoder.
+    return *reinterpret_cast<JpegDecoder*>(info);
+}
+
+[[noreturn]] void jpegFailed(j_common_ptr info) {
+    JpegDecoder& decoder = decoderOf(info);
+    info->err->format_message(info, decoder.message);
+    std::longjmp(decoder.jump, 1);
+}
+
+// Warnings about damaged data go nowhere: the picture decodes as far as it can.
+void jpegMessage(j_common_ptr, int) {}
+
+void jpegProgress(j_common_ptr info) {
+    JpegDecoder& decoder = decoderOf(info);
+    if (decoder.info.input_scan_number > kMaxJpegScans) {
+        std::snprintf(decoder.message, sizeof decoder.message, "more than %d scans", kMaxJpegScans);
+        std::longjmp(decoder.jump, 1);
+    }
+}
+
+// Fills `out` (pixels, or only the size when it is past the limits); false
+// with decoder.message when the file does not decode. No local here outlives
+// a jump, and none has a destructor that the jump would skip.
+bool decodeJpegInto(std::span<const std::uint8_t> encoded, const ImageLimits& limits, JpegDecoder& decoder,
+                    DecodedPixels& out) {
+    jpeg_decompress_struct& info = decoder.info;
+    info.err = jpeg_std_error(&decoder.errors);
+    decoder.errors.error_exit = jpegFailed;
+    decoder.errors.emit_message = jpegMessage;
+    if (setjmp(decoder.jump) != 0) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    decoder.progress.progress_monitor = jpegProgress;
+    info.progress = &decoder.progress;
+    jpeg_mem_src(&info, encoded.data(), static_cast<unsigned long>(encoded.size()));
+    jpeg_read_header(&info, TRUE);
+    out.size = {static_cast<int>(info.image_width), static_cast<int>(info.image_height)};
+    if (!sizeProblem(info.image_width, info.image_height, limits).empty()) {
+        jpeg_destroy_decompress(&info);
+        return true;
+    }
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    const std::size_t stride = static_cast<std::size_t>(info.output_width) * 4;
+    out.rgba.resize(stride * info.output_height);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = out.rgba.data() + stride * info.output_scanline;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    out.size = {static_cast<int>(info.output_width), static_cast<int>(info.output_height)};
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+DecodedPixels decodeJpeg(std::span<const std::uint8_t> encoded, const ImageLimits& limits) {
+    DecodedPixels out;
+    JpegDecoder decoder{};
+    if (!decodeJpegInto(encoded, limits, decoder, out)) {
+        out = {};
+        out.error = std::string("cannot decode the image (") + decoder.message + ")";
+        return out;
+    }
+    if (std::string problem = sizeProblem(out.size.x, out.size.y, limits); !problem.empty()) {
+        out = {};
+        out.error = std::move(problem);
+    }
+    return out;
+}
+
+}  // namespace
 
 DecodedPixels decodePicture(std::span<const std::uint8_t> encoded, const ImageLimits& limits) {
     DecodedPixels out;
@@ -30,30 +176,9 @@ DecodedPixels decodePicture(std::span<const std::uint8_t> encoded, const ImageLi
         out.error = "no image data";
         return out;
     }
-    if (encoded.size() > static_cast<std::size_t>(INT_MAX)) {
-        out.error = "image data too large";
-        return out;
-    }
-    const int length = static_cast<int>(encoded.size());
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(encoded.data(), length, &w, &h, &channels)) {
-        out.error = std::string("not a PNG or JPEG image (") + stbi_failure_reason() + ")";
-        return out;
-    }
-    if (w <= 0 || h <= 0 || w > limits.maxDimension || h > limits.maxDimension ||
-        static_cast<std::int64_t>(w) * h > limits.maxPixels) {
-        out.error = "image of " + std::to_string(w) + "x" + std::to_string(h) + " pixels exceeds the limit of " +
-                    std::to_string(limits.maxDimension) + " a side";
-        return out;
-    }
-    stbi_uc* pixels = stbi_load_from_memory(encoded.data(), length, &w, &h, &channels, 4);
-    if (!pixels) {
-        out.error = std::string("cannot decode the image (") + stbi_failure_reason() + ")";
-        return out;
-    }
-    out.size = {w, h};
-    out.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    stbi_image_free(pixels);
+    if (isPng(encoded)) return decodePng(encoded, limits);
+    if (isJpeg(encoded)) return decodeJpeg(encoded, limits);
+    out.error = "not a PNG or JPEG image (unknown signature)";
     return out;
 }
 

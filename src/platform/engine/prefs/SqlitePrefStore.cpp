@@ -50,11 +50,12 @@ bool exec(Connection& c, const char* sql) {
     return c.code == SQLITE_OK;
 }
 
-// quick_check reads every page, so damage is found now instead of on a later
-// read that would silently return defaults.
+// Damage is found now instead of on a later read that would return defaults
+// or a write that would be lost. integrity_check, unlike quick_check, also
+// holds the key index against the rows; the file is small enough for it.
 bool verify(Connection& c) {
     SqliteStatement check;
-    if (!prepare(c, "PRAGMA quick_check", check)) return false;
+    if (!prepare(c, "PRAGMA integrity_check", check)) return false;
     c.code = sqlite3_step(check.get());
     if (c.code != SQLITE_ROW) {
         c.failure = errorText(c.db.get());
