@@ -474,6 +474,12 @@ def prisoner_controller():
 
 FX_CLIPS = {
     # The tornado button's gauge: empty to full in 10 s, each time the button is switched on.
+    # Shown for 4 s, then folded away: the banner's image empties and its text shrinks to nothing.
+    "power_unlocked": {"length": 4.5, "loop": False,
+                       "properties": [{"path": "", "component": "Image", "field": "fillAmount",
+                                       "keys": [[0, 1], [4, 1], [4.5, 0]]},
+                                      {"path": "", "component": "Text", "field": "fontSize",
+                                       "keys": [[0, 30], [4, 30], [4.3, 0]]}]},
     "tornado_gauge": {"length": 10, "loop": False,
                       "properties": [{"path": "", "component": "Image", "field": "fillAmount",
                                       "keys": [[0, 0], [10, 1]]}]},
@@ -1371,24 +1377,49 @@ def label(parent, name, text, size, color=(1, 1, 1), anchor=(0.5, 0.5), pos=(0, 
     return node
 
 
-def button(parent, name, text, color, bindings, anchor, pos, size, font=40, active=None, text_color=(1, 1, 1)):
+def button(parent, name, text, color, bindings, anchor, pos, size, font=40, active=None, text_color=(1, 1, 1),
+           key=None, pad=None):
+    """A clickable button; `key` and `pad` (keyboard and gamepad names) click it too."""
     node = rect(parent, name, anchor, pos, size, active=active)
     node.comp("Image", color=rgba(color))
     node.comp("Text", text=text, fontSize=font, color=rgba(text_color))
     node.comp("Button", onClick=bindings)
+    if key or pad:
+        shortcut = {}
+        if key:
+            shortcut["key"] = key
+        if pad:
+            shortcut["joystick"] = pad
+        node.comp("ButtonShortcut", shortcut=shortcut)
     return node
 
 
 def screen_button(parent, name, text, color, button_name, anchor, pos, size, font=34, image_on=True):
     node = rect(parent, name, anchor, pos, size)
     image = {"color": rgba(color)}
+    text_fields = {"text": text, "fontSize": font}
     if not image_on:
+        # Shown in the air only: the label comes and goes with the image.
         image["enabled"] = False
+        text_fields["enabled"] = False
     node.comp("Image", **image)
     if text:
-        node.comp("Text", text=text, fontSize=font)
+        node.comp("Text", **text_fields)
     node.comp("ScreenButton", buttonName=button_name)
     return node
+
+
+def unlocked_banner(button_node, text):
+    """Says what a power button gives for a few seconds each time it comes on (not when the controls come back)."""
+    # Under the timer, whichever button it belongs to (they sit bottom right).
+    at = button_node.components[0][1]["anchoredPosition"]
+    banner = rect(button_node, "Unlocked", (0.5, 0.5), (960 - (1920 + at[0]), 900 - at[1]), (520, 80))
+    banner.comp("Image", color=[0.05, 0.06, 0.1, 0.85], filled=True, fillMethod="horizontal", fillAmount=1,
+                raycastTarget=False)
+    banner.comp("Text", text=text, fontSize=30, color=[1, 0.92, 0.55, 1])
+    banner.comp("Animation", clip="power_unlocked", playAutomatically=False)
+    banner.comp("PowerGainedBanner")
+    return banner
 
 
 def build_hud(ctrl, heroes):
@@ -1420,10 +1451,13 @@ def build_hud(ctrl, heroes):
     coins = rect(hud, "Coins", (1, 1), (-140, -70), (250, 80), pivot=(1, 0.5))
     coins.comp("Image", color=[0.12, 0.09, 0.02, 0.85])
     coins.comp("Text", text="0", fontSize=46, color=[1, 0.85, 0.3, 1])
-    label(coins, "Caption", "COINS", 20, (1, 0.85, 0.3), anchor=(0.5, 0), pos=(0, -14), box=(200, 28))
+    # The saved balance: coins earned in a mission show at its end.
+    label(coins, "Caption", "COIN BALANCE", 20, (1, 0.85, 0.3), anchor=(0.5, 0), pos=(0, -14), box=(240, 28))
     refs["score"] = coins
     refs["pause"] = button(hud, "PauseButton", "II", (0.15, 0.15, 0.2, 0.85),
-                           [binding(ctrl, "vGameController", "pause")], (1, 1), (-70, -70), (100, 100), font=50)
+                           [binding(ctrl, "vGameController", "pause")], (1, 1), (-70, -70), (100, 100), font=50,
+                           key="escape", pad="start")
+    label(refs["pause"], "Key", "ESC", 18, (0.8, 0.82, 0.9), anchor=(0.5, 0), pos=(0, 14), box=(100, 24))
     minimap = rect(hud, "Minimap", (1, 1), (-30, -140), (300, 300), pivot=(1, 1))
     minimap.comp("Image", color=[0.05, 0.12, 0.09, 0.7])
     minimap.comp("MinimapView", range=160, size=300)
@@ -1432,11 +1466,14 @@ def build_hud(ctrl, heroes):
     dot.comp("Image", color=[1, 1, 1, 1])
     label(minimap, "North", "N", 26, anchor=(0.5, 1), pos=(0, -18), box=(40, 36))
     refs["minimap"] = minimap
-    refs["car_btn"] = button(hud, "CarButton", "CAR", (0.92, 0.55, 0.15, 1),
-                             [binding(ctrl, "transform_control", "transfor_car")], (1, 0), (-130, 560), (150, 110))
-    refs["hero_btn"] = button(hud, "HeroButton", "GIANT", (0.3, 0.7, 1, 1),
+    # Side by side, clear of the power buttons: after a pause both show, and
+    # the one for the form already taken does nothing.
+    refs["car_btn"] = button(hud, "CarButton", "CAR\nF", (0.92, 0.55, 0.15, 1),
+                             [binding(ctrl, "transform_control", "transfor_car")], (1, 0), (-130, 560), (150, 110),
+                             font=34, key="f", pad="dpad down")
+    refs["hero_btn"] = button(hud, "HeroButton", "GIANT\nF", (0.3, 0.7, 1, 1),
                               [binding(ctrl, "transform_control", "transfor_Hero")], (1, 0), (-310, 560), (170, 110),
-                              active=False)
+                              font=34, active=False, key="f", pad="dpad down")
 
     controls = hud.child("HeroControls")
     refs["controls"] = controls
@@ -1452,31 +1489,37 @@ def build_hud(ctrl, heroes):
     joy2.comp("VirtualJoystick", deadZone=0.1, handle=Ref(knob2))
     ground = controls.child("GroundButtons")
     refs["ground"] = ground
-    screen_button(ground, "Attack", "HIT", (0.85, 0.2, 0.2, 0.9), "Attack", (1, 0), (-130, 170), (170, 170), 42)
-    screen_button(ground, "StrongAttack", "SMASH", (0.7, 0.15, 0.35, 0.9), "StrongAttack", (1, 0), (-330, 130),
+    # Each label names its key as well.
+    screen_button(ground, "Attack", "HIT\nE", (0.85, 0.2, 0.2, 0.9), "Attack", (1, 0), (-130, 170), (170, 170), 40)
+    screen_button(ground, "StrongAttack", "SMASH\nR", (0.7, 0.15, 0.35, 0.9), "StrongAttack", (1, 0), (-330, 130),
                   (140, 140), 28)
-    screen_button(ground, "Jump", "JUMP", (0.2, 0.6, 0.9, 0.9), "Jump", (1, 0), (-130, 370), (140, 140), 32)
-    screen_button(ground, "Roll", "ROLL", (0.35, 0.35, 0.45, 0.9), "Roll", (1, 0), (-330, 300), (110, 110), 26)
-    screen_button(ground, "Sprint", "RUN", (0.35, 0.45, 0.35, 0.9), "Sprint", (0, 0), (470, 110), (110, 110), 28)
-    # Only their images are switched (they show in the air), so they carry no text.
+    screen_button(ground, "Jump", "JUMP\nSPACE", (0.2, 0.6, 0.9, 0.9), "Jump", (1, 0), (-130, 370), (140, 140), 28)
+    screen_button(ground, "Roll", "ROLL\nQ", (0.35, 0.35, 0.45, 0.9), "Roll", (1, 0), (-330, 300), (110, 110), 24)
+    screen_button(ground, "Sprint", "RUN\nSHIFT", (0.35, 0.45, 0.35, 0.9), "Sprint", (0, 0), (470, 110), (110, 110),
+                  22)
+    # Only their images are switched (they show in the air); their labels go with them.
     fly = controls.child("FlyButtons")
-    refs["fly"] = screen_button(fly, "Fly", None, (0.55, 0.85, 1, 0.9), "Fly", (1, 0), (-130, 170), (170, 170),
-                                image_on=False)
-    refs["fly_up"] = screen_button(fly, "FlyUp", None, (0.45, 0.95, 0.5, 0.9), "FlyUp", (1, 0), (-130, 370),
-                                   (140, 140), image_on=False)
-    refs["fly_down"] = screen_button(fly, "FlyDown", None, (1, 0.6, 0.3, 0.9), "FlyDown", (1, 0), (-330, 130),
-                                     (140, 140), image_on=False)
+    refs["fly"] = screen_button(fly, "Fly", "FLY\nX", (0.55, 0.85, 1, 0.9), "Fly", (1, 0), (-130, 170), (170, 170),
+                                36, image_on=False)
+    refs["fly_up"] = screen_button(fly, "FlyUp", "UP\nSPACE", (0.45, 0.95, 0.5, 0.9), "FlyUp", (1, 0), (-130, 370),
+                                   (140, 140), 28, image_on=False)
+    refs["fly_down"] = screen_button(fly, "FlyDown", "DOWN\nSHIFT", (1, 0.6, 0.3, 0.9), "FlyDown", (1, 0),
+                                     (-330, 130), (140, 140), 26, image_on=False)
     powers = controls.child("Powers")
-    refs["power1"] = button(powers, "Power1", "SLAM", (0.95, 0.5, 0.1, 1), [binding(ctrl, "Power_Handler", "Power1")],
-                            (1, 0), (-520, 170), (130, 130), font=30, active=False)
-    refs["power2"] = button(powers, "Power2", "BOLT", (0.2, 0.8, 0.95, 1), [binding(ctrl, "Power_Handler", "Power2")],
-                            (1, 0), (-520, 340), (130, 130), font=30, active=False)
-    well = rect(powers, "TornadoWell", (1, 0), (-330, 480), (140, 140))
+    refs["power1"] = button(powers, "Power1", "SLAM\n1", (0.95, 0.5, 0.1, 1), [binding(ctrl, "Power_Handler", "Power1")],
+                            (1, 0), (-520, 170), (130, 130), font=30, active=False, key="1", pad="dpad left")
+    unlocked_banner(refs["power1"], "SLAM READY: press 1")
+    refs["power2"] = button(powers, "Power2", "BOLT\n2", (0.2, 0.8, 0.95, 1), [binding(ctrl, "Power_Handler", "Power2")],
+                            (1, 0), (-520, 340), (130, 130), font=30, active=False, key="2", pad="dpad up")
+    unlocked_banner(refs["power2"], "BOLT READY: press 2")
+    # Left of the car and giant buttons, which sit side by side above the jump button.
+    well = rect(powers, "TornadoWell", (1, 0), (-520, 510), (140, 140))
     well.comp("Image", color=[0.15, 0.1, 0.25, 0.8])
-    storm = rect(powers, "Tornado", (1, 0), (-330, 480), (140, 140))
+    storm = rect(powers, "Tornado", (1, 0), (-520, 510), (140, 140))
     storm.comp("Image", color=[0.72, 0.5, 1, 1], filled=True, fillMethod="radial360", fillAmount=0)
-    storm.comp("Text", text="STORM", fontSize=28)
+    storm.comp("Text", text="STORM\n3", fontSize=28)
     storm.comp("Button", onClick=[binding(ctrl, "Power_Handler", "Power3_tornadoo")])
+    storm.comp("ButtonShortcut", shortcut={"key": "3", "joystick": "dpad right"})
     # Refills the gauge each time the button comes on (the power switches it off and on).
     storm.comp("Animation", clip="tornado_gauge")
     refs["tornado"] = storm
@@ -1487,15 +1530,16 @@ def build_car_canvas():
     canvas = Node("CarCanvas", active=False)
     canvas.comp("Canvas", sortingOrder=1)
     refs = {}
-    refs["race"] = screen_button(canvas, "Race", "GAS", (0.25, 0.75, 0.3, 0.9), "Race", (1, 0), (-140, 200),
+    refs["race"] = screen_button(canvas, "Race", "GAS\nW", (0.25, 0.75, 0.3, 0.9), "Race", (1, 0), (-140, 200),
                                  (180, 230), 40)
-    refs["brake"] = screen_button(canvas, "Brake", "BRAKE", (0.8, 0.2, 0.2, 0.9), "Brake", (1, 0), (-360, 150),
+    refs["brake"] = screen_button(canvas, "Brake", "BRAKE\nS", (0.8, 0.2, 0.2, 0.9), "Brake", (1, 0), (-360, 150),
                                   (170, 170), 32)
-    refs["left"] = screen_button(canvas, "Leftt", "<", (1, 1, 1, 0.35), "Leftt", (0, 0), (170, 180), (180, 180), 70)
-    refs["right"] = screen_button(canvas, "Rightt", ">", (1, 1, 1, 0.35), "Rightt", (0, 0), (390, 180), (180, 180),
-                                  70)
-    refs["nos"] = screen_button(canvas, "NOS", "NOS", (0.6, 0.3, 0.95, 0.9), "NOS", (1, 0), (-140, 440), (160, 120),
-                                36)
+    refs["left"] = screen_button(canvas, "Leftt", "<\nA", (1, 1, 1, 0.35), "Leftt", (0, 0), (170, 180), (180, 180),
+                                 50)
+    refs["right"] = screen_button(canvas, "Rightt", ">\nD", (1, 1, 1, 0.35), "Rightt", (0, 0), (390, 180),
+                                  (180, 180), 50)
+    refs["nos"] = screen_button(canvas, "NOS", "NOS\nSHIFT", (0.6, 0.3, 0.95, 0.9), "NOS", (1, 0), (-140, 440),
+                                (160, 120), 30)
     return canvas, refs
 
 
@@ -1519,17 +1563,20 @@ def build_menus(ctrl):
     label(box, "Keys", "Move W A S D   Look: right mouse button   Jump Space\n"
                        "Hit E   Smash R   Roll Q   Run Left Shift\n"
                        "Fly: jump, then X (Space climbs, Left Shift dives)\n"
-                       "Powers: SLAM, BOLT, STORM   CAR: turn into your car",
+                       "Powers 1 SLAM, 2 BOLT, 3 STORM   F: car and back   Esc: pause",
           27, (0.9, 0.92, 1), pos=(0, -40), box=(930, 190))
-    refs["continue"] = button(box, "Continue", "PLAY", (0.25, 0.7, 0.3, 1), [binding(c, "vGameController", "Continue")],
-                              (0.5, 0), (0, 110), (360, 110), font=52)
+    refs["continue"] = button(box, "Continue", "PLAY (ENTER)", (0.25, 0.7, 0.3, 1),
+                              [binding(c, "vGameController", "Continue")], (0.5, 0), (0, 110), (460, 110), font=48,
+                              key="return", pad="a")
     refs["instructions"] = intro
 
     pause, box = panel(menus, "PauseMenu", "PAUSED", (0.1, 0.12, 0.2, 0.94))
-    for i, (name, text, method) in enumerate((("Resume", "RESUME", "resume"), ("Restart", "RESTART", "Restart"),
+    for i, (name, text, method) in enumerate((("Resume", "RESUME (ESC)", "resume"), ("Restart", "RESTART", "Restart"),
                                                ("Home", "HOME", "home"), ("Exit", "EXIT", "exit"))):
-        button(box, name, text, (0.25, 0.45, 0.8, 1) if i == 0 else (0.3, 0.32, 0.4, 1),
-               [binding(c, "vGameController", method)], (0.5, 1), (0, -220 - i * 100), (420, 84), font=40)
+        first = i == 0
+        button(box, name, text, (0.25, 0.45, 0.8, 1) if first else (0.3, 0.32, 0.4, 1),
+               [binding(c, "vGameController", method)], (0.5, 1), (0, -220 - i * 100), (420, 84), font=40,
+               key="escape" if first else None, pad="start" if first else None)
     label(box, "MusicCaption", "MUSIC", 30, anchor=(0.5, 0), pos=(-300, 80), box=(200, 50))
     volume = rect(box, "Volume", (0.5, 0), (60, 80), (520, 40))
     volume.comp("Image", color=[0.2, 0.2, 0.25, 1])
@@ -1546,34 +1593,45 @@ def build_menus(ctrl):
     result = label(box, "Result", "THE CITY IS SAFER", 40, (0.85, 1, 0.85), pos=(0, 215), box=(900, 60))
     result.props["active"] = False
     score = rect(box, "Earned", (0.5, 0.5), (0, 120), (600, 180), active=False)
-    label(score, "GainCaption", "COINS EARNED", 34, (1, 0.9, 0.5), pos=(0, 50), box=(600, 60))
+    # The number is 100 per enemy of this mission; the coins each enemy paid
+    # are already in the balance at the top right.
+    label(score, "GainCaption", "ENEMY POINTS THIS MISSION", 34, (1, 0.9, 0.5), pos=(0, 50), box=(800, 60))
     refs["gain"] = label(score, "Gain", "0", 90, (1, 0.85, 0.3), pos=(0, -40), box=(600, 120))
+    label(score, "GainNote", "100 per enemy. The coins they paid are in your COIN BALANCE, top right.", 24,
+          (0.85, 0.95, 0.85), pos=(0, -128), box=(940, 44))
     reveal = []
-    for i, (name, text, method) in enumerate((("Next", "NEXT MISSION", "Next_Level"), ("Restart", "PLAY AGAIN", "Restart"),
-                                               ("Home", "HOME", "home"))):
-        reveal.append(button(box, name, text, (0.25, 0.7, 0.3, 1) if i == 0 else (0.3, 0.35, 0.32, 1),
-                             [binding(c, "vGameController", method)], (0.5, 0), (0, 280 - i * 95), (460, 80), font=38,
-                             active=False))
+    for i, (name, text, method) in enumerate((("Next", "NEXT MISSION (ENTER)", "Next_Level"),
+                                               ("Restart", "PLAY AGAIN", "Restart"), ("Home", "HOME", "home"))):
+        first = i == 0
+        reveal.append(button(box, name, text, (0.25, 0.7, 0.3, 1) if first else (0.3, 0.35, 0.32, 1),
+                             [binding(c, "vGameController", method)], (0.5, 0), (0, 280 - i * 95), (460, 80),
+                             font=34 if first else 38, active=False, key="return" if first else None,
+                             pad="a" if first else None))
     victory.comp("canvas_setting", result=Ref(result), score=Ref(score), btn1=Ref(reveal[0]), btn2=Ref(reveal[1]),
                  btn3=Ref(reveal[2]))
     refs["victory"] = victory
 
     failure, box = panel(menus, "Failure", "MISSION FAILED", (0.26, 0.08, 0.08, 0.94))
-    label(box, "CountCaption", "ENEMY POINTS", 34, (1, 0.8, 0.7), pos=(0, 170), box=(600, 60))
+    # The run's count (it is never reset while the game runs), not coins.
+    label(box, "CountCaption", "ENEMY POINTS THIS SESSION", 34, (1, 0.8, 0.7), pos=(0, 170), box=(800, 60))
     refs["count"] = label(box, "Count", "0", 90, (1, 0.85, 0.75), pos=(0, 80), box=(600, 120))
-    for i, (name, text, method) in enumerate((("Retry", "TRY AGAIN", "Restart"), ("Rate", "RATE THE GAME", "Rate_now"),
-                                               ("Home", "HOME", "home"))):
-        button(box, name, text, (0.75, 0.3, 0.2, 1) if i == 0 else (0.38, 0.28, 0.28, 1),
-               [binding(c, "vGameController", method)], (0.5, 0), (0, 280 - i * 95), (460, 80), font=38)
+    label(box, "CountNote", "100 per enemy defeated since the game started, in every mission.", 24,
+          (1, 0.88, 0.85), pos=(0, -8), box=(940, 44))
+    for i, (name, text, method) in enumerate((("Retry", "TRY AGAIN (ENTER)", "Restart"),
+                                               ("Rate", "RATE THE GAME", "Rate_now"), ("Home", "HOME", "home"))):
+        first = i == 0
+        button(box, name, text, (0.75, 0.3, 0.2, 1) if first else (0.38, 0.28, 0.28, 1),
+               [binding(c, "vGameController", method)], (0.5, 0), (0, 280 - i * 95), (460, 80), font=34 if first else 38,
+               key="return" if first else None, pad="a" if first else None)
     refs["failure"] = failure
 
     # A story interlude's panel; its continue button releases the new group.
     story, box = panel(menus, "StoryPanel", "MEANWHILE...", (0.12, 0.1, 0.2, 0.95))
     refs["story_text"] = label(box, "Text", "", 38, (1, 0.95, 0.8), pos=(0, 40), box=(880, 380),
                                horizontalAlignment="left", verticalAlignment="top")
-    refs["story_continue"] = button(box, "Continue", "CONTINUE", (0.25, 0.55, 0.85, 1),
+    refs["story_continue"] = button(box, "Continue", "CONTINUE (ENTER)", (0.25, 0.55, 0.85, 1),
                                     [binding(c, "story_can_enem_contr", "story_continue")], (0.5, 0), (0, 100),
-                                    (400, 100), font=46)
+                                    (460, 100), font=42, key="return", pad="a")
     refs["story"] = story
 
     done = rect(menus, "MissionCompleted", (0, 0.5), (0, 0), (0, 200), anchor_max=(1, 0.5), active=False)
@@ -1700,7 +1758,9 @@ def build_scene(out):
     car_cam = Node("CarCamera", active=False, position=[0, 14, -262])
     car_cam.comp("Camera", fieldOfView=60, nearClipPlane=0.5, farClipPlane=1500)
     car_cam.comp("Skybox", material="city_sky")
-    car_cam.comp("CarCamera", car_List=[Ref(c) for c in car_nodes], distance=32, height=13, smooth=4)
+    # Like the hero's camera, only the city's own layer pulls it in.
+    car_cam.comp("CarCamera", car_List=[Ref(c) for c in car_nodes], distance=32, height=13, smooth=4, cullingLayers=1,
+                 clipRadius=1.0)
     roots.append(car_cam)
 
     sounds = Node("Sounds")
@@ -1721,7 +1781,8 @@ def build_scene(out):
     rig.comp("Camera", fieldOfView=55, nearClipPlane=0.5, farClipPlane=1500)
     rig.comp("Skybox", material="city_sky")
     rig.comp("HeroCamera", transformer=[Ref(h) for h in hero_nodes], distance=34, height=13, initialPitch=12,
-             yMinLimit=-20, yMaxLimit=70, smoothFollow=8, clipRadius=1.0, cullingLayers=1)
+             yMinLimit=-20, yMaxLimit=70, smoothFollow=8, clipRadius=1.0, cullingLayers=1,
+             bodyMargin=2.5)  # the giants' shoulders stand out of their capsules
     fx = victory_fx(rig)
     roots.append(rig)
     roots.append(sounds)

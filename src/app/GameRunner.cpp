@@ -1,6 +1,8 @@
 #include "app/GameRunner.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,7 +65,10 @@ std::unique_ptr<engine::GraphicsContext> openContext(engine::World& world, const
     }
     engine::WindowOptions options{kGameTitle, {settings.size.width, settings.size.height}, !settings.windowed, true};
     auto window = engine::SdlWindowContext::create(options, world.log());
-    if (!window) error = "cannot open the game window (see the line above); try --headless or xvfb-run -a";
+    if (!window) {
+        error = "cannot open the game window (see the line above); run with --headless, or in a virtual display: "
+                "xvfb-run -a game ...";
+    }
     return window;
 }
 
@@ -88,9 +93,10 @@ private:
 // for as long as the window is open.
 class DesktopDevices {
 public:
-    DesktopDevices(engine::World& world, engine::RenderSystem& renderer)
+    DesktopDevices(engine::World& world, engine::RenderSystem& renderer, bool mouseLookAlways)
         : renderer_(renderer), input_(world, engine::windowToCanvas) {
         input_.enableControllers();
+        input_.setMouseLookNeedsRightButton(!mouseLookAlways);
         listener_ = renderer_.addEventListener([this](const SDL_Event& e) { input_.handle(e); });
         engine::openSdlAudio(engine::ensureAudio(world), world.log());
         world.setScreenSleep(std::make_unique<engine::SdlScreenSleep>());
@@ -104,6 +110,20 @@ private:
     engine::SdlInput input_;
     engine::ListenerId listener_ = 0;
 };
+
+// A window's frame rate and where its frames went, for the log.
+void reportFrameTimes(engine::World& world, const engine::RenderSystem* renderer, const Settings& settings) {
+    if (!renderer || settings.headless) return;
+    const auto& t = renderer->frameTotals();
+    if (t.frames == 0) return;
+    const double frame = t.frameMs / t.frames;
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "Render: %d frames at %.1f ms on average (%.1f fps): game %.1f, draw %.1f, show %.1f ms", t.frames,
+                  frame, 1000.0 / frame, std::max(0.0, frame - (t.drawMs + t.showMs) / t.frames), t.drawMs / t.frames,
+                  t.showMs / t.frames);
+    world.log().info(line);
+}
 
 std::filesystem::path prefsFileOf(const Settings& settings) {
     return settings.prefs.value_or(engine::defaultPrefsPath(kGameDirName));
@@ -214,7 +234,8 @@ int runGame(const Settings& settings) {
         return 1;
     }
     std::unique_ptr<DesktopDevices> devices;
-    if (renderer && !settings.headless) devices = std::make_unique<DesktopDevices>(*world, *renderer);
+    if (renderer && !settings.headless)
+        devices = std::make_unique<DesktopDevices>(*world, *renderer, settings.mouseLookAlways);
     // --autoplay with a mission plays that mission; without one, the whole flow.
     MissionReporter* autoplay = settings.autoplay ? &startAutoplay(*world, std::cout) : nullptr;
     FlowBot* flow = nullptr;
@@ -224,6 +245,7 @@ int runGame(const Settings& settings) {
     world->loadScene(firstScene);
     const double limit = settings.seconds;
     FrameClock clock(settings.headless);
+    bool capped = false;
     bool opening = true;
     while (!world->quitRequested()) {
         const auto frameStart = std::chrono::steady_clock::now();
@@ -236,12 +258,15 @@ int runGame(const Settings& settings) {
         }
         if (settings.headless) keepRealTimeWhileRequestsRun(*world, frameStart);
         if (flow ? flow->finished() : autoplay && autoplay->finished()) break;
-        if (limit > 0.0 && world->time().unscaledTime >= limit - engine::Time::epsilon) break;
+        capped = limit > 0.0 && world->time().unscaledTime >= limit - engine::Time::epsilon;
+        if (capped) break;
         if (limit <= 0.0 && settings.headless && (!replay || replay->finished())) break;
     }
-    if (autoplay) autoplay->reportTimeOver();
-    world->log().info("Game: ran " + std::to_string(world->time().frameCount) + " frames in scene '" +
-                      world->activeSceneName() + "'");
+    if (autoplay && capped) autoplay->reportStopped(limit);
+    world->log().info(std::string(capped ? "Game: stopped by --seconds after " : "Game: ran ") +
+                      std::to_string(world->time().frameCount) + " frames in scene '" + world->activeSceneName() +
+                      "'");
+    reportFrameTimes(*world, renderer, settings);
     const bool shot = saveFinalScreenshot(renderer, settings);
     const bool dumped = writeDump(*world, settings);
     const bool saved = shot && dumped;

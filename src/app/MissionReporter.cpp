@@ -55,9 +55,11 @@ bool MissionReporter::finished() const {
     return !controller || !controller->canvas_MC || controller->canvas_MC->activeInHierarchy();
 }
 
-void MissionReporter::reportTimeOver() {
+void MissionReporter::reportStopped(double seconds) {
     if (outcome_ != Outcome::Running) return;
-    line("time over" + timeLeft());
+    char cap[32];
+    std::snprintf(cap, sizeof cap, "%g", seconds);
+    line(std::string("stopped by --seconds ") + cap + " before the mission ended" + timeLeft());
 }
 
 void MissionReporter::announceMission() {

@@ -33,8 +33,9 @@ public:
     // Failure at once; victory once its screen shows (the completion record
     // is written before it).
     bool finished() const;
-    // Ends a run that is still going: one "time over" line.
-    void reportTimeOver();
+    // Ends a run that the runner's --seconds cap stops while the mission is
+    // still going: one line saying so (not the mission's own time-out).
+    void reportStopped(double seconds);
     // 0 on victory, 1 otherwise.
     int exitCode() const { return outcome_ == Outcome::Victory ? 0 : 1; }
 

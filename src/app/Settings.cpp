@@ -54,13 +54,16 @@ std::string usage() {
            "  --prefs PATH        saved progress file (default under $XDG_DATA_HOME)\n"
            "  --content DIR       content folder (default: the one the game was built with)\n"
            "  --mission N         play mission N (1 to 20) when the mission scene opens\n"
-           "  --autoplay          a bot plays: with --mission that mission (exit 0 on victory), else the\n"
-           "                      whole game from launch, one line per scene and mission result\n"
+           "  --autoplay          a bot plays: with --mission that mission (exit 0 on victory, 1 on failure\n"
+           "                      or when --seconds stops it first), else the whole game from launch,\n"
+           "                      one line per scene and mission result\n"
            "  --missions K        with --autoplay and no --mission: end after K missions, exit 0 when all were won\n"
            "  --input FILE        replay timed inputs, one a line: '1.5 click Canvas/Shop/Buy',\n"
            "                      '2.0 key e down', '2.2 key e up', '3.0 stick 0.0 1.0', '4.0 quit'\n"
            "                      (seconds of run time; headless without --seconds ends after the last line)\n"
            "  --dump FILE         write the scene as JSON when the run ends: objects, components, fields\n"
+           "  --mouse-look MODE   held (default): the mouse looks while the right button is held;\n"
+           "                      always: every mouse move looks\n"
            "  --ads SETTINGS      what the simulated ad networks serve, comma-separated:\n"
            "                      NETWORK.KIND=fill|empty|fail[:ENDING], latency=SECONDS, none, all\n"
            "                      first: banner bigbanner interstitial rewardedinterstitial rewardedvideo\n"
@@ -178,6 +181,13 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
         } else if (a == "--content") {
             if (!next(value)) return result;
             s.content = value;
+        } else if (a == "--mouse-look") {
+            if (!next(value)) return result;
+            if (value != "held" && value != "always") {
+                result.error = "--mouse-look needs 'held' or 'always', not '" + value + "'";
+                return result;
+            }
+            s.mouseLookAlways = value == "always";
         } else {
             result.error = "unknown option '" + a + "'";
             return result;

@@ -40,6 +40,7 @@ struct Settings {
     int missions = 0;       // with the flow: end after this many missions (0: no end)
     std::optional<std::filesystem::path> input;  // a script of timed inputs to replay
     std::optional<std::filesystem::path> dump;   // the scene as JSON when the run ends
+    bool mouseLookAlways = false;  // default: the mouse looks while the right button is held
     sdk::AdSettings ads;    // default: what a player meets in the field
     // Scheme, host and port of the promotion catalog and of the fallback list.
     std::optional<std::string> catalogBase;

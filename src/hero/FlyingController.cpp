@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "level/SceneSwitches.h"
 #include "level/vGameController.h"
 #include "mission/Increase_Health.h"
@@ -17,7 +18,11 @@ namespace hero {
 namespace {
 float lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
 
-void setImage(const engine::Ref<engine::GameObject>& object, bool on) { level::setImageEnabled(object.get(), on); }
+// A label on the button comes and goes with its image.
+void setImage(const engine::Ref<engine::GameObject>& object, bool on) {
+    level::setImageEnabled(object.get(), on);
+    if (auto* label = object ? object->getComponent<engine::Text>() : nullptr) label->setEnabled(on);
+}
 using level::setClickable;
 }  // namespace
 

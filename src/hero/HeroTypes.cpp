@@ -7,6 +7,7 @@
 #include "hero/FlyingInput.h"
 #include "hero/HeroCamera.h"
 #include "hero/PlayAnimation.h"
+#include "hero/PowerGainedBanner.h"
 #include "hero/Power_Handler.h"
 #include "hero/move_ball.h"
 #include "hero/move_tornado.h"
@@ -106,6 +107,7 @@ void registerHeroTypes(engine::TypeRegistry& types) {
     types.add<player_height>("player_height")
         .field("transformer", &player_height::transformer)
         .field("player", &player_height::player);
+    types.add<PowerGainedBanner>("PowerGainedBanner");
     types.add<PlayAnimation>("PlayAnimation").field("AnimationName", &PlayAnimation::AnimationName);
 }
 

@@ -1,5 +1,9 @@
 #include "hero/transform_control.h"
 
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -25,6 +29,8 @@ engine::Routine transform_control::findCarMarker() {
 }
 
 void transform_control::transfor_car() {
+    if (form_ != Form::OnFoot) return;
+    form_ = Form::Transforming;
     setActive(car_button, false);
     if (sound_of_transform) sound_of_transform->play();
     if (anim) anim->play("Giant2HandSlamSwing");
@@ -35,6 +41,7 @@ void transform_control::transfor_car() {
 
 engine::Routine transform_control::transfor_car_set() {
     co_await engine::WaitSeconds{kTransformTime};
+    form_ = Form::Driving;
     setActive(hero_button, true);
     setActive(hero_camera, false);
     setActive(car_camera, true);
@@ -56,13 +63,23 @@ void transform_control::placeCar() {
     car->transform().setRotation(at->transform().rotation());
 }
 
+// The car's heading only: a tilt from a slope would leave the hero leaning,
+// its ground probe clipping its own capsule.
+void transform_control::placeHeroAtCar() {
+    if (!hero || !car) return;
+    hero->transform().setPosition(car->transform().position());
+    glm::vec3 facing = car->transform().forward();
+    facing.y = 0.0f;
+    const float yaw = glm::length(facing) > 1e-4f ? std::atan2(facing.x, facing.z) : 0.0f;
+    hero->transform().setRotation(glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
+}
+
 void transform_control::transfor_Hero() {
+    if (form_ != Form::Driving) return;
+    form_ = Form::OnFoot;
     setActive(hero_button, false);
     setActive(hero, true);
-    if (hero && car) {
-        hero->transform().setPosition(car->transform().position());
-        hero->transform().setRotation(car->transform().rotation());
-    }
+    placeHeroAtCar();
     setActive(car, false);
     if (sound_of_transform) sound_of_transform->play();
     if (anim) anim->play("Giant2HandGrab");

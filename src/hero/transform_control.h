@@ -14,10 +14,12 @@ class GameObject;
 
 namespace hero {
 
-// Turns the hero into its car and back.
+// Turns the hero into its car and back. A transformation asked for in the
+// form already taken (or while one is under way) does nothing.
 class transform_control : public engine::Component {
 public:
     using ObjectRef = engine::Ref<engine::GameObject>;
+    enum class Form { OnFoot, Transforming, Driving };
 
     std::vector<ObjectRef> Hero_List;
     ObjectRef hero;
@@ -39,6 +41,7 @@ public:
     void transfor_car();
     void transfor_Hero();
     engine::Routine transfor_car_set();
+    Form form() const { return form_; }
 
 protected:
     void start() override;
@@ -46,6 +49,9 @@ protected:
 private:
     engine::Routine findCarMarker();
     void placeCar();
+    void placeHeroAtCar();
+
+    Form form_ = Form::OnFoot;
 };
 
 }  // namespace hero

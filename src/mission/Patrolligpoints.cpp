@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/World.h"
+#include "kits/ai/AICharacter.h"
 #include "kits/ai/RotatingPart.h"
 #include "kits/navigation/NavAgent.h"
 
@@ -12,6 +13,7 @@ int Patrolligpoints::randomIndex() { return world().random().range(0, static_cas
 
 void Patrolligpoints::start() {
     agent_ = getComponent<navigation::NavAgent>();
+    ai_ = getComponent<kits::AICharacter>();
     if (!sequenced) number = randomIndex();
     if (sequenced && waypoints.empty()) return;
     driveToCurrent();
@@ -25,7 +27,14 @@ void Patrolligpoints::driveToCurrent() {
     agent_->setSpeed(speed);
 }
 
+bool Patrolligpoints::aiEngaged() const {
+    const kits::AICharacter* ai = ai_.get();
+    return ai && ai->currentTarget() != nullptr;
+}
+
 void Patrolligpoints::update() {
+    // The chase owns the agent; the route picks up where it was afterwards.
+    if (aiEngaged()) return;
     if (Stop) {
         if (agent_) agent_->stop();
         return;

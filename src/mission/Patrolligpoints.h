@@ -6,6 +6,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Trackable.h"
 
+namespace kits {
+class AICharacter;
+}
+
 namespace navigation {
 class NavAgent;
 }
@@ -14,6 +18,7 @@ namespace mission {
 
 // Drives the navigation agent on its object through waypoints: once in
 // order (then halts for good), or from random waypoint to random waypoint.
+// While an enemy AI on the same object is engaged, the patrol gives way.
 class Patrolligpoints : public engine::Component {
 public:
     std::vector<engine::Ref<engine::GameObject>> waypoints;
@@ -32,7 +37,10 @@ private:
     void haltForGood();
     int randomIndex();
 
+    bool aiEngaged() const;
+
     engine::Ref<navigation::NavAgent> agent_;
+    engine::Ref<kits::AICharacter> ai_;
 };
 
 }  // namespace mission

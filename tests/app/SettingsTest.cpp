@@ -43,8 +43,8 @@ private:
 
 TEST(Settings, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
     auto parsed = game::parseSettings({"--headless", "--scene", "MainScene", "--seconds", "2.5", "--seed", "7",
-                                       "--prefs", "/tmp/p.db", "--catalog", "http://127.0.0.1:8080", "--fallback",
-                                       "https://localhost:8443"});
+                                       "--prefs", "/tmp/p.db", "--mouse-look", "always", "--catalog",
+                                       "http://127.0.0.1:8080", "--fallback", "https://localhost:8443"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.settings.headless);
     EXPECT_EQ(parsed.settings.scene, "MainScene");
@@ -52,6 +52,7 @@ TEST(Settings, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
     EXPECT_EQ(parsed.settings.seed, 7u);
     EXPECT_EQ(parsed.settings.prefs, std::filesystem::path("/tmp/p.db"));
     EXPECT_FALSE(parsed.settings.content.has_value());
+    EXPECT_TRUE(parsed.settings.mouseLookAlways);
     EXPECT_TRUE(parsed.settings.ads.field) << "without --ads: what a player meets in the field";
     auto ads = game::parseSettings({"--ads", "second.rewardedVideo=fill:finish"});
     ASSERT_EQ(ads.error, "");
@@ -75,6 +76,7 @@ TEST(Settings, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
     EXPECT_EQ(defaults.error, "");
     EXPECT_FALSE(defaults.settings.headless);
     EXPECT_EQ(defaults.settings.seed, 1u);
+    EXPECT_FALSE(defaults.settings.mouseLookAlways) << "looks while the right button is held";
 }
 
 TEST(Settings, RejectsWhatItCannotUseWithAMessage) {
@@ -88,6 +90,7 @@ TEST(Settings, RejectsWhatItCannotUseWithAMessage) {
         {{"--seconds", "-1"}, "--seconds needs a number of seconds, not '-1'"},
         {{"--seed", "1.5"}, "--seed needs a whole number, not '1.5'"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--mouse-look", "sometimes"}, "--mouse-look needs 'held' or 'always', not 'sometimes'"},
         {{"--autoplay", "--missions", "0"}, "--missions needs a number of missions from 1, not '0'"},
         {{"--missions", "2"}, "--missions goes with --autoplay, without --mission"},
         {{"--autoplay", "--mission", "1", "--missions", "2"}, "--missions goes with --autoplay, without --mission"},

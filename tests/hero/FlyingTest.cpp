@@ -10,6 +10,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "hero/FlyingController.h"
 #include "hero/FlyingInput.h"
@@ -37,7 +38,7 @@ struct Flyer : HeroScene {
     explicit Flyer(bool withJumpState = false) : HeroScene(Json::parse(R"({"objects": [
         {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [400, 1, 400]}]},
         {"name": "Canvas", "children": [
-          {"name": "Fly", "components": [{"type": "Image"}]},
+          {"name": "Fly", "components": [{"type": "Image"}, {"type": "Text", "text": "FLY"}]},
           {"name": "Up", "components": [{"type": "Image"}]},
           {"name": "Down", "components": [{"type": "Image"}]},
           {"name": "MobileInputs", "active": false},
@@ -293,6 +294,7 @@ TEST(Flying, OnScreenButtonsFollowGroundAirAndFlight) {
         const auto expect = [&](const char* when, bool grounded, bool upDown) {
             SCOPED_TRACE(when);
             EXPECT_EQ(f.imageOn("Canvas/Fly"), !grounded);
+            EXPECT_EQ(f.get<engine::Text>("Canvas/Fly").enabled(), !grounded) << "its label with it";
             EXPECT_EQ(f.imageOn("Canvas/Up"), upDown);
             EXPECT_EQ(f.imageOn("Canvas/Down"), upDown);
             EXPECT_EQ(f.shown("Canvas/MobileInputs"), grounded && !missionDone);

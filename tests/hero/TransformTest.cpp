@@ -125,7 +125,7 @@ TEST(Transformation, HeroToCarTakesOneSecondThenTheCarStandsAtTheMarker) {
     t.expectDriving();
 }
 
-TEST(Transformation, CarToHeroIsAtOnceAndTheHeroTakesTheCarsPose) {
+TEST(Transformation, CarToHeroIsAtOnceAndTheHeroTakesTheCarsPlaceAndHeading) {
     Transformation t;
     t.load();
     ASSERT_TRUE(t.tw.click("Canvas/CarButton"));
@@ -139,7 +139,8 @@ TEST(Transformation, CarToHeroIsAtOnceAndTheHeroTakesTheCarsPose) {
     t.expectOnFoot();
     engine::GameObject& hero = t.at("Heroes/Hero0");
     expectNear(hero.transform().position(), {-40, 3, 12});
-    expectSameRotation(hero.transform().rotation(), car.transform().rotation());
+    expectSameRotation(hero.transform().rotation(), engine::quatFromEuler({0, 135, 0}));
+    expectNear(hero.transform().up(), {0, 1, 0});
     EXPECT_EQ(t.sounds(), 2) << "a sound both ways";
     EXPECT_EQ(t.state(), "Giant2HandGrab");
 
@@ -148,6 +149,45 @@ TEST(Transformation, CarToHeroIsAtOnceAndTheHeroTakesTheCarsPose) {
     t.tw.advance(1.0);
     t.expectDriving();
     EXPECT_EQ(t.sounds(), 3);
+}
+
+// After a pause both buttons show (the level controller's resume), so either
+// may be pressed in either form.
+TEST(Transformation, AskingForTheFormAlreadyTakenOrUnderWayDoesNothing) {
+    Transformation t;
+    t.load();
+    t.tw.frames(10);
+    engine::GameObject& hero = t.at("Heroes/Hero0");
+    engine::GameObject& car = t.at("Cars/Car0");
+    const auto showBoth = [&] {
+        t.at("Canvas/CarButton").setActive(true);
+        t.at("Canvas/HeroButton").setActive(true);
+    };
+
+    showBoth();
+    ASSERT_TRUE(t.tw.click("Canvas/HeroButton"));
+    EXPECT_TRUE(t.shown("Heroes/Hero0"));
+    EXPECT_FALSE(t.shown("Cars/Car0"));
+    expectNear(hero.transform().position(), {5, 0, 7});
+    EXPECT_EQ(t.sounds(), 0);
+
+    ASSERT_TRUE(t.tw.click("Canvas/CarButton"));
+    showBoth();
+    ASSERT_TRUE(t.tw.click("Canvas/HeroButton"));
+    ASSERT_TRUE(t.tw.click("Canvas/CarButton"));
+    EXPECT_EQ(t.sounds(), 1) << "nothing while the first one is under way";
+    t.tw.advance(1.0);
+    EXPECT_FALSE(t.shown("Heroes/Hero0"));
+    EXPECT_TRUE(t.shown("Cars/Car0"));
+
+    car.transform().setPosition({-40, 0, 12});
+    showBoth();
+    ASSERT_TRUE(t.tw.click("Canvas/CarButton"));
+    t.tw.advance(1.5);
+    EXPECT_EQ(t.control().form(), transform_control::Form::Driving);
+    expectNear(car.transform().position(), {-40, 0, 12});  // where it was driven
+    EXPECT_FALSE(t.shown("Heroes/Hero0"));
+    EXPECT_EQ(t.sounds(), 1);
 }
 
 TEST(Transformation, TheCarMarkerIsLookedForFromATenthOfASecondOnUntilItIsFound) {

@@ -7,6 +7,8 @@
 #include "engine/core/Random.h"
 #include "kits/ai/RotatingPart.h"
 #include "kits/navigation/NavAgent.h"
+#include "kits/ai/AICharacter.h"
+#include "mission/EnemyCharacter.h"
 #include "mission/Patrolligpoints.h"
 
 using mission::Patrolligpoints;
@@ -184,6 +186,69 @@ TEST(Stop, HoldsTheAgentWhereItIs) {
         EXPECT_EQ(d.patrol().number, number);
         EXPECT_EQ(d.spinning(), 3) << "held, not halted";
     }
+}
+
+
+// An enemy whose patrol and AI share its agent, and a hero standing still.
+std::string guardScene(const std::string& patrol, glm::vec3 hero) {
+    return R"([
+        {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [120, 1, 120]}]},
+        {"name": "Near", "position": [0, 0, 6]},
+        {"name": "Back", "position": [0, 0, -30]},
+        {"name": "Hero", "tag": "Player", "position": [)" +
+           std::to_string(hero.x) + ", " + std::to_string(hero.y) + ", " + std::to_string(hero.z) + R"(]},
+        {"name": "Guard", "components": [
+            {"type": "NavAgent", "radius": 0.5, "height": 2, "speed": 2},
+            {"type": "Patrolligpoints", )" +
+           patrol + R"(},
+            {"type": "EnemyCharacter", "sightRange": 20, "sightAngle": 90, "loseTargetDistance": 30,
+             "attackRange": 3, "chaseSpeed": 5, "patrolSpeed": 2}]}])";
+}
+
+TEST(PatrolAndAI, TheChaseKeepsTheAgentAndThePatrolTakesItBackAfterwards) {
+    // The route leads through "Near" on the way to the hero, then away to "Back".
+    MissionWorld w(guardScene(R"("waypoints": ["Near", "Back"], "number": 0, "speed": 2, "sequenced": true,
+                                 "StoppingDistance": 2)",
+                              {0.0f, 0.0f, 14.0f}));
+    ASSERT_TRUE(w.load());
+    auto& ai = w.get<mission::EnemyCharacter>("Guard");
+    auto& agent = w.get<NavAgent>("Guard");
+    w.tw.advance(0.2);
+    ASSERT_EQ(ai.currentTarget(), &w.at("Hero"));
+    w.tw.advance(4.0);
+    EXPECT_EQ(ai.state(), kits::AICharacter::State::Attack) << "passing the waypoint did not turn it away";
+    EXPECT_LT(flatDistance(w.at("Guard").transform().position(), {0.0f, 0.0f, 14.0f}), ai.attackRange + 0.5f);
+
+    w.at("Hero").transform().setPosition({0.0f, 0.0f, 60.0f});
+    w.tw.advance(0.2);
+    EXPECT_EQ(ai.currentTarget(), nullptr);
+    EXPECT_LT(flatDistance(agent.destination(), {0.0f, 0.0f, 6.0f}), 0.5f) << "the route given back";
+    w.tw.advance(5.0);
+    EXPECT_LT(flatDistance(agent.destination(), {0.0f, 0.0f, -30.0f}), 0.5f) << "and it goes on";
+}
+
+TEST(PatrolAndAI, AHeldPatrolStaysHeldUntilTheAIEngagesAndAfterItLetsGo) {
+    MissionWorld w(guardScene(R"("waypoints": ["Near", "Back"], "Stop": true, "sequenced": true)",
+                              {0.0f, 0.0f, 40.0f}));
+    ASSERT_TRUE(w.load());
+    auto& ai = w.get<mission::EnemyCharacter>("Guard");
+    auto& agent = w.get<NavAgent>("Guard");
+    w.tw.advance(1.0);
+    EXPECT_TRUE(agent.isStopped());
+    EXPECT_LT(flatDistance(w.at("Guard").transform().position(), glm::vec3(0.0f)), 0.05f);
+
+    w.at("Hero").transform().setPosition({0.0f, 0.0f, 12.0f});
+    w.tw.advance(2.0);
+    EXPECT_EQ(ai.currentTarget(), &w.at("Hero"));
+    EXPECT_GT(w.at("Guard").transform().position().z, 5.0f) << "chasing, not held every other step";
+
+    w.at("Hero").transform().setPosition({0.0f, 0.0f, 80.0f});
+    w.tw.advance(0.5);
+    EXPECT_EQ(ai.currentTarget(), nullptr);
+    const glm::vec3 heldAt = w.at("Guard").transform().position();
+    w.tw.advance(2.0);
+    EXPECT_TRUE(agent.isStopped());
+    EXPECT_LT(flatDistance(w.at("Guard").transform().position(), heldAt), 0.05f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonShortcut.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenButton.h"
@@ -14,6 +15,7 @@ namespace engine {
 
 void registerEngineTypes(TypeRegistry& types) {
     registerButton(types);
+    registerButtonShortcut(types);
     registerVirtualJoystick(types);
     registerText(types);
     registerImage(types);

@@ -99,9 +99,14 @@ TEST_F(AutoplayCommand, WithoutAMissionPlaysTheWholeFlowFromLaunch) {
     EXPECT_EQ(read("itemBasalt"), 1);
 }
 
-TEST_F(AutoplayCommand, ExitsOneWhenTheRunEndsBeforeTheMission) {
+TEST_F(AutoplayCommand, ExitsOneWhenTheRunEndsBeforeTheMissionAndSaysTheCapStoppedIt) {
+    testing::internal::CaptureStdout();
     EXPECT_EQ(run("4"), 1);
+    const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(read("Level1"), 0);
+    const std::string last = out.substr(out.rfind('\n', out.size() - 2) + 1);
+    EXPECT_EQ(last.rfind("stopped by --seconds 4 before the mission ended, time left ", 0), 0u) << out;
+    EXPECT_EQ(out.find("time over"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/ButtonShortcut.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
@@ -378,6 +380,99 @@ TEST(Heroes, TurnIntoTheirOwnCarAndDriveItAndBack) {
         EXPECT_TRUE(w.shown("CameraRig"));
         EXPECT_EQ(w.problems(), "");
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// How a key is written on a button.
+std::string keyLabel(const std::string& key) {
+    if (key == "escape") return "ESC";
+    if (key == "return") return "ENTER";
+    return upper(key);
+}
+
+TEST(Hud, EveryButtonOfPlayAnswersAKeyAndThePadAndNamesTheKey) {
+    MissionWorld w;
+    ASSERT_TRUE(w.open(2, 0)) << w.problems();
+    for (const char* path : {"Canvas/CarButton", "Canvas/HeroButton", "Canvas/PauseButton",
+                             "Canvas/HeroControls/Powers/Power1", "Canvas/HeroControls/Powers/Power2",
+                             "Canvas/HeroControls/Powers/Tornado", kContinue, "MenuCanvas/PauseMenu/Panel/Resume",
+                             "MenuCanvas/Victory/Panel/Next", "MenuCanvas/Failure/Panel/Retry"}) {
+        SCOPED_TRACE(path);
+        engine::GameObject* button = w.object(path);
+        ASSERT_NE(button, nullptr);
+        const auto* shortcut = button->getComponent<engine::ButtonShortcut>();
+        ASSERT_NE(shortcut, nullptr);
+        EXPECT_FALSE(shortcut->shortcut.key.empty());
+        EXPECT_FALSE(shortcut->shortcut.joystickButton.empty());
+        // The pause button's key stands under it.
+        std::string shown = button->getComponent<engine::Text>()->text;
+        if (const auto* caption = button->findChild("Key")) shown += " " + caption->getComponent<engine::Text>()->text;
+        EXPECT_NE(shown.find(keyLabel(shortcut->shortcut.key)), std::string::npos) << shown;
+    }
+}
+
+TEST(Hud, TheButtonsOfOneFormDoNotOverlapAndTheFlyLabelsGoWithTheirImages) {
+    MissionWorld w;
+    ASSERT_TRUE(w.open(2, 0)) << w.problems();
+    // After a pause both transform buttons show; the power buttons may all be on.
+    const char* onFoot[] = {"Canvas/CarButton", "Canvas/HeroButton", "Canvas/PauseButton",
+                            "Canvas/HeroControls/Powers/Power1", "Canvas/HeroControls/Powers/Power2",
+                            "Canvas/HeroControls/Powers/Tornado", "Canvas/HeroControls/GroundButtons/Attack",
+                            "Canvas/HeroControls/GroundButtons/StrongAttack", "Canvas/HeroControls/GroundButtons/Jump",
+                            "Canvas/HeroControls/GroundButtons/Roll", "Canvas/HeroControls/GroundButtons/Sprint"};
+    for (std::size_t i = 0; i < std::size(onFoot); ++i)
+        for (std::size_t j = i + 1; j < std::size(onFoot); ++j) {
+            const engine::Rect a = w.object(onFoot[i])->getComponent<engine::RectTransform>()->rect();
+            const engine::Rect b = w.object(onFoot[j])->getComponent<engine::RectTransform>()->rect();
+            const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+            EXPECT_TRUE(apart) << onFoot[i] << " overlaps " << onFoot[j];
+        }
+    for (const char* path : {"Canvas/HeroControls/FlyButtons/Fly", "Canvas/HeroControls/FlyButtons/FlyUp",
+                             "Canvas/HeroControls/FlyButtons/FlyDown"}) {
+        SCOPED_TRACE(path);
+        engine::GameObject& button = *w.object(path);
+        const auto* label = button.getComponent<engine::Text>();
+        ASSERT_NE(label, nullptr) << "a label, not a bare square";
+        EXPECT_FALSE(label->text.empty());
+        EXPECT_EQ(label->enabled(), button.getComponent<engine::Image>()->enabled()) << "on the ground";
+    }
+}
+
+TEST(Hud, APowerButtonThatComesOnSaysWhatWasGainedForAFewSeconds) {
+    MissionWorld w;
+    // Mission 1 starts with the bolt; its slam comes with the bottle.
+    ASSERT_TRUE(w.open(1, 0)) << w.problems();
+    ASSERT_TRUE(w.click(kContinue));
+    engine::GameObject& slam = *w.object("Canvas/HeroControls/Powers/Power1");
+    ASSERT_FALSE(slam.activeInHierarchy());
+    w.advance(6.0);
+    slam.setActive(true);  // as the bottle does
+    w.frame();
+    const auto& banner = *slam.findChild("Unlocked")->getComponent<engine::Text>();
+    EXPECT_TRUE(banner.isActiveAndEnabled());
+    EXPECT_NE(banner.text.find("SLAM"), std::string::npos);
+    EXPECT_GT(banner.fontSize, 20.0f);
+    w.advance(3.0);
+    EXPECT_GT(banner.fontSize, 20.0f) << "still readable";
+    w.advance(2.0);
+    EXPECT_LT(banner.fontSize, 1.0f) << "folded away";
+    EXPECT_LT(slam.findChild("Unlocked")->getComponent<engine::Image>()->fillAmount, 0.01f);
+
+    // The controls coming back after the car bring nothing new.
+    ASSERT_TRUE(w.click("Canvas/CarButton"));
+    w.advance(1.5);
+    ASSERT_TRUE(w.click("Canvas/HeroButton"));
+    w.advance(0.5);
+    ASSERT_TRUE(slam.activeInHierarchy());
+    EXPECT_LT(banner.fontSize, 1.0f) << "no banner for a power already had";
 }
 
 }  // namespace

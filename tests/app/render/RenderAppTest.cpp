@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/GameRunner.h"
 #include "app/Settings.h"
 #include "engine/core/Log.h"
@@ -14,20 +16,23 @@
 namespace {
 
 std::filesystem::path scratchDir(const char* name) {
-    const auto dir = std::filesystem::temp_directory_path() / name;
+    // Per process: other checkouts on the machine run the same tests.
+    const auto dir = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     return dir;
 }
 
-// Unsets an environment variable for the test's duration.
+// Unsets (or sets) an environment variable for the test's duration.
 class Unset {
 public:
-    explicit Unset(const char* name) : name_(name) {
+    explicit Unset(const char* name, const char* value = nullptr) : name_(name) {
         if (const char* v = std::getenv(name)) old_ = v;
-        unsetenv(name);
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
     }
     ~Unset() {
         if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
     }
     Unset(const Unset&) = delete;
     Unset& operator=(const Unset&) = delete;
@@ -68,6 +73,25 @@ TEST(DisplayOptions, WithoutADisplayTheGameSaysSoAndPointsToHeadlessOrXvfb) {
     EXPECT_NE(err.find("no display"), std::string::npos) << err;
     EXPECT_NE(err.find("--headless"), std::string::npos) << err;
     EXPECT_NE(err.find("xvfb-run"), std::string::npos) << err;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DisplayOptions, ADisplayThatDoesNotAnswerFailsInsteadOfRunningUnseen) {
+    const auto dir = scratchDir("render-app-dead-display");
+    const Unset display("DISPLAY", ":987");
+    const Unset wayland("WAYLAND_DISPLAY");
+    const Unset driver("SDL_VIDEODRIVER");
+    game::Settings settings;
+    settings.windowed = true;
+    settings.seconds = 1.0;
+    settings.prefs = dir / "prefs.db";
+    testing::internal::CaptureStderr();
+    const int code = game::runGame(settings);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.find("no display server answers (DISPLAY=':987')"), std::string::npos) << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Game: ran"), std::string::npos) << "it must not run without a window\n" << err;
     std::filesystem::remove_all(dir);
 }
 

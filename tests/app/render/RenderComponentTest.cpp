@@ -5,6 +5,8 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -137,7 +139,7 @@ TEST(Materials, PropertiesFollowTheShader) {
 }
 
 TEST(Materials, TheLibraryReadsFilesAndStandsInMagentaForBrokenOnesOnce) {
-    const auto dir = std::filesystem::temp_directory_path() / "render-material-test";
+    const auto dir = std::filesystem::temp_directory_path() / ("render-material-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "Glass.json") << R"({"shader": "reflective", "color": [0, 0, 1], "floats": {"_Reflectivity": 0.8}})";

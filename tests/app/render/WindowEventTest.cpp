@@ -4,6 +4,8 @@
 
 #include <deque>
 
+#include <unistd.h>
+
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -47,7 +49,7 @@ TEST(WindowEvents, KeysToggleTheOverlayAndSaveScreenshotsEveryEventReachesListen
     if (!headless) GTEST_SKIP() << probe.captured().at(0).text;
     auto scripted = std::make_unique<ScriptedContext>(std::move(headless));
     ScriptedContext& script = *scripted;
-    const auto shots = std::filesystem::temp_directory_path() / "render-window-events";
+    const auto shots = std::filesystem::temp_directory_path() / ("render-window-events-" + std::to_string(::getpid()));
     std::filesystem::remove_all(shots);
 
     test_support::TestWorld world;
@@ -62,12 +64,13 @@ TEST(WindowEvents, KeysToggleTheOverlayAndSaveScreenshotsEveryEventReachesListen
     renderer.addEventListener([&](const SDL_Event& e) { heard.push_back(e.type); });
 
     world.frame();
-    const Pixel before = Picture{renderer.readPixels(), kSize}.at(2, 2);
+    const Pixel before = Picture{renderer.readPixels(), kSize}.atFromBottom(2, 2);
     script.pressKey(SDLK_F3);
     world.frame();
     EXPECT_TRUE(renderer.overlayVisible());
-    const Pixel withOverlay = Picture{renderer.readPixels(), kSize}.at(2, 2);
-    EXPECT_LT(withOverlay.r, before.r - 50) << "the overlay's panel darkens the top-left corner";
+    const Picture withOverlay{renderer.readPixels(), kSize};
+    EXPECT_LT(withOverlay.atFromBottom(2, 2).r, before.r - 50) << "the overlay's panel darkens the bottom-left corner";
+    EXPECT_EQ(withOverlay.at(2, 2).r, before.r) << "and leaves the top-left (the hero's portrait) alone";
 
     script.pressKey(SDLK_F12);
     script.pressKey(SDLK_F3);

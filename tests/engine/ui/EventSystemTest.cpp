@@ -210,4 +210,61 @@ TEST(EventSystem, AScreenButtonIsHeldInTheInputSystemWhileAPointerIsOnIt) {
     EXPECT_FALSE(gas.pressed(hud.input));
 }
 
+
+// Two buttons sharing the key "f" that swap each other, as the car and hero
+// buttons do, and a third on the pad's "start" that is switched off.
+struct Swapper : engine::Component {
+    std::vector<std::string> clicks;
+    void Press(std::string name) {
+        clicks.push_back(name);
+        const bool a = name == "a";
+        engine::GameObject* hud = world().find("Hud");
+        hud->findChild("A")->setActive(!a);
+        hud->findChild("B")->setActive(a);
+    }
+};
+
+TEST(ButtonShortcut, AKeyOrPadButtonClicksTheShownButtonOncePerPress) {
+    TestWorld tw(engine::InlineScenes().scene("Main", R"({"objects": [
+      {"name": "Swapper", "components": [{"type": "Swapper"}]},
+      {"name": "Hud", "components": [{"type": "Canvas"}], "children": [
+        {"name": "A", "components": [{"type": "RectTransform"}, {"type": "Button", "onClick":
+          [{"target": "Swapper", "component": "Swapper", "method": "Press", "arg": "a"}]},
+          {"type": "ButtonShortcut", "shortcut": {"key": "f", "joystick": "y"}}]},
+        {"name": "B", "active": false, "components": [{"type": "RectTransform"}, {"type": "Button", "onClick":
+          [{"target": "Swapper", "component": "Swapper", "method": "Press", "arg": "b"}]},
+          {"type": "ButtonShortcut", "shortcut": {"key": "f"}}]},
+        {"name": "Pause", "active": false, "components": [{"type": "RectTransform"}, {"type": "Button", "onClick":
+          [{"target": "Swapper", "component": "Swapper", "method": "Press", "arg": "pause"}]},
+          {"type": "ButtonShortcut", "shortcut": {"joystick": "start"}}]},
+        {"name": "Menu", "active": false, "components": [
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}, {"type": "Image"}]}]}]})"));
+    tw->types().add<Swapper>("Swapper").method("Press", &Swapper::Press);
+    tw.load("Main");
+    auto& input = engine::ensureInput(tw.world());
+    auto& swapper = *tw->find("Swapper")->getComponent<Swapper>();
+    auto tap = [&](InputDevice device, const char* name) {
+        input.setButton(device, name, true);
+        tw.frame();
+        input.setButton(device, name, false);
+        tw.frame();
+    };
+    using V = std::vector<std::string>;
+    tap(InputDevice::Keyboard, "f");
+    EXPECT_EQ(swapper.clicks, V({"a"})) << "B came on with that press: it waits for the next";
+    tap(InputDevice::Keyboard, "f");
+    EXPECT_EQ(swapper.clicks, V({"a", "b"}));
+    tap(InputDevice::Gamepad, "y");
+    EXPECT_EQ(swapper.clicks, V({"a", "b", "a"}));
+    tap(InputDevice::Gamepad, "start");
+    EXPECT_EQ(swapper.clicks.size(), 3u) << "a hidden button takes no shortcut";
+    tw->find("Hud")->findChild("Menu")->setActive(true);
+    tap(InputDevice::Keyboard, "f");
+    EXPECT_EQ(swapper.clicks.size(), 3u) << "nor one under a menu";
+    tw->find("Hud")->findChild("Menu")->setActive(false);
+    tw->find("Hud")->findChild("B")->getComponent<engine::Button>()->interactable = false;
+    tap(InputDevice::Keyboard, "f");
+    EXPECT_EQ(swapper.clicks.size(), 3u) << "nor one that is not interactable";
+}
+
 }  // namespace

@@ -195,6 +195,18 @@ TEST(AIChase, ChasesWhatItSeesAndHandsThePatrolBackWhenItLosesIt) {
     EXPECT_EQ(arena.agent().speed, arena.ai().patrolSpeed);
 }
 
+TEST(AIChase, TakesTheAgentBackWhenSomethingElseSendsItElsewhere) {
+    Arena arena(Arena::scene({plainHero({0, 0, 12})}));
+    arena.tw.advance(0.2);
+    ASSERT_EQ(arena.ai().state(), State::Chase);
+    // A patrol on the same object reaching a waypoint, say; the hero stands still.
+    arena.agent().setDestination({-20, 0, -20});
+    arena.tw.advance(0.05);
+    EXPECT_LT(glm::distance(arena.agent().destination(), arena.object("Hero").transform().position()), 0.5f);
+    arena.tw.advance(2.0);
+    EXPECT_EQ(arena.ai().state(), State::Attack);
+}
+
 TEST(AIAttack, HitsEveryCooldownFacingTheHeroAndStopsOnceTheHeroDies) {
     Arena arena(Arena::scene({motorHero({0.5f, 0, 2})}));
     AICharacter& ai = arena.ai();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,85 @@ TEST(Camera, PullsInFrontOfAWallAtOnceAndEasesBackOutWhenItIsGone) {
     wall.setActive(true);
     cw.tw.frame();
     EXPECT_GT(cam.transform().position().z, wallFace) << "pulled in within one frame";
+}
+
+float distanceToSegment(glm::vec3 p, glm::vec3 a, glm::vec3 b) {
+    const glm::vec3 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::distance(p, a + ab * t);
+}
+
+TEST(Camera, TheTargetsOwnCollidersNeverPullItIn) {
+    // The pivot sits inside the hero's capsule, a lone collider or one
+    // carried by the hero's body.
+    for (const bool withBody : {false, true}) {
+        SCOPED_TRACE(withBody ? "body" : "lone collider");
+        CharacterWorld cw;
+        engine::GameObject& hero = standingHero(cw, glm::vec3(0.0f), 0.0f);
+        hero.getComponent<engine::CapsuleCollider>()->radius = 1.0f;
+        hero.getComponent<engine::CapsuleCollider>()->height = 4.0f;
+        hero.getComponent<engine::CapsuleCollider>()->center = {0.0f, 2.0f, 0.0f};
+        if (withBody) hero.addComponent<engine::Rigidbody>().isKinematic = true;
+        auto& cam = cw.tw->createObject("Camera").addComponent<PickingCamera>();
+        for (int i = 0; i < 30; ++i) {
+            cw.tw.frame();
+            ASSERT_NEAR(cam.currentDistance(), cam.distance, 1e-3f) << "frame " << i;
+        }
+    }
+}
+
+TEST(Camera, AWallJustBehindTheTargetLiftsItOverTheHeadNeverIntoTheBody) {
+    CharacterWorld cw;
+    standingHero(cw, glm::vec3(0.0f), 0.0f);
+    engine::GameObject& wall = cw.tw->createObject("Wall");
+    wall.transform().setPosition({0.0f, 1.0f, -0.7f});
+    wall.addComponent<engine::BoxCollider>().size = {10.0f, 2.0f, 0.1f};
+    auto& cam = cw.tw->createObject("Camera").addComponent<PickingCamera>();
+    const glm::vec3 feet{0.0f, 0.5f, 0.0f};
+    const glm::vec3 head{0.0f, 1.5f, 0.0f};
+    for (int i = 0; i < 60; ++i) {
+        cw.tw.frame();
+        const glm::vec3 at = cam.transform().position();
+        ASSERT_GT(distanceToSegment(at, feet, head), 0.5f) << "inside the hero at frame " << i;
+        ASSERT_FALSE(at.z < -0.65f && at.y < 2.0f) << "inside the wall at frame " << i;
+    }
+    EXPECT_GT(cam.currentLift(), 0.0f);
+    EXPECT_GT(cam.currentDistance(), 1.0f) << "back over the wall's top";
+
+    wall.setActive(false);
+    cw.tw.advance(2.0);
+    EXPECT_NEAR(cam.currentLift(), 0.0f, 0.01f) << "down again once the wall is gone";
+    EXPECT_NEAR(cam.currentDistance(), cam.distance, 0.01f);
+}
+
+TEST(Camera, SwingsBehindAMovingTargetOnlyAfterTheLookInputHasRested) {
+    struct Case {
+        const char* what;
+        bool moving;
+        bool looking;
+        float heading;  // turned to over the first half second, moving that way
+        bool follows;
+    };
+    for (const Case c : {Case{"moving", true, false, 90.0f, true}, Case{"standing", false, false, 90.0f, false},
+                         Case{"moving while looking", true, true, 90.0f, false},
+                         Case{"running at the camera", true, false, 170.0f, false},
+                         Case{"turning round to run back", true, false, 180.0f, false}}) {
+        SCOPED_TRACE(c.what);
+        CharacterWorld cw;
+        engine::GameObject& hero = standingHero(cw, glm::vec3(0.0f), 0.0f);
+        auto& cam = cw.tw->createObject("Camera").addComponent<PickingCamera>();
+        cw.tw.frame();
+        const glm::vec3 way = engine::quatFromEuler({0.0f, c.heading, 0.0f}) * glm::vec3(0.0f, 0.0f, 1.0f);
+        for (int i = 0; i < 240; ++i) {
+            // Turning as the motor does (A/D, or back through a side), moving the wanted way at once.
+            hero.transform().setEulerAngles({0.0f, c.heading * std::min(1.0f, i / 30.0f), 0.0f});
+            if (c.moving) hero.transform().setPosition(hero.transform().position() + way * 0.1f);
+            if (c.looking) cw.input->addMouseDelta({0.0f, 0.01f});
+            cw.tw.frame();
+        }
+        if (c.follows) EXPECT_NEAR(cam.yaw(), c.heading, 2.0f);
+        else EXPECT_NEAR(cam.yaw(), 0.0f, 2.0f);
+    }
 }
 
 TEST(Camera, TheMouseOrbitsAndThePitchStaysWithinItsLimits) {

@@ -108,6 +108,21 @@ TEST(Motor, AFallingBodyLandsAndReportsGroundedHardOnlyFromHigh) {
     }
 }
 
+TEST(Motor, AHeroLeftTiltedStillStandsOnTheGround) {
+    // As a hero put down with a car's slope tilt: the probe starts inside its
+    // own tilted capsule and must not take it for steep ground.
+    for (const glm::vec3 tilt : {glm::vec3(0.0f), glm::vec3(8.0f, 135.0f, -5.0f), glm::vec3(-12.0f, 40.0f, 10.0f)}) {
+        SCOPED_TRACE(tilt.x);
+        CharacterWorld cw;
+        cw.ground();
+        auto& hero = cw.hero({0.0f, 0.05f, 0.0f});
+        hero.transform().setEulerAngles(tilt);
+        cw.settle();
+        EXPECT_TRUE(hero.isGrounded);
+        EXPECT_LT(hero.groundDistance(), hero.groundMinDistance);
+    }
+}
+
 TEST(Motor, AJumpReachesItsHeightAndLandsAfterTheBallisticTime) {
     struct Case {
         float jumpHeight;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "kits/vehicle/VehicleCamera.h"
 #include "kits/vehicle/VehicleKitTypes.h"
 #include "support/TestWorld.h"
@@ -80,6 +83,28 @@ TEST(VehicleCamera, DisabledItLeavesTheCameraAloneAndOnAgainItCutsBehindTheCar) 
     EXPECT_LT(c.gap(), 1e-3f);
 }
 
+TEST(VehicleCamera, AWallBehindAReversingCarPullsItInNeverThrough) {
+    TestWorld tw(engine::InlineScenes().scene("Main", R"({"objects": [
+        {"name": "Car", "position": [0, 0.5, 0], "components": [
+            {"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider", "size": [2, 1, 4]}]},
+        {"name": "Wall", "position": [0, 3, -9], "components": [{"type": "BoxCollider", "size": [20, 6, 0.4]}]},
+        {"name": "Camera", "components": [
+            {"type": "VehicleCamera", "target": "Car", "distance": 6, "height": 2, "smooth": 4}]}]})"));
+    engine::registerPhysicsTypes(tw->types());
+    kits::registerVehicleKitTypes(tw->types());
+    tw.load("Main");
+    engine::Transform& car = tw->find("Car")->transform();
+    engine::Transform& camera = tw->find("Camera")->transform();
+    const float wallFace = -8.8f;
+    for (int i = 0; i < 120; ++i) {
+        // Backing towards the wall at 3 m/s.
+        car.setPosition(car.position() - glm::vec3(0.0f, 0.0f, 3.0f) * static_cast<float>(TestWorld::kFrame));
+        tw.frame();
+        ASSERT_GT(camera.position().z, wallFace) << "inside the wall at frame " << i;
+    }
+    EXPECT_LT(glm::distance(camera.position(), car.position()), 6.0f) << "pulled in";
+}
+
 TEST(VehicleCamera, AMissingTargetLeavesTheCameraWhereItIs) {
     Chase c("[0, 0, 0]");
     engine::GameObject& camera = *c.tw()->find("Camera");
@@ -87,6 +112,25 @@ TEST(VehicleCamera, AMissingTargetLeavesTheCameraWhereItIs) {
     c.tw()->destroy(*c.tw()->find("Car"));
     c.tw().frames(5);
     EXPECT_EQ(camera.transform().position(), parked);
+}
+
+TEST(VehicleCamera, TheMouseSwingsItRoundTheCarAndItSwingsBackBehindOnceLeftAlone) {
+    Chase c("[0, 0, 0]");
+    engine::InputSystem& input = engine::ensureInput(c.tw().world());
+    for (int i = 0; i < 30; ++i) {
+        input.addMouseDelta({10.0f, 0.0f});
+        c.tw().frame();
+    }
+    const float swung = 30 * 10.0f * VehicleCamera::kMouseDegrees * c.chase().lookSensitivity;
+    EXPECT_NEAR(c.chase().lookYaw(), swung, 1e-3f);
+    c.tw().advance(0.9);  // eased round to the new side, before it swings back
+    const glm::vec3 side = c.camera().position() - c.car().position();
+    EXPECT_NEAR(glm::degrees(std::atan2(side.x, side.z)), 180.0f + swung - 360.0f, 5.0f) << "round the car";
+    EXPECT_GT(c.lookAtCar(), 0.999f);
+
+    c.tw().advance(c.chase().lookReturnDelay + 3.0);
+    EXPECT_LT(std::abs(c.chase().lookYaw()), 1.0f) << "back behind";
+    EXPECT_LT(c.gap(), 0.2f);
 }
 
 }  // namespace

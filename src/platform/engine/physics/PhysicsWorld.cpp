@@ -578,7 +578,7 @@ std::optional<RayHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::
 }
 
 std::optional<RayHit> PhysicsWorld::sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                                               float maxDistance, std::uint32_t layerMask) {
+                                               float maxDistance, std::uint32_t layerMask, const GameObject* ignore) {
     if (!checkQuery(origin, direction, maxDistance, "sphereCast")) return std::nullopt;
     if (!(radius > 0.0f)) {
         world_.log().error("Physics: [sphereCast] radius must be above 0");
@@ -588,7 +588,7 @@ std::optional<RayHit> PhysicsWorld::sphereCast(const glm::vec3& origin, float ra
     const btSphereShape probe(radius);
     const btVector3 from = toBullet(origin);
     const btVector3 to = toBullet(origin + glm::normalize(direction) * maxDistance);
-    SweepQuery query(from, to, layerMask);
+    SweepQuery query(from, to, layerMask, ignore);
     const btQuaternion still = btQuaternion::getIdentity();
     dynamics_->convexSweepTest(&probe, btTransform(still, from), btTransform(still, to), query);
     if (!query.hasHit() || !query.collider()) return std::nullopt;

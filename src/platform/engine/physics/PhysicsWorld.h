@@ -23,6 +23,7 @@ class btSequentialImpulseConstraintSolver;
 namespace engine {
 
 class Collider;
+class GameObject;
 class PairFilter;
 class Rigidbody;
 
@@ -57,8 +58,11 @@ public:
     // mask has bit n set to look at layer n.
     std::optional<RayHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kUnlimited,
                                   std::uint32_t layerMask = kAllLayers, bool includeTriggers = false);
+    // `ignore`: colliders on that object and below it are looked past (a
+    // character probing from inside its own capsule).
     std::optional<RayHit> sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                                     float maxDistance = kUnlimited, std::uint32_t layerMask = kAllLayers);
+                                     float maxDistance = kUnlimited, std::uint32_t layerMask = kAllLayers,
+                                     const GameObject* ignore = nullptr);
     std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask = kAllLayers,
                                          bool includeTriggers = false);
 

@@ -94,8 +94,9 @@ void box(Builder& b) {
 // A sphere of radius 0.5 whose two halves are pulled apart by `stretch`
 // (a capsule), with the equator doubled so the middle is a straight wall.
 void roundBody(Builder& b, float stretch) {
-    constexpr int kSegments = 24;
-    constexpr int kHalfRows = 8;
+    // Kept lean: a city holds dozens of these, and smooth normals hide the facets.
+    constexpr int kSegments = 16;
+    constexpr int kHalfRows = 6;
     b.lathe(2 * (kHalfRows + 1), kSegments, [&](int r, int s) {
         const bool upper = r <= kHalfRows;
         const int step = upper ? r : r - 1;

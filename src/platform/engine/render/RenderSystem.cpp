@@ -104,10 +104,6 @@ void RenderSystem::render() {
         rendering_ = false;
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, screen_->framebuffer());
-    glViewport(0, 0, screen_->width(), screen_->height());
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     sceneRenderer_->resetStats();
 
     // Cameras drawing into textures first (their pictures feed the others),
@@ -125,6 +121,7 @@ void RenderSystem::render() {
     for (std::size_t i = 1; i < cameraOrder_.size(); ++i)
         for (std::size_t j = i; j > 0 && before(cameraOrder_[j], cameraOrder_[j - 1]); --j)
             std::swap(cameraOrder_[j], cameraOrder_[j - 1]);
+    clearScreenUnlessACameraDoes();
     for (Camera* camera : cameraOrder_) drawCamera(*camera);
 
     ui_->draw(scene_, *screen_, *textures_);
@@ -139,7 +136,29 @@ void RenderSystem::render() {
         screenshotRequested_ = false;
         saveScreenshot(nextScreenshotPath());
     }
+    const Clock::time_point presenting = Clock::now();
     context_->present(screen_->framebuffer(), screen_->size());
+    presentMs_ = millisecondsBetween(presenting, Clock::now());
+    if (frameMs_ > 0.0) {
+        totals_.frames += 1;
+        totals_.frameMs += frameMs_;
+        totals_.drawMs += renderMs_;
+        totals_.showMs += presentMs_;
+    }
+}
+
+// Clearing costs a software rasterizer a pass over the screen: leave it to
+// the first camera on the screen when that one clears colour and depth.
+void RenderSystem::clearScreenUnlessACameraDoes() {
+    for (const Camera* camera : cameraOrder_) {
+        if (camera->targetTexture) continue;
+        if (camera->clearFlags == CameraClear::Skybox || camera->clearFlags == CameraClear::Color) return;
+        break;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_->framebuffer());
+    glViewport(0, 0, screen_->width(), screen_->height());
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void RenderSystem::updateOverlayText() {
@@ -147,9 +166,12 @@ void RenderSystem::updateOverlayText() {
     // Four times a second: readable, and the label is not remade every frame.
     if (!overlayText_.empty() && millisecondsBetween(lastOverlayUpdate_, now) < 250.0) return;
     lastOverlayUpdate_ = now;
-    char line[96];
-    std::snprintf(line, sizeof line, "%.1f ms/frame (%.0f fps), render %.1f ms, %d draws", frameMs_,
-                  frameMs_ > 0.0 ? 1000.0 / frameMs_ : 0.0, renderMs_, stats().drawCalls);
+    // GL calls only queue work: a software driver does most of it while the
+    // frame is shown, so that wait is told apart from drawing and the game.
+    const double game = std::max(0.0, frameMs_ - renderMs_ - presentMs_);
+    char line[160];
+    std::snprintf(line, sizeof line, "%.1f ms/frame (%.0f fps): game %.1f, draw %.1f, show %.1f ms, %d draws",
+                  frameMs_, frameMs_ > 0.0 ? 1000.0 / frameMs_ : 0.0, game, renderMs_, presentMs_, stats().drawCalls);
     overlayText_ = line;
 }
 

@@ -77,6 +77,16 @@ public:
     ListenerId addEventListener(GraphicsContext::EventListener listener);
     void removeEventListener(ListenerId id);
 
+    // Sums over the frames shown so far (the first, which has no frame time
+    // before it, left out): where the time of a frame goes.
+    struct FrameTotals {
+        int frames = 0;
+        double frameMs = 0.0;
+        double drawMs = 0.0;
+        double showMs = 0.0;
+    };
+    const FrameTotals& frameTotals() const { return totals_; }
+
     bool overlayVisible() const { return overlay_; }
     void setOverlayVisible(bool visible) { overlay_ = visible; }
     RenderStats stats() const;
@@ -87,6 +97,7 @@ private:
     RenderTexture& intermediate(std::size_t slot, glm::ivec2 size);
     std::filesystem::path nextScreenshotPath() const;
     void updateOverlayText();
+    void clearScreenUnlessACameraDoes();
 
     World& world_;
     std::unique_ptr<GraphicsContext> context_;
@@ -108,6 +119,9 @@ private:
     std::chrono::steady_clock::time_point lastOverlayUpdate_{};
     double frameMs_ = 0.0;
     double renderMs_ = 0.0;
+    // Showing the last frame: where the driver finishes the queued drawing.
+    double presentMs_ = 0.0;
+    FrameTotals totals_;
     std::string overlayText_;
 };
 

@@ -151,10 +151,11 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, const Scen
         if (!r || !r->isActiveAndEnabled() || !camera.seesLayer(r->gameObject().layer())) continue;
         const glm::mat4 model = r->transform().localToWorldMatrix();
         const int mesh = static_cast<int>(r->mesh);
-        const DrawItem item{0, nullptr, mesh, r, model};
+        const glm::vec3 at(model[3]);
+        const DrawItem item{0, nullptr, mesh, r, model, glm::dot(at - cameraPosition, cameraForward)};
         if (shadows && r->castShadows) s.casters.push_back(item);
         const float radius = meshes_[static_cast<std::size_t>(mesh)].boundsRadius() * maxScale(model);
-        if (frustum.intersects(glm::vec3(model[3]), radius)) s.visible.push_back(item);
+        if (frustum.intersects(at, radius)) s.visible.push_back(item);
     }
     // Hooks may draw other cameras (and so rebind everything) before we
     // start, and may change materials: those are read after them.
@@ -316,6 +317,28 @@ void SceneRenderer::uploadInstances(Scratch& s, std::vector<DrawItem>& items) {
                  s.instances.data(), GL_STREAM_DRAW);
 }
 
+// Near to far, batch by batch and inside each batch: the depth test then
+// skips shading what is hidden, which a software rasterizer pays for in
+// full. Programs keep their order. `items` comes sorted by program,
+// material, mesh and depth.
+void SceneRenderer::orderNearFirst(Scratch& s, std::vector<DrawItem>& items) {
+    s.batches.clear();
+    for (std::size_t first = 0; first < items.size();) {
+        std::size_t last = first + 1;
+        while (last < items.size() && items[last].material == items[first].material &&
+               items[last].mesh == items[first].mesh)
+            ++last;
+        s.batches.push_back({items[first].program, items[first].depth, first, last});
+        first = last;
+    }
+    std::sort(s.batches.begin(), s.batches.end(), [](const Batch& a, const Batch& b) {
+        return a.program != b.program ? a.program < b.program : a.nearest < b.nearest;
+    });
+    s.ordered.clear();
+    for (const Batch& b : s.batches) s.ordered.insert(s.ordered.end(), items.begin() + b.first, items.begin() + b.last);
+    items.swap(s.ordered);
+}
+
 void SceneRenderer::drawBatches(Scratch& s, std::vector<DrawItem>& items, const SceneInputs& in,
                                 const glm::mat4& viewProjection, const glm::vec3& cameraPosition,
                                 const LightSetup& lights, const glm::mat4& shadowMatrix, float shadowStrength,
@@ -323,8 +346,10 @@ void SceneRenderer::drawBatches(Scratch& s, std::vector<DrawItem>& items, const 
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.program != b.program) return a.program < b.program;
         if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
-        return a.mesh < b.mesh;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.depth < b.depth;
     });
+    orderNearFirst(s, items);
     uploadInstances(s, items);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_ ? shadowMap_.get() : 0);

@@ -54,8 +54,19 @@ private:
         int mesh;
         MeshRenderer* renderer;
         glm::mat4 model;
+        // Along the camera's view, for drawing near things first.
+        float depth = 0.0f;
+    };
+    // A run of items drawn by one instanced call.
+    struct Batch {
+        int program;
+        float nearest;
+        std::size_t first;
+        std::size_t last;
     };
     struct Scratch {
+        std::vector<Batch> batches;
+        std::vector<DrawItem> ordered;
         std::vector<DrawItem> visible;
         std::vector<DrawItem> casters;
         std::vector<InstanceData> instances;
@@ -73,6 +84,7 @@ private:
     bool drawShadowMap(Scratch& s, const LightSetup& lights, const glm::vec3& focus, const SceneInputs& in,
                        glm::mat4& shadowMatrix);
     void uploadInstances(Scratch& s, std::vector<DrawItem>& items);
+    static void orderNearFirst(Scratch& s, std::vector<DrawItem>& items);
     void drawBatches(Scratch& s, std::vector<DrawItem>& items, const SceneInputs& in, const glm::mat4& viewProjection,
                      const glm::vec3& cameraPosition, const LightSetup& lights, const glm::mat4& shadowMatrix,
                      float shadowStrength, glm::ivec2 viewport);

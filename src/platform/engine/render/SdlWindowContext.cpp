@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstring>
+#include <string_view>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -24,6 +27,17 @@ struct WindowDeleter {
 struct GlContextDeleter {
     void operator()(void* c) const { SDL_GL_DeleteContext(c); }
 };
+
+// SDL falls back to these when no display server answers; a window there is
+// never seen, so it only counts when asked for by name.
+bool invisibleDriverNotAskedFor() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string_view name(driver);
+    if (name != "offscreen" && name != "dummy") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || std::strstr(asked, driver) == nullptr;
+}
 }  // namespace
 
 // Declared in destruction order: context, window, then the video subsystem.
@@ -41,6 +55,12 @@ std::unique_ptr<SdlWindowContext> SdlWindowContext::create(const WindowOptions& 
     auto handles = std::make_unique<Handles>();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
     handles->video = std::make_unique<VideoSubsystem>();
+    if (invisibleDriverNotAskedFor()) {
+        const char* display = SDL_getenv("DISPLAY");
+        log.error(std::string("Render: [window] no display server answers (DISPLAY='") + (display ? display : "") +
+                  "'); SDL could only offer its '" + SDL_GetCurrentVideoDriver() + "' driver, which shows nothing");
+        return nullptr;
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

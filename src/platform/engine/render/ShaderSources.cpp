@@ -74,11 +74,10 @@ float shadowFactor() {
     vec3 p = vShadowPosition.xyz / vShadowPosition.w;
     if (uShadowStrength <= 0.0 || vReceiveShadows <= 0.0) return 1.0;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z));
-    return mix(1.0, lit * 0.25, uShadowStrength);
+    // One linear-filtered compare: the sampler blends the four nearest
+    // texels' results, the same 2x2 softening at a quarter of the lookups.
+    float lit = texture(uShadowMap, p);
+    return mix(1.0, lit, uShadowStrength);
 }
 
 vec3 applyFog(vec3 color) {

@@ -33,6 +33,8 @@ TTF_Font* TextCache::font(int pixelSize) {
         fontReported_ = true;
         return nullptr;
     }
+    // Labels are centred in their boxes, so are the lines of one that wraps.
+    TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
     fonts_.emplace(pixelSize, std::unique_ptr<TTF_Font, FontCloser>(f));
     return f;
 }

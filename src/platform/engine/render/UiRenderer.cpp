@@ -146,7 +146,8 @@ void UiRenderer::drawOverlay(std::string_view text, RenderTexture& screen, Textu
     const Texture* t = text_.label(this, text, 18, 0);
     if (t) {
         const glm::vec2 textSize = glm::vec2(t->size());
-        const Rect box{{0.0f, size.y - textSize.y - 2 * kPad}, {textSize.x + 2 * kPad, size.y}};
+        // Bottom left: the corners above hold the game's portrait and pause button.
+        const Rect box{{0.0f, 0.0f}, {textSize.x + 2 * kPad, textSize.y + 2 * kPad}};
         quad(box, textures.white(), {0.0f, 0.0f, 0.0f, 0.6f}, 0, 1.0f);
         quad({box.min + kPad, box.max - kPad}, *t, {1.0f, 1.0f, 0.6f, 1.0f}, 0, 1.0f);
     }

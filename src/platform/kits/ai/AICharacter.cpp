@@ -217,12 +217,15 @@ void AICharacter::chase(const engine::GameObject& target) {
     state_ = State::Chase;
     navigation::NavAgent* agent = agent_.get();
     if (!agent) return;
-    agent->resume();
+    if (agent->isStopped()) agent->resume();
     agent->setSpeed(chaseSpeed);
     const glm::vec3 goal = target.transform().position();
-    if (chaseRequested_ && glm::distance(goal, chaseGoal_) < kRepathDistance) return;
+    // Something else (a patrol) may have sent the agent elsewhere since.
+    const bool stillOurs = chaseRequested_ && glm::distance(agent->destination(), chaseDestination_) < kTiny;
+    if (stillOurs && glm::distance(goal, chaseGoal_) < kRepathDistance) return;
     chaseRequested_ = agent->setDestination(goal);
     chaseGoal_ = goal;
+    chaseDestination_ = agent->destination();
 }
 
 void AICharacter::attack(const engine::GameObject& target) {

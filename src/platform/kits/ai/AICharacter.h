@@ -33,7 +33,8 @@ public:
 
     // While no target exists, the tag search runs at most this often.
     static constexpr double kRetargetInterval = 0.5;
-    // The chase asks the agent for a new path once the target has moved this far.
+    // The chase asks the agent for a new path once the target has moved this
+    // far, or at once when its destination is no longer the chase's.
     static constexpr float kRepathDistance = 0.5f;
     // Moving bodies in the line of sight are looked past, up to this many.
     static constexpr int kMaxSightHits = 4;
@@ -120,6 +121,8 @@ private:
     // What the agent was doing before the chase took it over.
     AgentPlan plan_;
     glm::vec3 chaseGoal_{0.0f};
+    // The agent's destination as the chase last set it.
+    glm::vec3 chaseDestination_{0.0f};
     double retargetIn_ = 0.0;
     double attackIn_ = 0.0;
     State state_ = State::Idle;

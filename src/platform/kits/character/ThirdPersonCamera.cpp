@@ -6,6 +6,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/VirtualJoystick.h"
@@ -19,6 +20,25 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 float response(float rate, float dt) { return 1.0f - std::exp(-rate * dt); }
 
 glm::quat orbitRotation(float pitch, float yaw) { return engine::quatFromEuler({pitch, yaw, 0.0f}); }
+
+float distanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
+    const glm::vec3 ab = b - a;
+    const float length2 = glm::dot(ab, ab);
+    const float t = length2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    return glm::distance(p, a + ab * t);
+}
+
+glm::vec3 capsuleAxis(int direction) {
+    if (direction == 0) return {1.0f, 0.0f, 0.0f};
+    if (direction == 2) return {0.0f, 0.0f, 1.0f};
+    return kUp;
+}
+
+// The yaw (degrees) the target faces, from above.
+float headingOf(const engine::GameObject& t) {
+    const glm::vec3 facing = t.transform().forward();
+    return glm::degrees(std::atan2(facing.x, facing.z));
+}
 
 }  // namespace
 
@@ -35,11 +55,12 @@ void ThirdPersonCamera::init() {
         world().log().warning("Character: [" + gameObject().name() + "] camera has no target");
         return;
     }
-    const glm::vec3 facing = target->transform().forward();
-    yaw_ = glm::degrees(std::atan2(facing.x, facing.z));
+    yaw_ = headingOf(*target);
     pitch_ = std::clamp(initialPitch, yMinLimit, yMaxLimit);
     pivot_ = pivotOf(*target);
     currentDistance_ = distance;
+    lift_ = 0.0f;
+    lastTargetPosition_ = target->transform().position();
     initialised_ = true;
     place(0.0f);
 }
@@ -52,11 +73,11 @@ void ThirdPersonCamera::lateUpdate() {
         init();
     }
     const float dt = static_cast<float>(world().time().deltaTime);
-    orbitInput(dt);
+    followTarget(dt, orbitInput(dt));
     place(dt);
 }
 
-void ThirdPersonCamera::orbitInput(float dt) {
+bool ThirdPersonCamera::orbitInput(float dt) {
     if (!joystick_) {
         const double now = world().time().unscaledTime;
         if (lastJoystickLook_ < 0.0 || now - lastJoystickLook_ >= kRelookSeconds) {
@@ -76,6 +97,24 @@ void ThirdPersonCamera::orbitInput(float dt) {
     yaw_ = std::remainder(yaw_ + x * xMouseSensitivity, 360.0f);
     // Pushing up looks up: the pitch (positive looking down) falls.
     pitch_ = std::clamp(pitch_ - y * yMouseSensitivity, yMinLimit, yMaxLimit);
+    return glm::length(stick) > kLookDeadZone || glm::length(mouse) > 0.0f;
+}
+
+void ThirdPersonCamera::followTarget(float dt, bool looked) {
+    const double now = world().time().unscaledTime;
+    if (looked) lastLook_ = now;
+    const glm::vec3 position = target->transform().position();
+    glm::vec3 moved = position - lastTargetPosition_;
+    lastTargetPosition_ = position;
+    moved.y = 0.0f;
+    if (!followBehind || dt <= 0.0f || now - lastLook_ < followDelay) return;
+    if (glm::length(moved) < kFollowMinSpeed * dt) return;
+    // The way it goes, not the way it faces: a hero turning round to run back
+    // faces sideways for a moment, and swinging then would send it sideways.
+    const float going = glm::degrees(std::atan2(moved.x, moved.z));
+    const float turn = std::remainder(going - yaw_, 360.0f);
+    if (std::abs(turn) > kFollowMaxTurn) return;
+    yaw_ = std::remainder(yaw_ + turn * response(followRate, dt), 360.0f);
 }
 
 glm::vec3 ThirdPersonCamera::pivotOf(const engine::GameObject& t) const {
@@ -85,10 +124,44 @@ glm::vec3 ThirdPersonCamera::pivotOf(const engine::GameObject& t) const {
 
 float ThirdPersonCamera::unblockedDistance(const glm::vec3& pivot, const glm::vec3& back) const {
     if (distance <= 0.0f) return distance;
-    const auto hit = physics_->sphereCast(pivot, clipRadius, back, distance, cullingLayers);
-    // The target's own colliders are never in the way.
-    if (!hit || (hit->collider && hit->collider->gameObject().isDescendantOf(*target))) return distance;
+    // The target's own colliders (the probe starts inside its capsule) are
+    // never in the way.
+    const auto hit = physics_->sphereCast(pivot, clipRadius, back, distance, cullingLayers, target.get());
+    if (!hit) return distance;
     return std::clamp(hit->distance - kWallMargin, 0.0f, distance);
+}
+
+float ThirdPersonCamera::bodyClearance(const glm::vec3& from, const glm::vec3& back) const {
+    const auto* capsule = target->getComponent<engine::CapsuleCollider>();
+    if (!capsule || !capsule->enabled()) return 0.0f;
+    const engine::Transform& t = target->transform();
+    const glm::vec3 axis = t.rotation() * capsuleAxis(capsule->direction);
+    const glm::vec3 centre = t.position() + t.rotation() * capsule->center;
+    const float half = std::max(0.0f, capsule->height * 0.5f - capsule->radius);
+    const glm::vec3 a = centre - axis * half;
+    const glm::vec3 b = centre + axis * half;
+    const float reach = capsule->radius + bodyMargin + clipRadius + kWallMargin;
+    auto inside = [&](float d) { return distanceToSegment(from + back * d, a, b) < reach; };
+    if (!inside(0.0f)) return 0.0f;
+    if (inside(distance)) return distance;
+    // The distance to the segment grows steadily once past its nearest point.
+    float lo = 0.0f;
+    float hi = distance;
+    for (int i = 0; i < 24; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        (inside(mid) ? lo : hi) = mid;
+    }
+    return hi;
+}
+
+// From the pivot to just over the top of the target's capsule.
+float ThirdPersonCamera::headLift() const {
+    const auto* capsule = target->getComponent<engine::CapsuleCollider>();
+    if (!capsule) return 0.0f;
+    const engine::Transform& t = target->transform();
+    const glm::vec3 axis = t.rotation() * capsuleAxis(capsule->direction);
+    const float top = (t.rotation() * capsule->center).y + std::abs(axis.y) * capsule->height * 0.5f;
+    return std::max(0.0f, top + bodyMargin + clipRadius + kWallMargin - height);
 }
 
 void ThirdPersonCamera::place(float dt) {
@@ -96,12 +169,22 @@ void ThirdPersonCamera::place(float dt) {
     const glm::vec3 wantedPivot = pivotOf(*target);
     pivot_ = dt > 0.0f ? pivot_ + (wantedPivot - pivot_) * response(smoothFollow, dt) : wantedPivot;
     const glm::vec3 back = rotation * glm::vec3(0.0f, 0.0f, -1.0f);
-    const float free = unblockedDistance(pivot_, back);
+    float free = unblockedDistance(pivot_, back);
+    // A wall nearer than the target's back would put the camera inside the
+    // target: go over its head instead. Up at once, down again smoothly.
+    const float wantedLift = free < bodyClearance(pivot_, back) ? headLift() : 0.0f;
+    lift_ = wantedLift > lift_ || dt <= 0.0f ? wantedLift : lift_ + (wantedLift - lift_) * response(smoothFollow, dt);
+    glm::vec3 pivot = pivot_;
+    if (lift_ > 0.0f) {
+        const auto ceiling = physics_->sphereCast(pivot_, clipRadius, kUp, lift_, cullingLayers, target.get());
+        pivot += kUp * (ceiling ? std::max(0.0f, ceiling->distance - kWallMargin) : lift_);
+        free = unblockedDistance(pivot, back);
+    }
     // In at once so that no wall comes between; out again smoothly.
     currentDistance_ = free < currentDistance_ || dt <= 0.0f
                            ? free
                            : currentDistance_ + (free - currentDistance_) * response(smoothFollow, dt);
-    transform().setPosition(pivot_ + back * currentDistance_);
+    transform().setPosition(pivot + back * currentDistance_);
     transform().setRotation(rotation);
 }
 
@@ -120,7 +203,11 @@ void registerThirdPersonCamera(engine::TypeRegistry& types) {
         .field("initialPitch", &C::initialPitch)
         .field("cullingLayers", &C::cullingLayers)
         .field("clipRadius", &C::clipRadius)
-        .field("joystickTag", &C::joystickTag);
+        .field("bodyMargin", &C::bodyMargin)
+        .field("joystickTag", &C::joystickTag)
+        .field("followBehind", &C::followBehind)
+        .field("followDelay", &C::followDelay)
+        .field("followRate", &C::followRate);
 }
 
 }  // namespace kits

@@ -20,9 +20,13 @@ namespace kits {
 
 // Orbits its own object around a target: behind it at `distance`, its pivot
 // `height` above the target and `rightOffset` to the side. Geometry on
-// `cullingLayers` between the pivot and the camera pulls it in. The orbit
-// follows the on-screen stick tagged `joystickTag`, the mouse and the right
-// gamepad stick; pitch is positive looking down.
+// `cullingLayers` between the pivot and the camera pulls it in; the target's
+// own colliders never do, and a wall too close for the camera to stay out of
+// the target's capsule lifts it over the target's head. The orbit follows
+// the on-screen stick tagged `joystickTag`, the mouse and the right gamepad
+// stick; pitch is positive looking down. Without look input for
+// `followDelay` seconds, a moving target swings the camera round to the way
+// it goes.
 class ThirdPersonCamera : public engine::Component {
 public:
     engine::Ref<engine::GameObject> target;
@@ -37,7 +41,22 @@ public:
     float initialPitch = 10.0f;
     std::uint32_t cullingLayers = 0xFFFFFFFFu;
     float clipRadius = 0.2f;  // of the sphere that finds geometry in the way
+    // Kept clear around the target's capsule: its model may stand out of it.
+    float bodyMargin = 0.3f;
     std::string joystickTag = "joy2";
+    bool followBehind = true;
+    float followDelay = 1.0f;  // seconds after the last look input
+    float followRate = 2.0f;   // per second, how fast the yaw swings behind
+
+    // Slower than this (m/s, across the ground) the target does not pull the
+    // camera round.
+    static constexpr float kFollowMinSpeed = 0.5f;
+    // A target going more than this (degrees) away from the camera's yaw
+    // runs at the camera: swinging round would turn its camera-relative
+    // input with it and send it in circles, so the camera holds.
+    static constexpr float kFollowMaxTurn = 135.0f;
+    // Look input below this (stick travel) does not count as looking.
+    static constexpr float kLookDeadZone = 0.1f;
 
     // Degrees per mouse unit and per second of full stick, at sensitivity 1.
     static constexpr float kMouseDegrees = 0.1f;
@@ -51,6 +70,8 @@ public:
     float pitch() const { return pitch_; }
     // The distance in use after the pull-in.
     float currentDistance() const { return currentDistance_; }
+    // How far the pivot is lifted over the target's head to keep out of it.
+    float currentLift() const { return lift_; }
     bool initialised() const { return initialised_; }
 
 protected:
@@ -64,9 +85,15 @@ protected:
     virtual void init();
 
 private:
-    void orbitInput(float dt);
+    // True when the player looked this frame.
+    bool orbitInput(float dt);
+    void followTarget(float dt, bool looked);
     glm::vec3 pivotOf(const engine::GameObject& t) const;
     float unblockedDistance(const glm::vec3& pivot, const glm::vec3& back) const;
+    // How far from `from` along `back` the camera's sphere leaves the
+    // target's capsule (0 when it starts outside).
+    float bodyClearance(const glm::vec3& from, const glm::vec3& back) const;
+    float headLift() const;
     void place(float dt);
 
     engine::InputSystem* input_ = nullptr;
@@ -77,6 +104,9 @@ private:
     float yaw_ = 0.0f;
     float pitch_ = 0.0f;
     float currentDistance_ = 0.0f;
+    float lift_ = 0.0f;
+    double lastLook_ = -1.0e9;
+    glm::vec3 lastTargetPosition_{0.0f};
     bool initialised_ = false;
 };
 

@@ -170,7 +170,9 @@ void ThirdPersonMotor::checkGround() {
     groundDistance_ = kNoGround;
     bool steep = false;
     const glm::vec3 origin = feet + kUp * radius;
-    if (const auto hit = physics_->sphereCast(origin, probeRadius, -kUp, radius + groundMaxDistance, groundLayers)) {
+    // Its own capsule, which the probe starts inside, is never the ground.
+    if (const auto hit = physics_->sphereCast(origin, probeRadius, -kUp, radius + groundMaxDistance, groundLayers,
+                                              &gameObject())) {
         groundDistance_ = hit->distance - reach;
         const float angle = glm::degrees(std::acos(std::clamp(glm::dot(hit->normal, kUp), -1.0f, 1.0f)));
         steep = angle > slopeLimit;

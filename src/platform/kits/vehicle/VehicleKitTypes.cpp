@@ -48,7 +48,12 @@ void registerVehicleKitTypes(engine::TypeRegistry& types) {
         .field("target", &VehicleCamera::target)
         .field("distance", &VehicleCamera::distance)
         .field("height", &VehicleCamera::height)
-        .field("smooth", &VehicleCamera::smooth);
+        .field("smooth", &VehicleCamera::smooth)
+        .field("cullingLayers", &VehicleCamera::cullingLayers)
+        .field("clipRadius", &VehicleCamera::clipRadius)
+        .field("lookSensitivity", &VehicleCamera::lookSensitivity)
+        .field("lookReturnDelay", &VehicleCamera::lookReturnDelay)
+        .field("lookReturnRate", &VehicleCamera::lookReturnRate);
 }
 
 }  // namespace kits

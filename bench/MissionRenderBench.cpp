@@ -1,0 +1,54 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "GameTypes.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/render/HeadlessContext.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/SceneSource.h"
+#include "engine/ui/Button.h"
+
+namespace {
+
+// The shipped mission in play (mission 1, the first hero, the briefing
+// continued), drawn at 1280x720 by Mesa's software renderer on a headless
+// EGL context, the driver's work included. The window target is at least
+// 30 fps on an idle build machine: under 33 ms a frame.
+void BM_MissionFrameDrawn(benchmark::State& state) {
+    engine::WorldSetup setup;
+    setup.scenes = std::make_unique<engine::ContentDirectory>(GAME_CONTENT_DIR);
+    setup.openPrefs = [](engine::Log&) { return std::make_unique<engine::MemoryPrefStore>(); };
+    engine::World world(std::move(setup));
+    world.log().capture();
+    engine::registerRenderTypes(world.types());
+    game::registerGameTypes(world.types());
+    auto context = engine::HeadlessContext::create({1280, 720}, world.log());
+    if (!context) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    auto& renderer = world.addSystem<engine::RenderSystem>(world, std::move(context));
+    world.loadScene("Mission");
+    world.frame(1.0 / 60.0);
+    engine::GameObject* play = world.find("MenuCanvas/Instructions/Panel/Continue");
+    if (!play) {
+        state.SkipWithError("no briefing to continue");
+        return;
+    }
+    world.queueUiEvent([button = engine::Ref<engine::Button>(play->getComponent<engine::Button>())] {
+        if (button) button->click();
+    });
+    for (int i = 0; i < 60; ++i) world.frame(1.0 / 60.0);
+    for (auto _ : state) {
+        world.frame(1.0 / 60.0);
+        glFinish();
+    }
+    state.counters["draws"] = renderer.stats().drawCalls;
+}
+BENCHMARK(BM_MissionFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
