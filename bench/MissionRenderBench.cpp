@@ -49,6 +49,7 @@ void BM_MissionFrameDrawn(benchmark::State& state) {
     }
     state.counters["draws"] = renderer.stats().drawCalls;
 }
-BENCHMARK(BM_MissionFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// CPU time counts every thread of the process: the software renderer's too.
+BENCHMARK(BM_MissionFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0)->MeasureProcessCPUTime();
 
 }  // namespace

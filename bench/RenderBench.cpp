@@ -52,8 +52,12 @@ void BM_RenderFrame(benchmark::State& state) {
         glFinish();  // count the GPU's (here: the CPU's) work, not only the submission
     }
     state.counters["objects"] = 500;
+    // A third of the 68 ms this frame took on the build machine before the
+    // renderer's cheap wins.
+    state.counters["target_ms"] = 68.0 / 3.0;
     state.counters["draws"] = renderer.stats().drawCalls;
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// CPU time counts every thread of the process: the software renderer's too.
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->MeasureProcessCPUTime();
 
 }  // namespace

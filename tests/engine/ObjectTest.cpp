@@ -14,6 +14,14 @@ namespace {
 
 struct Marker : engine::Component {};
 
+// A second base beside Component puts the interface part at an offset.
+struct Hittable {
+    virtual ~Hittable() = default;
+    int hits = 0;
+};
+struct Crate : engine::Component, Hittable {};
+struct Barrel : Marker, Hittable {};
+
 bool near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
     return glm::all(glm::epsilonEqual(a, b, eps));
 }
@@ -46,6 +54,31 @@ TEST(References, AComponentDestroyedAloneLeavesItsObject) {
     EXPECT_TRUE(marker.missing());
     EXPECT_EQ(object.getComponent<Marker>(), nullptr);
     EXPECT_EQ(tw->find("Keeper"), &object);
+}
+
+// Typed look-ups remember per component type what they learnt: the second
+// ask of each pair must give the same answer as the first, for bases,
+// interfaces at an offset and misses alike.
+TEST(Objects, LookUpsByTypeFindBasesAndInterfacesAndMissOthers) {
+    TestWorld tw;
+    engine::GameObject& a = tw->createObject("A");
+    Crate& crate = a.addComponent<Crate>();
+    Barrel& barrel = a.addComponent<Barrel>();
+    engine::GameObject& b = tw->createObject("B");
+    Barrel& other = b.addComponent<Barrel>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(a.getComponent<Hittable>(), static_cast<Hittable*>(&crate));
+        EXPECT_THAT(a.getComponents<Hittable>(),
+                    ElementsAre(static_cast<Hittable*>(&crate), static_cast<Hittable*>(&barrel)));
+        EXPECT_EQ(a.getComponent<Marker>(), &barrel);
+        EXPECT_EQ(a.getComponent<Barrel>(), &barrel);
+        EXPECT_EQ(b.getComponent<Hittable>(), static_cast<Hittable*>(&other));
+        EXPECT_EQ(b.getComponent<Crate>(), nullptr);
+        EXPECT_THAT(tw->findObjectsOfType<Marker>(), ElementsAre(&barrel, &other));
+    }
+    a.getComponent<Hittable>()->hits = 3;
+    EXPECT_EQ(crate.hits, 3);
 }
 
 TEST(Objects, InstanceIdsAreUniqueAndTagsDefaultToUntagged) {

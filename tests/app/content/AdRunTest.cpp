@@ -55,6 +55,14 @@ struct AdRun {
         return engine::SqlitePrefStore::open(dir / "prefs.db", quiet)->read("Score", kAbsent);
     }
     bool logged(const std::string& line) const { return log.find(line) != std::string::npos; }
+    // The log without the scene load times, which differ from run to run.
+    std::string untimedLog() const {
+        std::istringstream lines(log);
+        std::string kept;
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("] loaded in ") == std::string::npos) kept += line + "\n";
+        return kept;
+    }
 };
 
 TEST(AdRuns, TheLevelSelectionsWatchVideoButtonWalksTheRewardedChain) {
@@ -88,7 +96,7 @@ TEST(AdRuns, WithBothNetworksEmptyAnInterstitialRequestLogsNothing) {
     quiet.run("AdTest", "none", "# no request\n", 4);
     AdRun asked;
     asked.run("AdTest", "none", "1.0 click Canvas/CallInterstitialAd\n", 4);
-    EXPECT_EQ(asked.log, quiet.log);
+    EXPECT_EQ(asked.untimedLog(), quiet.untimedLog());
 }
 
 }  // namespace

@@ -129,6 +129,40 @@ INSTANTIATE_TEST_SUITE_P(
                  [](PhysicsWorld& p) { return p.sphereCast({}, 0.5f, kRight, 100.0f, allBut(3)); }, "Far", 5.0f}),
     [](const auto& info) { return info.param.name; });
 
+// A sphere cast told to ignore an object passes through its colliders and
+// its children's (its probe may start inside), and still meets the rest.
+TEST(SphereCast, PassesThroughTheObjectItIgnores) {
+    auto tw = loadScene(R"([
+        {"name":"Ground","position":[0,-0.5,0],"components":[{"type":"BoxCollider","size":[20,1,20]}]},
+        {"name":"Hero","position":[0,1,0],"components":[{"type":"Rigidbody","isKinematic":true},
+            {"type":"CapsuleCollider","radius":0.5,"height":2}]},
+        {"name":"Crate","position":[3,0.5,0],"components":[{"type":"Rigidbody","isKinematic":true}],
+         "children":[{"name":"Lid","position":[0,1,0],"components":[{"type":"BoxCollider","size":[1,1,1]}]},
+                     {"name":"Base","components":[{"type":"BoxCollider","size":[1,1,1]}]}]}])");
+    auto& physics = physicsOf(tw);
+    steps(tw, 1);
+    const engine::GameObject* hero = tw->find("Hero");
+    const engine::GameObject* crate = tw->find("Crate");
+    struct Case {
+        const char* what;
+        glm::vec3 origin;
+        const engine::GameObject* ignore;
+        const char* hit;
+        float distance;
+    };
+    const Case cases[] = {
+        {"from inside its own body", {0, 0.8f, 0}, hero, "Ground", 0.5f},
+        {"a body with colliders on its children", {3, 5, 0}, crate, "Ground", 4.7f},
+        {"another object is still hit", {3, 5, 0}, hero, "Lid", 2.7f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto hit = physics.sphereCast(c.origin, 0.3f, kDown, 10.0f, PhysicsWorld::kAllLayers, c.ignore);
+        ASSERT_EQ(hitName(hit), c.hit);
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    }
+}
+
 TEST(OverlapSphere, FindsWhatItTouchesWithinTheMask) {
     auto tw = loadScene(kRow);
     auto& physics = physicsOf(tw);

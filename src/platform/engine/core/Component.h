@@ -11,6 +11,7 @@ namespace engine {
 
 class Collider;
 class GameObject;
+class KindCache;
 class Transform;
 class World;
 struct TypeInfo;
@@ -72,6 +73,7 @@ private:
 
     GameObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    KindCache* kinds_ = nullptr;  // the type's
     std::vector<std::shared_ptr<RoutineState>> routines_;
     bool enabled_ = true;
     bool awoken_ = false;

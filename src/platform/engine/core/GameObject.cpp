@@ -122,6 +122,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component, const TypeIn
     Component& c = *component;
     c.object_ = this;
     c.type_ = &type;
+    c.kinds_ = &type.kinds;
     components_.push_back(std::move(component));
     world_.markOrderDirty();
     if (activeInHierarchy_) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/KindCache.h"
 #include "engine/core/Trackable.h"
 #include "engine/core/Transform.h"
 
@@ -66,6 +67,9 @@ public:
     T* getComponent() const;
     template <class T>
     std::vector<T*> getComponents() const;
+    // getComponents without a vector of its own.
+    template <class T>
+    void appendComponents(std::vector<T*>& out) const;
     // This object first, then its descendants depth first.
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const;
@@ -111,7 +115,7 @@ template <class T>
 T* GameObject::getComponent() const {
     for (const auto& c : components_) {
         if (c->destroyed_) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = c->kinds_->template as<T>(*c)) return t;
     }
     return nullptr;
 }
@@ -119,11 +123,16 @@ T* GameObject::getComponent() const {
 template <class T>
 std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
+    appendComponents(out);
+    return out;
+}
+
+template <class T>
+void GameObject::appendComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
         if (c->destroyed_) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = c->kinds_->template as<T>(*c)) out.push_back(t);
     }
-    return out;
 }
 
 template <class T>
@@ -131,7 +140,7 @@ void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive, b
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
         if (c->destroyed_) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = c->kinds_->template as<T>(*c)) {
             out.push_back(t);
             if (firstOnly) return;
         }

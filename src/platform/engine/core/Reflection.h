@@ -20,6 +20,7 @@
 #include "engine/core/ContentJson.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KindCache.h"
 #include "engine/core/Trackable.h"
 
 namespace engine {
@@ -82,6 +83,8 @@ struct TypeInfo {
     std::vector<MethodInfo> methods;
     // Checks a loaded component as a whole; a non-empty text fails the load.
     std::function<std::string(const Component&)> validate;
+    // Answers typed look-ups of components of this type.
+    mutable KindCache kinds;
 
     const FieldInfo* field(std::string_view fieldName) const;
     const MethodInfo* method(std::string_view methodName) const;

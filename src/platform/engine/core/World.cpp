@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/EngineTypes.h"
@@ -345,6 +346,7 @@ void World::applySceneLoad() {
     if (!pendingScene_) return;
     const std::string name = std::move(*pendingScene_);
     pendingScene_.reset();
+    const auto began = std::chrono::steady_clock::now();
     std::vector<std::unique_ptr<GameObject>> built;
     try {
         built = SceneLoader(*this).buildScene(name);
@@ -366,6 +368,9 @@ void World::applySceneLoad() {
     }
     for (GameObject* o : arriving) o->settleActive();
     for (GameObject* o : arriving) o->wakeComponents();
+    const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began);
+    log_.info("Scene: [" + name + "] loaded in " + std::to_string(static_cast<long>(std::lround(took.count()))) +
+              " ms");
 }
 
 void World::tearDown(Component& c) {

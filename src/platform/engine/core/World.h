@@ -216,7 +216,7 @@ template <class T>
 std::vector<T*> World::findObjectsOfType() const {
     std::vector<T*> found;
     visitActive([&](GameObject& o) {
-        for (T* t : o.getComponents<T>()) found.push_back(t);
+        o.appendComponents(found);
         return false;
     });
     return found;

@@ -170,7 +170,7 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, const Scen
 
     glm::mat4 shadowMatrix(1.0f);
     const glm::vec3 focus = cameraPosition + cameraForward * (in.settings.shadowDistance * 0.5f);
-    const bool shadowDrawn = shadows && drawShadowMap(s, lights, focus, in, shadowMatrix);
+    const bool shadowDrawn = shadows && drawShadowMap(s, lights, focus, in, std::max(size.x, size.y), shadowMatrix);
     const float shadowStrength = shadowDrawn ? std::clamp(lights.shadowLight->shadowStrength, 0.0f, 1.0f) : 0.0f;
 
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
@@ -215,9 +215,13 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, const Scen
 }
 
 bool SceneRenderer::drawShadowMap(Scratch& s, const LightSetup& lights, const glm::vec3& focus,
-                                  const SceneInputs& in, glm::mat4& shadowMatrix) {
+                                  const SceneInputs& in, int viewWidth, glm::mat4& shadowMatrix) {
     if (s.casters.empty()) return false;
-    const int resolution = std::clamp(in.settings.shadowResolution, 256, 8192);
+    // Texels finer than the largest view's pixels are never seen, and a
+    // software rasterizer pays for each one: the map is no wider than that
+    // view (it only grows, so views of other sizes do not remake it).
+    const int resolution = std::clamp(std::min(in.settings.shadowResolution, std::max(shadowResolution_, viewWidth)),
+                                      256, 8192);
     if (!shadowMap_ || shadowResolution_ != resolution) {
         shadowResolution_ = resolution;
         shadowMap_ = gl::makeTexture(life_);
@@ -277,7 +281,11 @@ bool SceneRenderer::drawShadowMap(Scratch& s, const LightSetup& lights, const gl
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
+    // Only the faces towards the light: the ones turned away lie behind them
+    // in the map and would be rasterized for nothing.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(in.settings.invertCulling ? GL_CCW : GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     const ShaderProgram& depth = *programs_[static_cast<std::size_t>(&depthShader() - shaderDefs().data())];
@@ -412,8 +420,10 @@ void SceneRenderer::bindMaterial(const ShaderProgram& program, const Material& m
             case PropertyKind::Float: glUniform1f(location, v.number.x); break;
             case PropertyKind::Texture: {
                 GLuint id = properties[i].fallback[0] > 0.5f ? in.textures.white().id() : in.textures.black().id();
+                const bool set = (v.texture.target && v.texture.target->created()) || !v.texture.sprite.empty();
                 if (v.texture.target && v.texture.target->created()) id = v.texture.target->colorTexture();
                 else if (!v.texture.sprite.empty()) id = in.textures.sprite(v.texture.sprite).id();
+                if (properties[i].name == "_MainTex") glUniform1i(program.location(Uniform::MainTextureSet), set ? 1 : 0);
                 glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(program.textureUnit(i)));
                 glBindTexture(GL_TEXTURE_2D, id);
                 break;

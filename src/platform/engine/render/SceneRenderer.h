@@ -81,8 +81,9 @@ private:
     SceneRenderer() = default;
     int programIndex(const Material& material) const;
     LightSetup collectLights(const SceneInputs& in) const;
+    // `viewWidth`: the larger side of the target drawn for.
     bool drawShadowMap(Scratch& s, const LightSetup& lights, const glm::vec3& focus, const SceneInputs& in,
-                       glm::mat4& shadowMatrix);
+                       int viewWidth, glm::mat4& shadowMatrix);
     void uploadInstances(Scratch& s, std::vector<DrawItem>& items);
     static void orderNearFirst(Scratch& s, std::vector<DrawItem>& items);
     void drawBatches(Scratch& s, std::vector<DrawItem>& items, const SceneInputs& in, const glm::mat4& viewProjection,

@@ -13,7 +13,7 @@ constexpr std::array<const char*, static_cast<std::size_t>(Uniform::Count)> kUni
     "uLightDirection", "uLightColor",   "uShadowMap",      "uShadowStrength", "uShadowTexel",
     "uFogMode",        "uFogColor",     "uFogParams",      "uViewportSize",   "uInverseViewProjection",
     "uRect",           "uUvRect",       "uCanvasSize",     "uTexture",        "uColor",
-    "uFillMode",       "uFillAmount",
+    "uFillMode",       "uFillAmount",     "uMainTextureSet",
 };
 
 std::string firstLine(std::string text) {

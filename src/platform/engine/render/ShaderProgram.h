@@ -35,6 +35,7 @@ enum class Uniform {
     Color,
     FillMode,
     FillAmount,
+    MainTextureSet,
     Count,
 };
 

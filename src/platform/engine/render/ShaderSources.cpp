@@ -65,6 +65,7 @@ uniform vec3 uFogParams;
 uniform vec2 uViewportSize;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
+uniform int uMainTextureSet;
 uniform vec4 _EmissionColor;
 uniform sampler2D _ReflectionTex;
 uniform float _Reflectivity;
@@ -96,7 +97,10 @@ vec3 applyFog(vec3 color) {
 }
 
 void main() {
-    vec4 albedo = texture(_MainTex, vUv) * _Color * vColor;
+    // Most materials have no texture: sampling the white stand-in is the
+    // dearest step of a software rasterizer's fragment.
+    vec4 albedo = _Color * vColor;
+    if (uMainTextureSet != 0) albedo *= texture(_MainTex, vUv);
     vec3 n = normalize(vNormal);
     float shadow = shadowFactor();
     vec3 light = uAmbient;
@@ -126,9 +130,11 @@ uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
+uniform int uMainTextureSet;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 color = texture(_MainTex, vUv) * _Color * vColor;
+    vec4 color = _Color * vColor;
+    if (uMainTextureSet != 0) color *= texture(_MainTex, vUv);
     if (uFogMode != 0) {
         float d = distance(vWorldPosition, uCameraPosition);
         float f = uFogMode == 1 ? clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0)

@@ -63,6 +63,12 @@ std::string ContentDirectory::sceneLabel(std::string_view name) const {
     return (root_ / "scenes" / (std::string(name) + ".json")).string();
 }
 
+std::optional<std::filesystem::path> ContentDirectory::sceneCompanion(std::string_view name,
+                                                                     std::string_view extension) const {
+    if (!isSafeContentName(name)) return std::nullopt;
+    return root_ / "scenes" / (std::string(name) + std::string(extension));
+}
+
 std::string ContentDirectory::prefabLabel(std::string_view name) const {
     return (root_ / "prefabs" / (std::string(name) + ".json")).string();
 }

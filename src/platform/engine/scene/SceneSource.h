@@ -21,6 +21,11 @@ public:
     // How a file is named in messages.
     virtual std::string sceneLabel(std::string_view name) const = 0;
     virtual std::string prefabLabel(std::string_view name) const = 0;
+    // A file kept beside a scene (its baked navigation, say): <name><extension>
+    // in the scenes folder; none for sources without files.
+    virtual std::optional<std::filesystem::path> sceneCompanion(std::string_view, std::string_view) const {
+        return std::nullopt;
+    }
 };
 
 // content/scenes/index.json lists the scenes; content/scenes/<name>.json and
@@ -35,6 +40,8 @@ public:
     std::optional<std::string> prefabText(std::string_view name) const override;
     std::string sceneLabel(std::string_view name) const override;
     std::string prefabLabel(std::string_view name) const override;
+    std::optional<std::filesystem::path> sceneCompanion(std::string_view name,
+                                                        std::string_view extension) const override;
     const std::filesystem::path& root() const { return root_; }
 
 private:

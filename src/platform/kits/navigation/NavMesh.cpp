@@ -183,12 +183,31 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const Setti
         whyNot = "packing the navigation data failed (too many vertices for one tile?)";
         return nullptr;
     }
-    std::unique_ptr<unsigned char, TileDataDeleter> data(rawData);
+    return fromOwnedTile(rawData, dataSize, settings, whyNot);
+}
 
+std::unique_ptr<NavMesh> NavMesh::fromTileData(std::span<const unsigned char> data, const Settings& settings,
+                                               std::string& whyNot) {
+    if (data.empty()) {
+        whyNot = "no tile data";
+        return nullptr;
+    }
+    auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
+    if (!copy) {
+        whyNot = "out of memory for the tile";
+        return nullptr;
+    }
+    std::copy(data.begin(), data.end(), copy);
+    return fromOwnedTile(copy, static_cast<int>(data.size()), settings, whyNot);
+}
+
+std::unique_ptr<NavMesh> NavMesh::fromOwnedTile(unsigned char* rawData, int dataSize, const Settings& settings,
+                                                std::string& whyNot) {
+    std::unique_ptr<unsigned char, TileDataDeleter> data(rawData);
     std::unique_ptr<NavMesh> mesh(new NavMesh(settings));
     mesh->mesh_.reset(dtAllocNavMesh());
     if (!mesh->mesh_ || dtStatusFailed(mesh->mesh_->init(data.get(), dataSize, DT_TILE_FREE_DATA))) {
-        whyNot = "starting the navigation mesh failed";
+        whyNot = "starting the navigation mesh failed (not a tile of this Detour version?)";
         return nullptr;
     }
     data.release();  // the mesh frees it now
@@ -198,6 +217,15 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const Setti
         return nullptr;
     }
     return mesh;
+}
+
+std::span<const unsigned char> NavMesh::tileData() const {
+    const dtNavMesh& m = *mesh_;
+    for (int i = 0; i < m.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = m.getTile(i);
+        if (tile && tile->header && tile->data) return {tile->data, static_cast<std::size_t>(tile->dataSize)};
+    }
+    return {};
 }
 
 int NavMesh::polygonCount() const {

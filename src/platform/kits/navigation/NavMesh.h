@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,18 @@ public:
     // nullptr with the reason in `whyNot` when nothing walkable comes out.
     static std::unique_ptr<NavMesh> build(const NavGeometry& geometry, const Settings& settings,
                                           std::string& whyNot);
+    // From the packed tile that tileData() gave; nullptr with the reason in
+    // `whyNot` when Detour does not take it.
+    static std::unique_ptr<NavMesh> fromTileData(std::span<const unsigned char> data, const Settings& settings,
+                                                 std::string& whyNot);
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
     const Settings& settings() const { return settings_; }
     int polygonCount() const;
+    // The packed Detour tile, for writing to a file.
+    std::span<const unsigned char> tileData() const;
     // Half size of the box searched around a position for the mesh below it.
     glm::vec3 searchExtents() const;
 
@@ -76,6 +83,9 @@ private:
     struct Scratch;
 
     explicit NavMesh(const Settings& settings);
+    // Takes `data` (from dtAlloc) in all cases.
+    static std::unique_ptr<NavMesh> fromOwnedTile(unsigned char* data, int size, const Settings& settings,
+                                                  std::string& whyNot);
 
     Settings settings_;
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "kits/navigation/NavAgent.h"
+#include "kits/navigation/NavBake.h"
 #include "kits/navigation/NavGeometryCollector.h"
 
 namespace navigation {
@@ -104,6 +106,8 @@ const NavMesh* NavigationSystem::navMesh() {
     return mesh_;
 }
 
+NavGeometry NavigationSystem::sceneGeometry() { return source_ ? source_(world_) : NavGeometry{}; }
+
 void NavigationSystem::resolveMesh() {
     if (meshResolved_) return;
     auto it = cache_.find(world_.activeSceneName());
@@ -112,21 +116,51 @@ void NavigationSystem::resolveMesh() {
         meshResolved_ = true;
         return;
     }
-    storeMesh(source_ ? source_(world_) : NavGeometry{});
+    const NavGeometry geometry = sceneGeometry();
+    if (!loadBake(geometry)) storeMesh(geometry);
+}
+
+bool NavigationSystem::loadBake(const NavGeometry& geometry) {
+    const std::optional<std::filesystem::path> file =
+        world_.sceneSource().sceneCompanion(world_.activeSceneName(), NavBake::kExtension);
+    std::error_code absent;
+    if (!file || !std::filesystem::exists(*file, absent)) return false;
+    const std::string where = "Navigation: [" + file->string() + "] ";
+    std::string whyNot;
+    const std::optional<NavBake> bake = NavBake::read(*file, whyNot);
+    if (!bake) {
+        world_.log().warning(where + whyNot + "; building the mesh instead");
+        return false;
+    }
+    if (bake->sourceHash != NavBake::hashOf(geometry, settings_)) {
+        world_.log().warning(where + "was baked from other static colliders or settings; building the mesh instead "
+                             "(run bake_nav to bring it up to date)");
+        return false;
+    }
+    std::unique_ptr<NavMesh> mesh = NavMesh::fromTileData(bake->tile, settings_, whyNot);
+    if (!mesh) {
+        world_.log().warning(where + whyNot + "; building the mesh instead");
+        return false;
+    }
+    keep(std::move(mesh));
+    return true;
 }
 
 void NavigationSystem::storeMesh(const NavGeometry& geometry) {
-    const std::string& scene = world_.activeSceneName();
     std::string whyNot;
     std::unique_ptr<NavMesh> built = NavMesh::build(geometry, settings_, whyNot);
     ++buildCount_;
     if (!built)
-        world_.log().warning("Navigation: [scene '" + scene + "'] " + whyNot +
+        world_.log().warning("Navigation: [scene '" + world_.activeSceneName() + "'] " + whyNot +
                              "; agents steer straight to their destinations");
+    keep(std::move(built));
+}
+
+void NavigationSystem::keep(std::unique_ptr<NavMesh> mesh) {
     // The crowd steers on the old mesh: it goes first.
     dropCrowd();
-    std::unique_ptr<NavMesh>& slot = cache_[scene];
-    slot = std::move(built);
+    std::unique_ptr<NavMesh>& slot = cache_[world_.activeSceneName()];
+    slot = std::move(mesh);
     mesh_ = slot.get();
     meshResolved_ = true;
 }

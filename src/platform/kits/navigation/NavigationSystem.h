@@ -19,8 +19,9 @@ namespace navigation {
 
 class NavAgent;
 
-// Builds each scene's navigation mesh at the first agent's use (once per
-// scene name in a run) and moves the agents in the fixed steps, with a
+// Takes each scene's navigation mesh at the first agent's use (once per
+// scene name in a run) from its bake beside the scene file, or builds it when
+// there is none or the bake was made from other static colliders; and moves the agents in the fixed steps, with a
 // crowd that keeps them apart. A scene with nothing walkable makes agents
 // steer straight at their destinations, after one warning.
 class NavigationSystem final : public engine::WorldSystem {
@@ -44,8 +45,11 @@ public:
     // The active scene's mesh, built or taken from the cache; nullptr when
     // nothing is walkable.
     const NavMesh* navMesh();
-    // How many meshes were built (or found empty) in this run.
+    // How many meshes were built (or found empty) in this run; bakes read
+    // are not counted.
     int buildCount() const { return buildCount_; }
+    // The active scene's triangles as the mesh is made from them.
+    NavGeometry sceneGeometry();
 
     void fixedStep(double dt) override;
     void sceneUnloading() override;
@@ -64,6 +68,8 @@ private:
 
     void resolveMesh();
     void storeMesh(const NavGeometry& geometry);
+    bool loadBake(const NavGeometry& geometry);
+    void keep(std::unique_ptr<NavMesh> mesh);
     void dropCrowd();
     bool ensureCrowd();
     void syncAgents();

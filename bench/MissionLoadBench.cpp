@@ -1,0 +1,131 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <time.h>
+#include <unistd.h>
+
+#include "GameTypes.h"
+#include "app/AutoplayBot.h"
+#include "app/MissionReporter.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/prefs/SqlitePrefStore.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/SceneSource.h"
+#include "kits/navigation/NavigationSystem.h"
+
+namespace {
+
+// Saved progress in memory, or (with `prefsFile`) in the store the game
+// itself writes, with its commits to disk.
+std::unique_ptr<engine::World> contentWorld(const std::filesystem::path& prefsFile = {}) {
+    engine::WorldSetup setup;
+    setup.scenes = std::make_unique<engine::ContentDirectory>(GAME_CONTENT_DIR);
+    if (prefsFile.empty())
+        setup.openPrefs = [](engine::Log&) { return std::make_unique<engine::MemoryPrefStore>(); };
+    else
+        setup.openPrefs = [prefsFile](engine::Log& log) { return engine::SqlitePrefStore::open(prefsFile, log); };
+    auto world = std::make_unique<engine::World>(std::move(setup));
+    world->log().capture();
+    engine::registerRenderTypes(world->types());
+    game::registerGameTypes(world->types());
+    return world;
+}
+
+// The shipped mission scene from its files to ready to play in a fresh
+// world: read, built, woken, and its navigation mesh in place.
+void BM_MissionSceneLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = contentWorld();
+        state.ResumeTiming();
+        world->loadScene("Mission");
+        world->frame(1.0 / 60.0);
+        if (!navigation::ensureNavigation(*world).navMesh()) {
+            state.SkipWithError("the mission has no navigation mesh");
+            return;
+        }
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["target_ms"] = 150.0;
+}
+BENCHMARK(BM_MissionSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+double threadMilliseconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// The shipped mission played by the autoplay bot to its end, headless: the
+// steady frame (the median) against the frames in which a defeat or a
+// pickup is reported and the two after them, where what they spawn and
+// destroy lands (the victory screen is a change of screen, not counted). The bot and the reporter run in every frame, steady
+// and spike alike. Thread CPU time, so that a busy machine's preemption is
+// not counted as the game's; saved progress goes to disk as in the game.
+void BM_MissionSpikeFrames(benchmark::State& state) {
+    double steady = 0.0;
+    double worstEvent = 0.0;
+    int events = 0;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("spike-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    for (auto _ : state) {
+        auto world = contentWorld(folder / "prefs.db");
+        std::ostringstream reports;
+        world->addSystem<game::AutoplayBot>(*world);
+        auto& reporter = world->addSystem<game::MissionReporter>(*world, reports);
+        world->loadScene("Mission");
+        for (int i = 0; i < 120; ++i) world->frame(1.0 / 60.0);  // past loading and the briefing
+        std::vector<double> frames;
+        std::vector<double> eventFrames;
+        int after = 0;
+        for (int i = 0; i < 60 * 90; ++i) {
+            const std::size_t reported = reports.str().size();
+            const double began = threadMilliseconds();
+            world->frame(1.0 / 60.0);
+            const double took = threadMilliseconds() - began;
+            frames.push_back(took);
+            const std::string news = reports.str().substr(reported);
+            if (news.find("defeated") != std::string::npos || news.find("picked up") != std::string::npos) {
+                after = 3;
+                ++events;
+            }
+            if (after > 0) {
+                --after;
+                eventFrames.push_back(took);
+            }
+            if (reporter.finished() || world->quitRequested()) break;
+        }
+        steady = median(frames);
+        if (!eventFrames.empty()) worstEvent = std::max(worstEvent, *std::max_element(eventFrames.begin(), eventFrames.end()));
+    }
+    std::filesystem::remove_all(folder);
+    if (events == 0) {
+        state.SkipWithError("nothing happened in the mission");
+        return;
+    }
+    state.counters["steady_ms"] = steady;
+    state.counters["worst_event_ms"] = worstEvent;
+    state.counters["events"] = events;
+    state.counters["ratio"] = worstEvent / steady;
+    state.counters["target_ratio"] = 2.0;
+}
+BENCHMARK(BM_MissionSpikeFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
