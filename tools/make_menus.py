@@ -253,23 +253,11 @@ def promotion(canvas, menu):
 
 
 def briefings():
-    """One briefing per mission, from what the mission asks."""
+    """One briefing per mission: its part of the story, then what it asks."""
     texts = []
     for m in mm.all_missions():
-        foes = len(m.all_foes())
         minutes, seconds = divmod(int(m.time), 60)
-        text = "MISSION %d. Defeat %d enemies within %d:%02d." % (m.n, foes, minutes, seconds)
-        if m.n in (1, 8, 16):
-            text += " A key is hidden nearby: find it."
-        if m.police:
-            text += " Police guard one street: step in and they come for you."
-        if m.map_drop:
-            text += " A map shows where more of them hide."
-        if m.prison:
-            text += " A prisoner waits in a cage."
-        if m.story:
-            text += " Listen to the radio: plans may change."
-        texts.append(text)
+        texts.append("%s Defeat %d enemies within %d:%02d." % (m.briefing, len(m.all_foes()), minutes, seconds))
     return texts
 
 

@@ -657,7 +657,7 @@ def hero_prefab(g):
     root.comp("Rigidbody", mass=g.mass, drag=0, angularDrag=0.05)
     root.comp("CapsuleCollider", radius=g.radius, height=g.height, center=[0, g.height / 2, 0])
     root.comp("FlyingController",
-              maxHealth=g.health, healthRecovery=2, healthRecoveryDelay=4,
+              maxHealth=g.health, healthRecovery=0, healthRecoveryDelay=4,
               maxStamina=200, staminaRecovery=25, staminaRecoveryDelay=1,
               sprintStamina=20, jumpStamina=20, rollStamina=20, attackStamina=5,
               walkSpeed=g.walk, runningSpeed=g.run, sprintSpeed=g.sprint, strafeSpeed=g.walk + 2,
@@ -754,7 +754,8 @@ def car_body(g, body):
 def car_prefab(g):
     name = g.name + "Car"
     k = CAR_SCALE
-    root = Node(name)
+    # Police cars chase what carries this tag while the hero drives.
+    root = Node(name, tag="PlayerCar")
     root.comp("Rigidbody", mass=6000, drag=0.05, angularDrag=0.5)
     root.comp("BoxCollider", size=[5.2 * k, 2.2 * k, 11 * k], center=[0, 2.3 * k, 0])
     root.comp("VehicleController", motorForce=80000, brakeForce=100000, maxSteerAngle=30, maxSpeed=40,
@@ -762,6 +763,9 @@ def car_prefab(g):
               rollInfluence=0.05, boostForce=60000, boostTank=4, boostRefillRate=0.5,
               **{field: Ref(name + "/" + w) for (w, _, _), field in zip(WHEELS, WHEEL_FIELDS)})
     car_body(g, root.child("Body", scale=[k, k, k]))
+    # The bumper hits enemies it drives into, as a giant's fist does.
+    ram = root.child("Ram", tag="E_Plane", position=[0, 2.3 * k, 5.6 * k])
+    ram.comp("BoxCollider", isTrigger=True, size=[5.4 * k, 3 * k, 2.4 * k])
     for wheel, x, z in WHEELS:
         w = root.child(wheel, position=[x * k, 1.2 * k, z * k], scale=[k, k, k])
         mesh(w, "Tyre", "cylinder", (0, 0, 0), (2.2, 1.0, 2.2), (0.07, 0.07, 0.08), rot=(0, 0, 90))
@@ -885,20 +889,43 @@ class EnemyKind:
         self.__dict__.update(kw)
 
 
+def _kind(key, name, **kw):
+    base = dict(key=key, name=name, scale=1.0, health=100, damage=6, score=100, chase=7.5, cooldown=2.2, reach=None,
+                sight=70, look="person", skin=(0.85, 0.66, 0.5), legs=(0.12, 0.12, 0.14), gun=None, alternate=None,
+                voice=("grunt_alert", "punch", "enemy_fall"))
+    base.update(kw)
+    return EnemyKind(**base)
+
+
+# What each kind is in play: melee grunts, fast runners, heavy brutes, gunners
+# that shoot from range, police on foot, prison guards, police cars that chase
+# the hero's car too, and drones that fly.
 ENEMY_KINDS = {
-    "raider": EnemyKind(key="raider", name="Raider", scale=1.0, health=100, damage=3, score=100,
-                        body=(0.72, 0.13, 0.1), legs=(0.12, 0.12, 0.14), skin=(0.85, 0.66, 0.5),
-                        marker=(1.0, 0.25, 0.2), chase=7.5),
-    "brute": EnemyKind(key="brute", name="Brute", scale=1.35, health=150, damage=5, score=250,
-                       body=(0.86, 0.46, 0.1), legs=(0.25, 0.2, 0.16), skin=(0.6, 0.45, 0.35),
-                       marker=(1.0, 0.6, 0.1), chase=6.0),
-    "police": EnemyKind(key="police", name="Officer", scale=1.0, health=100, damage=3, score=150,
-                        body=(0.15, 0.25, 0.72), legs=(0.1, 0.12, 0.25), skin=(0.8, 0.62, 0.48),
-                        marker=(0.3, 0.5, 1.0), chase=8.0),
-    "sentry": EnemyKind(key="sentry", name="Sentry", scale=1.0, health=100, damage=2, score=75,
-                        body=(0.55, 0.57, 0.62), legs=(0.3, 0.32, 0.35), skin=(0.4, 0.42, 0.46),
-                        marker=(0.8, 0.8, 0.85), chase=6.5),
+    "grunt": _kind("grunt", "Grunt", body=(0.72, 0.13, 0.1), marker=(1.0, 0.25, 0.2)),
+    "runner": _kind("runner", "Runner", scale=0.85, health=50, damage=4, score=80, chase=15, cooldown=1.2,
+                    body=(0.55, 0.75, 0.15), legs=(0.2, 0.22, 0.1), marker=(0.7, 1.0, 0.2),
+                    voice=("runner_alert", "punch", "enemy_fall")),
+    "brute": _kind("brute", "Brute", scale=1.6, health=300, damage=14, score=300, chase=5.5, cooldown=2.6,
+                   body=(0.86, 0.46, 0.1), legs=(0.25, 0.2, 0.16), skin=(0.6, 0.45, 0.35), marker=(1.0, 0.6, 0.1),
+                   voice=("brute_roar", "punch", "enemy_fall")),
+    "gunner": _kind("gunner", "Gunner", health=80, damage=0, score=150, chase=6, reach=36, sight=85,
+                    body=(0.2, 0.32, 0.18), legs=(0.15, 0.17, 0.12), marker=(0.3, 0.9, 0.4),
+                    gun=dict(range=60, interval=2.2, speed=45, damage=7, muzzle=5.0),
+                    voice=("grunt_alert", "gun_shot", "enemy_fall")),
+    "officer": _kind("officer", "Officer", damage=7, score=150, chase=9, body=(0.15, 0.25, 0.72),
+                     legs=(0.1, 0.12, 0.25), skin=(0.8, 0.62, 0.48), marker=(0.3, 0.5, 1.0)),
+    "guard": _kind("guard", "Guard", health=120, damage=7, score=120, chase=7, body=(0.55, 0.57, 0.62),
+                   legs=(0.3, 0.32, 0.35), skin=(0.4, 0.42, 0.46), marker=(0.8, 0.8, 0.85)),
+    "cruiser": _kind("cruiser", "Cruiser", health=150, damage=10, score=200, chase=18, cooldown=1.6, reach=11,
+                     look="car", body=(0.1, 0.12, 0.2), marker=(0.35, 0.55, 1.0), alternate="PlayerCar",
+                     voice=("siren", "crash", "crash")),
+    "drone": _kind("drone", "Drone", health=60, damage=0, score=150, chase=10, reach=24, look="drone", sight=90,
+                   body=(0.25, 0.27, 0.3), marker=(1.0, 0.4, 0.9),
+                   gun=dict(range=70, interval=2.6, speed=40, damage=5, muzzle=0.0),
+                   voice=("drone_buzz", "gun_shot", "crash")),
 }
+# Where a drone's body hovers over its feet while the hero stands.
+DRONE_HOVER = 26
 
 
 def person(model, k, prisoner=False):
@@ -913,19 +940,27 @@ def person(model, k, prisoner=False):
         arm = model.child("Arm" + side, position=[sign * 1.45, 5.3, 0])
         mesh(arm, "Sleeve", "box", (0, -1.1, 0), (0.65, 2.2, 0.65), k.body)
         mesh(arm, "Hand", "sphere", (0, -2.4, 0), (0.6, 0.6, 0.6), k.skin)
+        if k.key == "gunner" and side == "R":
+            mesh(arm, "Rifle", "box", (0, -2.4, 1.2), (0.35, 0.45, 3.0), (0.08, 0.08, 0.09))
     if prisoner:
         return
-    if k.key == "police":
+    if k.key == "officer":
         mesh(model, "Cap", "cylinder", (0, 7.1, 0), (1.5, 0.5, 1.5), k.legs)
         mesh(model, "Visor", "box", (0, 6.9, 0.75), (1.2, 0.12, 0.6), (0.05, 0.05, 0.08))
         mesh(model, "Badge", "box", (0.5, 4.8, 0.8), (0.4, 0.4, 0.08), material="glow_gold", shadows=False)
-    elif k.key == "raider":
+    elif k.key == "grunt":
         mesh(model, "Mask", "box", (0, 6.2, 0.55), (1.2, 0.5, 0.4), (0.08, 0.08, 0.08))
         mesh(model, "Goggles", "box", (0, 6.55, 0.68), (1.0, 0.25, 0.2), material="glow_red", shadows=False)
+    elif k.key == "runner":
+        mesh(model, "Hood", "sphere", (0, 6.5, -0.15), (1.6, 1.5, 1.6), k.legs)
+        mesh(model, "Stripe", "box", (0, 4.2, 0.82), (0.3, 2.6, 0.1), material="glow_green", shadows=False)
     elif k.key == "brute":
         mesh(model, "ShoulderL", "sphere", (-1.4, 5.5, 0), (1.3, 1.0, 1.3), k.legs)
         mesh(model, "ShoulderR", "sphere", (1.4, 5.5, 0), (1.3, 1.0, 1.3), k.legs)
         mesh(model, "Horn", "cone", (0, 7.2, 0.1), (0.5, 0.9, 0.5), (0.9, 0.85, 0.75))
+    elif k.key == "gunner":
+        mesh(model, "Helmet", "sphere", (0, 6.7, 0), (1.6, 0.9, 1.6), k.legs)
+        mesh(model, "Scope", "box", (0, 6.35, 0.7), (0.9, 0.25, 0.2), material="glow_green", shadows=False)
     else:
         mesh(model, "Eye", "box", (0, 6.35, 0.66), (0.9, 0.3, 0.2), material="glow_cyan", shadows=False)
         dish = model.child("Antenna", position=[0, 7.2, 0])
@@ -934,26 +969,103 @@ def person(model, k, prisoner=False):
         mesh(dish, "Dish", "box", (0.45, 0.65, 0), (0.9, 0.15, 0.5), material="glow_red", shadows=False)
 
 
+def cruiser_look(model, k):
+    """A police car, as long as a giant's shin is high."""
+    mesh(model, "Chassis", "box", (0, 1.6, 0), (4.6, 1.6, 9.6), (0.95, 0.95, 0.97))
+    mesh(model, "Doors", "box", (0, 1.5, 0), (4.7, 0.9, 4.4), k.body)
+    mesh(model, "Cabin", "box", (0, 3.0, -0.4), (4.0, 1.3, 4.6), (0.12, 0.16, 0.22))
+    bar = model.child("LightBar", position=[0, 3.85, -0.4])
+    mesh(bar, "Red", "box", (-0.9, 0, 0), (1.6, 0.4, 0.7), material="glow_red", shadows=False)
+    mesh(bar, "Blue", "box", (0.9, 0, 0), (1.6, 0.4, 0.7), material="glow_blue", shadows=False)
+    mesh(model, "Headlights", "box", (0, 1.7, 4.85), (3.8, 0.5, 0.15), material="glow_white", shadows=False)
+    for i, (x, z) in enumerate(((-2.2, 3.1), (2.2, 3.1), (-2.2, -3.1), (2.2, -3.1))):
+        mesh(model, "Wheel%d" % i, "cylinder", (x, 0.9, z), (1.8, 0.8, 1.8), (0.07, 0.07, 0.08), rot=(0, 0, 90))
+
+
+def drone_look(model, k):
+    mesh(model, "Core", "sphere", (0, 0, 0), (3.2, 1.8, 3.2), k.body)
+    mesh(model, "Eye", "sphere", (0, -0.4, 1.4), (1.2, 1.0, 0.8), material="glow_magenta", shadows=False)
+    for i, (x, z) in enumerate(((-2.6, -2.6), (2.6, -2.6), (-2.6, 2.6), (2.6, 2.6))):
+        mesh(model, "Arm%d" % i, "box", (x / 2, 0, z / 2), (0.4, 0.3, 3.8), (0.2, 0.2, 0.22),
+             rot=(0, 45 if x * z > 0 else -45, 0))
+        rotor = model.child("Rotor%d" % i, position=[x, 0.5, z])
+        rotor.comp("RotatingPart", speed=900 if i % 2 else -900, axis=[0, 1, 0])
+        mesh(rotor, "Blade", "box", (0, 0, 0), (3.2, 0.08, 0.4), (0.8, 0.8, 0.85), shadows=False)
+
+
+def voice(root, k):
+    """The kind's sounds, one source each, and the component that plays them."""
+    box = root.child("Voice")
+    alert, strike, fall = k.voice
+    for name, clip in (("Alert", alert), ("Strike", strike), ("Fall", fall)):
+        box.child(name).comp("AudioSource", clip=clip, volume=0.7)
+    box.comp("EnemyVoice", alert=Ref(k.name + "/Voice/Alert"), strike=Ref(k.name + "/Voice/Strike"),
+             fall=Ref(k.name + "/Voice/Fall"))
+
+
+def gun(holder, path, k):
+    """An inactive shot to copy and the component that fires it."""
+    g = k.gun
+    shot = holder.child("Shot", active=False)
+    shot.comp("EnemyBullet", speed=g["speed"], damage=g["damage"], radius=1.2, lifetime=3)
+    mesh(shot, "Tracer", "sphere", (0, 0, 0), (1.2, 1.2, 1.2),
+         material="glow_magenta" if k.key == "drone" else "glow_gold", shadows=False)
+    holder.child("Bang").comp("AudioSource", clip="gun_shot", volume=0.6)
+    holder.comp("EnemyShooter", bullet=Ref(path + "/Shot"), shot=Ref(path + "/Bang"), range=g["range"],
+                fireInterval=g["interval"], bulletSpeed=g["speed"], muzzleHeight=g["muzzle"], aimHeight=8)
+
+
 def enemy_prefab(k):
     root = Node(k.name, layer=ENEMY_LAYER)
     s = k.scale
+    car = k.look == "car"
+    flying = k.look == "drone"
     root.comp("Rigidbody", isKinematic=True, useGravity=False)
-    root.comp("CapsuleCollider", radius=1.4 * s, height=7.2 * s, center=[0, 3.6 * s, 0])
-    root.comp("NavAgent", speed=3, acceleration=14, angularSpeed=300, radius=1.5 * s, height=7 * s)
-    root.comp("EnemyCharacter", maxHealth=k.health, sightRange=70, sightAngle=220, loseTargetDistance=140,
-              eyeHeight=5 * s, attackRange=6.5 + s, attackDamage=k.damage, attackCooldown=2.2, chaseSpeed=k.chase,
-              patrolSpeed=3, score=k.score)
+    if car:
+        root.comp("BoxCollider", size=[4.6, 3.6, 9.6], center=[0, 1.8, 0])
+    elif not flying:
+        root.comp("CapsuleCollider", radius=1.4 * s, height=7.2 * s, center=[0, 3.6 * s, 0])
+    root.comp("NavAgent", speed=3, acceleration=30 if car else 14, angularSpeed=200 if car else 300,
+              radius=3.0 if car else 1.5 * s, height=4 if car else 7 * s)
+    fields = dict(maxHealth=k.health, sightRange=k.sight, sightAngle=220 if not car else 300,
+                  loseTargetDistance=160, eyeHeight=DRONE_HOVER if flying else 5 * s,
+                  attackRange=k.reach or 6.5 + s, attackDamage=k.damage, attackCooldown=k.cooldown,
+                  chaseSpeed=k.chase, patrolSpeed=6 if car else 3, score=k.score)
+    if k.alternate:
+        fields["alternateTargetTag"] = k.alternate
+    root.comp("EnemyCharacter", **fields)
     root.comp("destroy_enemy")
     # The scene gives each enemy its route; without one it stands.
-    root.comp("Patrolligpoints", sequenced=True, speed=3, StoppingDistance=3)
+    root.comp("Patrolligpoints", sequenced=True, speed=6 if car else 3, StoppingDistance=3)
     root.comp("MinimapMarker", target=Ref(k.name), color=rgba(k.marker))
-    root.comp("Animator", controller="enemy_controller")
-    model = root.child("Model", scale=[s, s, s])
-    person(model, k)
-    zone = root.child("HitZone", layer=ENEMY_LAYER)
-    # Taller than the enemy: a giant's blows land from above.
-    zone.comp("BoxCollider", isTrigger=True, size=[5 * s, 11 * s, 5 * s], center=[0, 5.5 * s, 0])
-    zone.comp("dec_health")
+    if not car and not flying:
+        root.comp("Animator", controller="enemy_controller")
+    if flying:
+        body = root.child("Body", position=[0, DRONE_HOVER, 0])
+        drone_look(body.child("Model"), k)
+        zone = body.child("HitZone", layer=ENEMY_LAYER)
+        zone.comp("BoxCollider", isTrigger=True, size=[10, 10, 10], center=[0, 0, 0])
+        zone.comp("dec_health")
+        gun(body.child("Gun"), k.name + "/Body/Gun", k)
+        root.comp("DroneFlight", body=Ref(k.name + "/Body"), hoverHeight=DRONE_HOVER, meetHeight=6, meetDistance=10,
+                  lowestHeight=4,
+                  climbRate=9, fallRate=18)
+    else:
+        model = root.child("Model", scale=[s, s, s])
+        if car:
+            cruiser_look(model, k)
+        else:
+            person(model, k)
+        zone = root.child("HitZone", layer=ENEMY_LAYER)
+        if car:
+            zone.comp("BoxCollider", isTrigger=True, size=[7, 10, 12], center=[0, 5, 0])
+        else:
+            # Taller than the enemy: a giant's blows land from above.
+            zone.comp("BoxCollider", isTrigger=True, size=[5 * s, 11 * s, 5 * s], center=[0, 5.5 * s, 0])
+        zone.comp("dec_health")
+        if k.gun:
+            gun(root.child("Gun"), k.name + "/Gun", k)
+    voice(root, k)
     return root
 
 
@@ -963,8 +1075,6 @@ def enemy_prefab(k):
 ROAD_LINES = [-240, -120, 0, 120, 240]
 ROAD_HALF = 14
 BLOCKS = [-180, -60, 60, 180]
-PLAZA = {(x, z) for x in (-60, 60) for z in (-60, 60)}
-PARKS = {(180, 60), (-180, -60), (60, -180)}
 CITY_HALF = 320
 WALL = 305
 
@@ -1011,6 +1121,9 @@ def tree(parent, name, x, z, rng):
     mesh(t, "Crown", "sphere", (0, h + 2, 0), (5.5, 4.8, 5.5), (0.2 + rng.uniform(0, 0.1), 0.45, 0.18))
 
 
+import city_districts  # noqa: E402
+
+
 def build_city():
     city = City()
     root = Node("City")
@@ -1027,33 +1140,19 @@ def build_city():
             for k, off in enumerate((-0.5, 0.5)):
                 lp = (c + off, 0.04, 0) if axis == "Z" else (0, 0.045, c + off)
                 mesh(roads, "Line%s%d_%d" % (axis, i, k), "plane", lp, line, (0.9, 0.75, 0.2), shadows=False)
-    blocks = root.child("Blocks")
+    city_districts.build_districts(root, city)
     rng = city.rng
-    for bx in BLOCKS:
-        for bz in BLOCKS:
-            name = "Block_%d_%d" % (bx, bz)
-            size = 120 - 2 * ROAD_HALF
-            block = blocks.child(name)
-            if (bx, bz) in PLAZA or (bx, bz) in PARKS:
-                mesh(block, "Lawn", "plane", (bx, 0.03, bz), (size - 6, 1, size - 6), (0.3, 0.52, 0.24), shadows=False)
-                corners = [(-1, -1), (-1, 1), (1, -1), (1, 1)]
-                for k, (sx, sz) in enumerate(corners):
-                    tree(block, "Tree%d" % k, bx + sx * (size / 2 - 8), bz + sz * (size / 2 - 8), rng)
-                continue
-            mesh(block, "Pavement", "plane", (bx, 0.03, bz), (size, 1, size), (0.6, 0.6, 0.58), shadows=False)
-            for i, (ox, oz) in enumerate(((-1, -1), (-1, 1), (1, -1), (1, 1))):
-                w, d = rng.uniform(30, 40), rng.uniform(30, 40)
-                cx = bx + ox * (3 + 40 / 2)
-                cz = bz + oz * (3 + 40 / 2)
-                building(block, city, "Building%d" % i, cx, cz, w, d, rng.choice([18, 24, 30, 36, 42, 50, 58]))
     # The skyline around the city, taller, as its edge.
     edge = root.child("Skyline")
     k = 0
-    for side in ("N", "S", "E", "W"):
+    # The south edge is the harbour's sea.
+    for side in ("N", "E", "W"):
         for i in range(12):
             along = -264 + i * 48
             across = 282 if side in ("N", "E") else -282
-            cx, cz = (along, across) if side in ("N", "S") else (across, along)
+            cx, cz = (along, across) if side == "N" else (across, along)
+            if cz < city_districts.SEA_EDGE:
+                continue
             building(edge, city, "Tower%d" % k, cx, cz, 40, 40, rng.choice([40, 48, 56, 64, 72, 80]))
             k += 1
     # Invisible walls keep flying giants over the city.
@@ -1073,147 +1172,12 @@ def build_city():
 # ---------------------------------------------------------------------------
 # Levels
 
-class Foe:
-    def __init__(self, kind, x, z, score=None, route=None, sequenced=False, name=None):
-        self.kind, self.x, self.z = kind, x, z
-        self.score = score
-        self.route = route or []
-        self.sequenced = sequenced
-        self.name = name
+from mission_plan import Foe, Mission, Story, all_missions  # noqa: E402,F401
 
 
-class Mission:
-    def __init__(self, n, start, time, foes, key=None, bottle1=None, bottle2=None, health=(), map_drop=None,
-                 police=None, prison=None, watcher=None, story=None):
-        self.n, self.start, self.time, self.foes = n, start, time, foes
-        self.key, self.bottle1, self.bottle2, self.health = key, bottle1, bottle2, list(health)
-        self.map_drop = map_drop    # (x, z, [Foe]) the map and the group it releases
-        self.police = police        # (x, z, width, depth, [Foe]) the zone and its squad
-        self.prison = prison        # (x, z) the cage and its prisoner
-        self.watcher = watcher      # (name of the watched foe, Foe released once it is gone)
-        self.story = story          # Story: the interlude and the group it brings in
-
-    def all_foes(self):
-        foes = list(self.foes)
-        if self.map_drop:
-            foes += self.map_drop[2]
-        if self.police:
-            foes += self.police[4]
-        if self.watcher:
-            foes.append(self.watcher[1])
-        if self.story:
-            foes += self.story.foes
-        return foes
-
-
-class Story:
-    def __init__(self, after_kills, text, foes):
-        self.after_kills, self.text, self.foes = after_kills, text, foes
-
-
-def loop_route(x, z, r, n=3, turn=0):
-    return [(x + r * math.cos(turn + 2 * math.pi * i / n), z + r * math.sin(turn + 2 * math.pi * i / n))
-            for i in range(n)]
-
-
-def base_missions():
-    """Missions 1 to 5, each in an open part of the city near its start."""
-    m1 = Mission(1, (0, -85), 240, [
-        Foe("raider", -30, -30, 100, loop_route(-30, -30, 14)),
-        Foe("raider", 30, -20, 120, [(30, -20), (45, 0), (30, 20)], sequenced=True),
-        Foe("sentry", -20, 30, 75, loop_route(-20, 30, 16, turn=1)),
-        Foe("raider", 25, 40, 150, [(25, 40), (45, 55)]),
-    ], key=(38, -68), bottle1=(-38, -66))
-    m2 = Mission(2, (180, 20), 240, [
-        Foe("raider", 160, 35, 100, loop_route(160, 35, 12)),
-        Foe("raider", 200, 40, 110, loop_route(200, 40, 12, turn=2)),
-        Foe("brute", 180, 70, 250, [(180, 70), (165, 85), (195, 85)], sequenced=True),
-        Foe("sentry", 152, 88, 60, loop_route(152, 86, 8)),
-        Foe("police", 208, 88, 150, loop_route(206, 86, 8, turn=1)),
-    ], bottle2=(210, 24), health=[(150, 24)])
-    m3 = Mission(3, (-60, -88), 300, [
-        Foe("sentry", -72, -40, 75, loop_route(-72, -40, 12)),
-        Foe("sentry", -38, -32, 80, loop_route(-38, -32, 12, turn=1)),
-        Foe("raider", -84, -8, 100, [(-84, -8), (-70, 5), (-95, 10)], sequenced=True),
-    ], map_drop=(-30, -70, [
-        Foe("raider", -50, 26, 120, loop_route(-50, 26, 12)),
-        Foe("raider", -86, 36, 100, loop_route(-86, 36, 10, turn=2)),
-        Foe("brute", -24, 42, 250, [(-24, 42), (-40, 55)]),
-    ]), health=[(-92, -62)])
-    m4 = Mission(4, (-180, -98), 300, [
-        Foe("raider", -202, -55, 100, loop_route(-202, -55, 10)),
-        Foe("raider", -160, -50, 110, loop_route(-160, -50, 10, turn=1)),
-        Foe("sentry", -186, -25, 75, [(-186, -25), (-170, -20), (-200, -18)], sequenced=True),
-    ], police=(-180, -80, 92, 12, [
-        Foe("police", -150, -24, 150, loop_route(-150, -28, 8)),
-        Foe("police", -210, -24, 150, loop_route(-210, -28, 8, turn=1)),
-        Foe("police", -180, -62, 180, [(-180, -62), (-180, -45)]),
-    ]), bottle1=(-150, -98), health=[(-210, -98)])
-    m5 = Mission(5, (60, -85), 300, [
-        Foe("raider", 44, -32, 100, loop_route(44, -32, 12)),
-        Foe("police", 82, -22, 200, loop_route(82, -22, 10, turn=1), name="Captain"),
-        Foe("raider", 40, 18, 110, [(40, 18), (28, 30), (50, 34)], sequenced=True),
-        Foe("sentry", 90, 22, 75, loop_route(90, 22, 10)),
-    ], prison=(78, 62), watcher=("Captain", Foe("brute", 56, -52, 300, loop_route(56, -48, 8), name="Warden")),
-        health=[(28, -62)])
-    return [m1, m2, m3, m4, m5]
-
-
-# Further open spots near each base mission's start, for the later missions' extra enemies.
-EXTRA_SPOTS = {
-    1: [(-48, 10), (50, -40), (0, 40), (-55, -50)],
-    2: [(170, 55), (210, 65), (145, 60), (190, 100)],
-    3: [(-95, -30), (-20, -10), (-60, 50), (-100, 60)],
-    4: [(-215, -40), (-145, -40), (-195, -62), (-165, -35)],
-    5: [(95, -45), (20, -20), (70, 30), (100, 70)],
-}
-KIND_CYCLE = ["raider", "sentry", "police", "brute"]
-# Where the later key missions hide their key, by the layout they revisit.
-KEY_SPOTS = {2: (180, 40), 3: (-48, -58), 4: (-195, -90), 5: (45, -62)}
-
-
-# Story interludes: after so many defeats the countdown stops, the story is
-# told, and a new group comes in (counted in the mission's required defeats).
-STORIES = {
-    2: Story(3, "Radio from the harbour: the raiders you scattered were only scouts. Two of their "
-                "officers are marching in from the north side. Stop them before they reach the docks.",
-             [Foe("brute", 145, 60, 150, loop_route(145, 60, 8)), Foe("raider", 190, 100, 120, loop_route(190, 100, 8))]),
-    4: Story(2, "The alarm is out. Reinforcements are climbing out of the old tunnels west of the "
-                "square. Hold the line, giant: nobody else can.",
-             [Foe("sentry", -195, -62, 90, loop_route(-195, -62, 8)),
-              Foe("raider", -165, -35, 110, loop_route(-165, -35, 8, turn=1))]),
-    7: Story(4, "Good work. But the gang boss has sent his own guards after you, and they are "
-                "angry. Finish this before the clock runs out.",
-             [Foe("police", 145, 60, 160, loop_route(145, 60, 8)), Foe("brute", 190, 100, 180, loop_route(190, 100, 8))]),
-}
-
-
-def later_mission(n, bases):
-    """Missions 6 to 20 revisit the five layouts with more enemies."""
-    b = bases[(n - 1) % 5]
-    tier = (n - 1) // 5
-    foes = [Foe(f.kind, f.x, f.z, (f.score or 100) + 10 * tier, f.route, f.sequenced, f.name) for f in b.foes]
-    for i, (x, z) in enumerate(EXTRA_SPOTS[b.n][:tier]):
-        foes.append(Foe(KIND_CYCLE[(n + i) % 4], x, z, 90 + 30 * ((n + i) % 5), loop_route(x, z, 8, turn=i)))
-    needs_key = n in (8, 16)
-    key = b.key or KEY_SPOTS[b.n]
-    return Mission(n, b.start, b.time + 40 * tier, foes, key=key if needs_key else None, bottle1=b.bottle1,
-                   bottle2=b.bottle2, health=b.health, map_drop=b.map_drop, police=b.police, prison=b.prison,
-                   watcher=b.watcher)
-
-
-def all_missions():
-    """Missions 1 to MISSION_COUNT, with their story interludes."""
-    bases = base_missions()
-    missions = bases + [later_mission(n, bases) for n in range(6, MISSION_COUNT + 1)]
-    for m in missions:
-        m.story = STORIES.get(m.n)
-    return missions
-
-
-def pickup(parent, name, x, z, component, fields, item):
+def pickup(parent, name, x, z, component, fields, item, y=0):
     """A trigger the hero walks into, with a bobbing, spinning look."""
-    p = parent.child(name, position=[x, 0, z])
+    p = parent.child(name, position=[x, y, z])
     p.comp("BoxCollider", isTrigger=True, size=[9, 14, 9], center=[0, 7, 0])
     p.comp(component, **fields)
     p.comp("Animation", clip="fx_pickup_bob")
@@ -1271,8 +1235,13 @@ def build_level(m, levels, city, hud, story):
     foes = m.all_foes()
     level.comp("level_setting", enemies=len(foes), mission_time=m.time,
                Position=Ref(levels.path + "/" + name + "/Start"))
-    sx, sz = m.start
-    level.child("Start", position=[sx, 0.2, sz], rotation=[0, 0, 0])
+    sx, sz = m.start[:2]
+    # The hero starts facing the fight (the middle of the first enemies),
+    # or the way the mission says.
+    cx = sum(f.x for f in m.foes) / len(m.foes)
+    cz = sum(f.z for f in m.foes) / len(m.foes)
+    yaw = m.start[2] if len(m.start) > 2 else round(math.degrees(math.atan2(cx - sx, cz - sz)))
+    level.child("Start", position=[sx, 0.2, sz], rotation=[0, yaw, 0])
     waypoints = level.child("Waypoints")
     group = level.child("Enemies")
     names = set()
@@ -1280,7 +1249,10 @@ def build_level(m, levels, city, hud, story):
         place_foe(group, waypoints, f, i + 1, names)
     pickups = level.child("Pickups")
     if m.key:
-        pickup(pickups, "Key", m.key[0], m.key[1], "key_check", {}, key_look)
+        x, z = m.key[:2]
+        # On a roof: only flight reaches it.
+        roof = city_districts.ROOFS[m.key[2]] if len(m.key) > 2 else None
+        pickup(pickups, "Key", x, z, "key_check", {}, key_look, y=roof[2] if roof else 0)
     if m.bottle1:
         pickup(pickups, "SlamBottle", m.bottle1[0], m.bottle1[1], "bottle_1", {"power1": Ref(hud["power1"])},
                bottle_look("glow_orange"))
@@ -1345,14 +1317,17 @@ def build_level(m, levels, city, hud, story):
         watch.comp("Second_On", Second_Enemy=Ref(warden))
     # Every enemy, pickup, zone and start stands in the open, on the ground the
     # navigation mesh is built from, well inside the city.
-    spots = [(f.x, f.z) for f in foes] + [p for f in foes for p in f.route] + [m.start]
+    spots = [(f.x, f.z) for f in foes] + [p for f in foes for p in f.route] + [m.start[:2]]
     for extra in (m.key, m.bottle1, m.bottle2, m.prison, m.map_drop and m.map_drop[:2], m.police and m.police[:2]):
         if extra:
             spots.append(extra)
     spots += m.health
-    for x, z in spots:
-        assert city.clear_of_buildings(x, z, 8), "mission %d: (%g, %g) is too close to a building" % (m.n, x, z)
-        assert abs(x) < 250 and abs(z) < 250, "mission %d: (%g, %g) is outside the city" % (m.n, x, z)
+    spots = [s for s in spots if not (m.key and len(m.key) > 2 and s == m.key)]
+    problems = ["mission %d: (%g, %g) is too close to a building" % (m.n, x, z)
+                for x, z in spots if not city.clear_of_buildings(x, z, 8)]
+    problems += ["mission %d: (%g, %g) is outside the city" % (m.n, x, z)
+                 for x, z in spots if not (abs(x) < 250 and abs(z) < 250)]
+    assert not problems, "\n".join(problems)
     return level
 
 
@@ -1736,7 +1711,7 @@ def build_scene(out):
     menus, menu_refs = build_menus(ctrl)
 
     missions = all_missions()
-    start_x, start_z = missions[0].start
+    start_x, start_z = missions[0].start[:2]
 
     heroes = Node("Heroes")
     hero_nodes = []
@@ -1884,4 +1859,7 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    # As the module make_mission, the one the district and mission files import.
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import make_mission
+    sys.exit(make_mission.main(sys.argv[1:]))

@@ -11,6 +11,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "hero/FlyingController.h"
+#include "hero/FlyingInput.h"
 #include "hero/Power_Handler.h"
 #include "kits/ai/AICharacter.h"
 #include "kits/character/ThirdPersonController.h"
@@ -19,6 +21,8 @@
 #include "level/SavedProgress.h"
 #include "level/vGameController.h"
 #include "menus/Story.h"
+#include "mission/DroneFlight.h"
+#include "mission/Increase_Health.h"
 #include "mission/dec_health.h"
 #include "mission/key_check.h"
 #include "mission/map_get.h"
@@ -61,7 +65,11 @@ AutoplayBot::AutoplayBot(engine::World& world)
       input_(engine::ensureInput(world)),
       horizontal_{"a", "d", "left", "right", "left x"},
       vertical_{"s", "w", "down", "up", "left y"},
-      attack_{engine::InputDevice::Keyboard, "e"} {}
+      attack_{engine::InputDevice::Keyboard, "e"},
+      jump_{engine::InputDevice::Keyboard, "space"},
+      fly_{engine::InputDevice::Keyboard, "x"},
+      flyUp_{engine::InputDevice::Keyboard, "space"},
+      flyDown_{engine::InputDevice::Keyboard, "left shift"} {}
 
 void AutoplayBot::input() {
     goal_ = Goal::None;
@@ -108,6 +116,14 @@ bool AutoplayBot::bindHero() {
         horizontal_ = heroInput_->horizontalInput;
         vertical_ = heroInput_->verticalInput;
         attack_ = pressOf(heroInput_->weakAttackInput);
+        jump_ = pressOf(heroInput_->jumpButton);
+        if (const auto* wings = hero->getComponent<hero::FlyingInput>()) {
+            fly_ = pressOf(wings->flyInput);
+            flyUp_ = pressOf(wings->flyUpInput);
+            flyDown_ = pressOf(wings->flyDownInput);
+        }
+        progressAt_ = hero->transform().position();
+        progressSince_ = world_.time().time;
     }
     return static_cast<bool>(heroInput_);
 }
@@ -152,8 +168,14 @@ void AutoplayBot::chooseGoal() {
         fight(*enemy);
         return;
     }
+    if (lowOnHealth()) {
+        if (engine::GameObject* health = nearestHealth()) {
+            walkTo(Goal::Health, *health);
+            return;
+        }
+    }
     if (engine::GameObject* key = pendingKey()) {
-        walkTo(Goal::Key, *key);
+        fetchKey(*key);
         return;
     }
     if (enemy) {
@@ -223,12 +245,18 @@ bool AutoplayBot::inReach(const kits::AICharacter& enemy) const {
 void AutoplayBot::fight(kits::AICharacter& enemy) {
     goal_ = Goal::Enemy;
     target_ = &enemy.gameObject();
+    if (const auto* drone = enemy.getComponent<mission::DroneFlight>(); drone && drone->body) {
+        fightDrone(*drone->body);
+        return;
+    }
     const glm::vec3 at = enemy.transform().position();
     if (!inReach(enemy)) {
         setAttack(false);
         approach(at, 1.0f);
         return;
     }
+    land();
+    progressSince_ = world_.time().time;
     setStick(stickToward(at - hero_->transform().position(), view()) * kCloseStick);
     const bool strike = facing(at);
     setAttack(strike);
@@ -238,7 +266,124 @@ void AutoplayBot::fight(kits::AICharacter& enemy) {
 void AutoplayBot::approach(const glm::vec3& destination, float strength) {
     const glm::vec3 from = hero_->transform().position();
     const glm::vec3 waypoint = nextWaypoint(from, destination);
+    const double now = world_.time().time;
+    if (flatDistance(from, progressAt_) > kStuckProgress) {
+        progressAt_ = from;
+        progressSince_ = now;
+    } else if (now - progressSince_ > kStuckSeconds) {
+        hopUntil_ = now + kHopSeconds;
+        progressSince_ = now;
+    }
+    if (now < hopUntil_) {
+        flyTo(waypoint, std::max(from.y, kHopAltitude), strength);
+        return;
+    }
+    // Flying high (from a roof, after a drone): glide down toward the goal.
+    if (const auto* wings = flyer(); wings && wings->isFlying && from.y - destination.y > kHighUp) {
+        flyTo(destination, destination.y, strength);
+        return;
+    }
+    land();
     setStick(stickToward(waypoint - from, view()) * strength);
+}
+
+hero::FlyingController* AutoplayBot::flyer() const { return dynamic_cast<hero::FlyingController*>(hero_.get()); }
+
+// Up from the ground with a jump and the fly button, then level at
+// `altitude` (the hero's feet), the stick toward `point`.
+void AutoplayBot::flyTo(const glm::vec3& point, float altitude, float strength) {
+    hero::FlyingController* wings = flyer();
+    const glm::vec3 at = hero_->transform().position();
+    const glm::vec2 stick = stickToward(flat(point - at), view()) * strength;
+    if (!wings) {
+        setStick(stick);
+        return;
+    }
+    altitude = std::min(altitude, kCeiling);
+    if (!wings->isFlying) {
+        hold(flyUp_, climbHeld_, false);
+        hold(flyDown_, diveHeld_, false);
+        tap(jump_, jumpHeld_, hero_->isGrounded);
+        tap(fly_, flyHeld_, !hero_->isGrounded);
+        setStick(stick * 0.3f);
+        return;
+    }
+    tap(fly_, flyHeld_, false);
+    tap(jump_, jumpHeld_, false);
+    hold(flyUp_, climbHeld_, at.y < altitude - kAltitudeSlack);
+    hold(flyDown_, diveHeld_, at.y > altitude + kAltitudeSlack);
+    // Climb before crossing what stands in the way.
+    setStick(at.y < altitude - 4.0f * kAltitudeSlack ? stick * 0.25f : stick);
+}
+
+// Back to the ground: the fly button again ends the flight.
+void AutoplayBot::land() {
+    tap(jump_, jumpHeld_, false);
+    hold(flyUp_, climbHeld_, false);
+    hold(flyDown_, diveHeld_, false);
+    const hero::FlyingController* wings = flyer();
+    tap(fly_, flyHeld_, wings && wings->isFlying && world_.time().time >= hopUntil_);
+}
+
+// A drone hovers out of reach: fly up to it. In the air it meets the hero
+// face to face, a little above its feet; the hero keeps it in front, at the
+// height its fists reach, and strikes.
+void AutoplayBot::fightDrone(const engine::GameObject& body) {
+    const glm::vec3 at = hero_->transform().position();
+    const glm::vec3 drone = body.transform().position();
+    const float apart = flatDistance(at, drone);
+    // The hitboxes as the flying pose holds them, and the drone's hit zone.
+    const float strike = heroReach() + kDroneZone;
+    // Close by, a gentle push keeps the hero turned to it.
+    flyTo(drone, std::max(drone.y - kDroneAbove, 6.0f), apart < strike ? kCloseStick : 1.0f);
+    const hero::FlyingController* wings = flyer();
+    const bool level = std::abs(at.y + kDroneAbove - drone.y) < 3.0f * kAltitudeSlack;
+    setAttack(wings && wings->isFlying && level && apart < strike && facing(drone));
+    progressSince_ = world_.time().time;
+}
+
+// A key on the ground is walked to; one on a roof is flown to, high over
+// the roofs between, then dropped onto.
+void AutoplayBot::fetchKey(engine::GameObject& key) {
+    goal_ = Goal::Key;
+    target_ = &key;
+    setAttack(false);
+    const glm::vec3 at = key.transform().position();
+    if (at.y < 3.0f) {
+        approach(at, 1.0f);
+        return;
+    }
+    const glm::vec3 from = hero_->transform().position();
+    const float apart = flatDistance(from, at);
+    const float cruise = std::min(kCeiling, at.y + 8.0f);
+    flyTo(at, apart > 12.0f ? cruise : at.y + 3.0f, apart > 12.0f ? 1.0f : 0.4f);
+}
+
+void AutoplayBot::tap(const Press& press, bool& down, bool want) {
+    const bool next = want && !down;
+    if (next != down && !press.name.empty()) input_.setButton(press.device, press.name, next);
+    down = next;
+}
+
+void AutoplayBot::hold(const Press& press, bool& down, bool want) {
+    if (want != down && !press.name.empty()) input_.setButton(press.device, press.name, want);
+    down = want;
+}
+
+bool AutoplayBot::lowOnHealth() const { return hero_->currentHealth < hero_->maxHealth * kLowHealth; }
+
+engine::GameObject* AutoplayBot::nearestHealth() const {
+    const glm::vec3 from = hero_->transform().position();
+    engine::GameObject* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (mission::Increase_Health* pickup : world_.findObjectsOfType<mission::Increase_Health>()) {
+        const float d = flatDistance(from, pickup->transform().position());
+        if (d < best) {
+            best = d;
+            nearest = &pickup->gameObject();
+        }
+    }
+    return nearest;
 }
 
 // The camera the hero's input moves relative to; none means world forward.
@@ -248,6 +393,8 @@ const engine::Transform* AutoplayBot::view() const {
 
 // The next corner of the navigation path, or straight at the goal without a mesh.
 glm::vec3 AutoplayBot::nextWaypoint(const glm::vec3& from, const glm::vec3& to) {
+    // Up on a roof or a wall the mesh ends at its edge: walk off it.
+    if (std::abs(from.y - to.y) > kHighUp) return to;
     auto* navigation = world_.system<navigation::NavigationSystem>();
     const navigation::NavMesh* mesh = navigation ? navigation->navMesh() : nullptr;
     if (!mesh || !mesh->findPath(from, to, corners_)) return to;
@@ -330,6 +477,10 @@ void AutoplayBot::setAttack(bool striking) {
 void AutoplayBot::releaseAll() {
     setStick(glm::vec2(0.0f));
     setAttack(false);
+    hold(jump_, jumpHeld_, false);
+    hold(fly_, flyHeld_, false);
+    hold(flyUp_, climbHeld_, false);
+    hold(flyDown_, diveHeld_, false);
 }
 
 MissionReporter& startAutoplay(engine::World& world, std::ostream& out) {

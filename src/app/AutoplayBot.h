@@ -23,6 +23,9 @@ class ThirdPersonInput;
 namespace level {
 class vGameController;
 }
+namespace hero {
+class FlyingController;
+}
 
 namespace game {
 
@@ -34,7 +37,7 @@ class MissionReporter;
 // decide and writes nothing but inputs.
 class AutoplayBot final : public engine::WorldSystem {
 public:
-    enum class Goal { None, Briefing, Key, Enemy, Release };
+    enum class Goal { None, Briefing, Key, Enemy, Release, Health };
 
     // Enemies closer than the hero's reach times this are hit; the fists do
     // not reach quite as far as the bounding estimate.
@@ -47,6 +50,25 @@ public:
     static constexpr float kCloseStick = 0.35f;
     // How long a story panel stays up before the bot continues.
     static constexpr double kStoryReadSeconds = 3.0;
+    // Walking that gains less than this in kStuckSeconds is stuck: the bot
+    // hops over what holds it, flying for kHopSeconds at kHopAltitude.
+    static constexpr float kStuckProgress = 2.0f;
+    static constexpr double kStuckSeconds = 1.5;
+    static constexpr double kHopSeconds = 2.5;
+    static constexpr float kHopAltitude = 24.0f;
+    // Further above or below the goal than this, the bot heads straight for it.
+    static constexpr float kHighUp = 4.0f;
+    // Below this share of its health the hero fetches a health pickup.
+    static constexpr float kLowHealth = 0.35f;
+    // A drone flies this far above the hero's feet when they meet; the
+    // hero's blows land there.
+    static constexpr float kDroneAbove = 6.0f;
+    // Half a drone's hit zone.
+    static constexpr float kDroneZone = 5.0f;
+    // Flying within this much of the height wanted is near enough.
+    static constexpr float kAltitudeSlack = 1.5f;
+    // Above the powers' ceiling flight does not climb.
+    static constexpr float kCeiling = 63.0f;
 
     // One button of one device.
     struct Press {
@@ -73,6 +95,15 @@ private:
     kits::AICharacter* nearestEnemy() const;
     engine::GameObject* pendingKey() const;
     engine::GameObject* nearestRelease() const;
+    engine::GameObject* nearestHealth() const;
+    bool lowOnHealth() const;
+    hero::FlyingController* flyer() const;
+    void flyTo(const glm::vec3& point, float altitude, float strength);
+    void land();
+    void fightDrone(const engine::GameObject& body);
+    void fetchKey(engine::GameObject& key);
+    void tap(const Press& press, bool& down, bool want);
+    void hold(const Press& press, bool& down, bool want);
     void chooseGoal();
     void walkTo(Goal goal, engine::GameObject& target);
     void approach(const glm::vec3& destination, float strength);
@@ -99,6 +130,17 @@ private:
     kits::AxisBinding horizontal_;
     kits::AxisBinding vertical_;
     Press attack_;
+    Press jump_;
+    Press fly_;
+    Press flyUp_;
+    Press flyDown_;
+    bool jumpHeld_ = false;
+    bool flyHeld_ = false;
+    bool climbHeld_ = false;
+    bool diveHeld_ = false;
+    glm::vec3 progressAt_{0.0f};
+    double progressSince_ = 0.0;
+    double hopUntil_ = -1.0;
     Goal goal_ = Goal::None;
     int mission_ = 0;
     bool attackDown_ = false;

@@ -47,6 +47,8 @@ protected:
     void afterJumpBehaviour() override;
     bool customCapsuleShape() override;
     bool suppressAirControl() const override { return isFlying; }
+    // A flying giant strikes in the air too (at the drones that meet it there).
+    bool canBeginAttack() const override { return isFlying || ThirdPersonController::canBeginAttack(); }
     bool suppressExtraGravity() const override { return isFlying; }
     void onPhysicsStep() override;
 

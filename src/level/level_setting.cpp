@@ -1,6 +1,7 @@
 #include "level/level_setting.h"
 
 #include "engine/core/World.h"
+#include "kits/character/ThirdPersonCamera.h"
 
 namespace level {
 
@@ -9,6 +10,9 @@ void level_setting::start() {
     if (Player && Position) {
         Player->transform().setPosition(Position->transform().position());
         Player->transform().setRotation(Position->transform().rotation());
+        // The camera looks the way the hero now faces.
+        for (kits::ThirdPersonCamera* camera : world().findObjectsOfType<kits::ThirdPersonCamera>())
+            if (camera->target.get() == Player) camera->snapBehindTarget();
     } else if (!Player) {
         world().log().warning("Level: [" + gameObject().path() + "] no object tagged Player to place");
     }

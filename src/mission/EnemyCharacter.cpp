@@ -1,6 +1,8 @@
 #include "mission/EnemyCharacter.h"
 
 #include "engine/core/World.h"
+#include "hero/transform_control.h"
+#include "kits/character/ThirdPersonMotor.h"
 #include "level/SavedProgress.h"
 #include "level/vGameController.h"
 
@@ -14,6 +16,15 @@ void EnemyCharacter::start() {
 void EnemyCharacter::fixedUpdate() {
     setHeld(controller_ && controller_->waitsForPlayer());
     AICharacter::fixedUpdate();
+}
+
+kits::ThirdPersonMotor* EnemyCharacter::victimOf(engine::GameObject& target) {
+    if (auto* own = AICharacter::victimOf(target)) return own;
+    for (const hero::transform_control* change : world().findObjectsOfType<hero::transform_control>()) {
+        if (change->car.get() == &target && change->hero)
+            return change->hero->getComponent<kits::ThirdPersonMotor>();
+    }
+    return nullptr;
 }
 
 void EnemyCharacter::healthRoutine(double dt) {

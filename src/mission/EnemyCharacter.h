@@ -27,6 +27,8 @@ protected:
     void start() override;
     void fixedUpdate() override;
     void healthRoutine(double dt) override;
+    // A hit on the hero's car lands on the hero driving it.
+    kits::ThirdPersonMotor* victimOf(engine::GameObject& target) override;
 
 private:
     void bookDefeat();

@@ -1,6 +1,12 @@
 #include "mission/MissionTypes.h"
 
+#include "engine/audio/AudioSource.h"
+
+#include "mission/DroneFlight.h"
+#include "mission/EnemyBullet.h"
 #include "mission/EnemyCharacter.h"
+#include "mission/EnemyShooter.h"
+#include "mission/EnemyVoice.h"
 #include "mission/Increase_Health.h"
 #include "mission/Patrolligpoints.h"
 #include "mission/Second_On.h"
@@ -34,6 +40,31 @@ void registerMissionTypes(engine::TypeRegistry& types) {
     auto enemy = types.add<EnemyCharacter>("EnemyCharacter");
     if (ai) enemy.inherit(*ai);
     enemy.field("score", &EnemyCharacter::score);
+    types.add<EnemyBullet>("EnemyBullet")
+        .field("speed", &EnemyBullet::speed)
+        .field("damage", &EnemyBullet::damage)
+        .field("radius", &EnemyBullet::radius)
+        .field("lifetime", &EnemyBullet::lifetime);
+    types.add<EnemyShooter>("EnemyShooter")
+        .field("bullet", &EnemyShooter::bullet)
+        .field("shot", &EnemyShooter::shot)
+        .field("range", &EnemyShooter::range)
+        .field("fireInterval", &EnemyShooter::fireInterval)
+        .field("bulletSpeed", &EnemyShooter::bulletSpeed)
+        .field("muzzleHeight", &EnemyShooter::muzzleHeight)
+        .field("aimHeight", &EnemyShooter::aimHeight);
+    types.add<DroneFlight>("DroneFlight")
+        .field("body", &DroneFlight::body)
+        .field("hoverHeight", &DroneFlight::hoverHeight)
+        .field("meetHeight", &DroneFlight::meetHeight)
+        .field("meetDistance", &DroneFlight::meetDistance)
+        .field("lowestHeight", &DroneFlight::lowestHeight)
+        .field("climbRate", &DroneFlight::climbRate)
+        .field("fallRate", &DroneFlight::fallRate);
+    types.add<EnemyVoice>("EnemyVoice")
+        .field("alert", &EnemyVoice::alert)
+        .field("strike", &EnemyVoice::strike)
+        .field("fall", &EnemyVoice::fall);
 
     types.add<dec_health>("dec_health");
     types.add<destroy_enemy>("destroy_enemy");

@@ -265,6 +265,20 @@ TEST(Flying, TouchingTheGroundEndsTheFlightAtOnce) {
     EXPECT_TRUE(f.body->useGravity);
 }
 
+// A jump keeps the kit's rule (no blow in the air); a flying giant strikes.
+TEST(Flying, StrikesInFlightButNotInAJump) {
+    Flyer f;
+    f.jump();
+    f.hero->lightAttack();
+    EXPECT_EQ(f.hero->currentAttack(), 0) << "mid-jump";
+    f.press("x");
+    ASSERT_TRUE(f.hero->isFlying);
+    const float stamina = f.hero->currentStamina;
+    f.hero->lightAttack();
+    EXPECT_EQ(f.hero->currentAttack(), 1);
+    EXPECT_LT(f.hero->currentStamina, stamina) << "the blow costs its stamina";
+}
+
 TEST(Flying, TheCapsuleIsASphereWhileFlyingAndStandsAgainAfter) {
     Flyer f;
     f.hero->flyColliderRadius = 0.3f;

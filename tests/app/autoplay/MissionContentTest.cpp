@@ -134,7 +134,9 @@ TEST_F(MissionContent, TheBotWinsMissionsOneToFiveInTime) {
         // The victory sequence runs 6.5 s past the last defeat.
         const Result r = play(mission, limit + 10.0);
         EXPECT_EQ(r.outcome, MissionReporter::Outcome::Victory) << r.printed;
-        EXPECT_GT(r.timeLeft, 0.0f) << r.printed;
+        // Neither a stroll nor a photo finish for a quick player.
+        EXPECT_GT(r.timeLeft, 0.15f * limit) << r.printed;
+        EXPECT_LT(r.timeLeft, 0.6f * limit) << r.printed;
         EXPECT_EQ(r.ledger.defeated, level::level_setting::enemies_count) << r.printed;
         if (level::vGameController::missionNeedsKey(mission)) {
             EXPECT_TRUE(level::vGameController::key);

@@ -106,6 +106,9 @@ TEST_P(EachMission, OpensWithTheChosenHeroAndLevelAndRunsCleanlyForEveryHero) {
         EXPECT_NE(transform.car->getComponent<kits::VehicleController>(), nullptr);
         const auto* camera = w.object("CameraRig")->getComponent<hero::HeroCamera>();
         EXPECT_EQ(camera->target.get(), &hero);
+        const glm::vec3 facing = w.object(levelPath(mission) + "/Start")->transform().forward();
+        EXPECT_NEAR(std::remainder(camera->yaw() - glm::degrees(std::atan2(facing.x, facing.z)), 360.0f), 0.0f, 0.5f)
+            << "the camera looks the way the mission starts the hero";
         // Odd missions start with the projectile charge, even ones with the slam.
         EXPECT_EQ(w.object("Canvas/HeroControls/Powers/Power2")->activeSelf(), mission % 2 == 1);
         EXPECT_EQ(w.object("Canvas/HeroControls/Powers/Power1")->activeSelf(), mission % 2 == 0);

@@ -195,6 +195,35 @@ TEST(AIChase, ChasesWhatItSeesAndHandsThePatrolBackWhenItLosesIt) {
     EXPECT_EQ(arena.agent().speed, arena.ai().patrolSpeed);
 }
 
+// While the hero is hidden (driving its car), an enemy with an alternate tag
+// chases what carries it; one without waits. Back on foot, the hero is the
+// target again.
+TEST(AIChase, ChasesTheAlternateOnlyWhileTheTargetIsHidden) {
+    for (const bool withAlternate : {true, false}) {
+        SCOPED_TRACE(withAlternate ? "with an alternate tag" : "without");
+        Json car = {{"name", "Car"}, {"tag", "PlayerCar"}, {"position", {4, 0, 12}}};
+        Json scene = Arena::scene({plainHero({0, 0, 10}), car});
+        if (withAlternate) component(scene, "Enemy", "AICharacter")["alternateTargetTag"] = "PlayerCar";
+        Arena arena(scene);
+        engine::GameObject& hero = arena.object("Hero");
+        arena.tw.advance(0.2);
+        ASSERT_EQ(arena.ai().currentTarget(), &hero);
+
+        hero.setActive(false);
+        arena.tw.advance(0.8);
+        if (withAlternate) {
+            EXPECT_EQ(arena.ai().currentTarget(), &arena.object("Car"));
+            EXPECT_EQ(arena.ai().state(), State::Chase);
+        } else {
+            EXPECT_EQ(arena.ai().currentTarget(), nullptr);
+        }
+
+        hero.setActive(true);
+        arena.tw.advance(0.2);
+        EXPECT_EQ(arena.ai().currentTarget(), &hero) << "back on foot";
+    }
+}
+
 TEST(AIChase, TakesTheAgentBackWhenSomethingElseSendsItElsewhere) {
     Arena arena(Arena::scene({plainHero({0, 0, 12})}));
     arena.tw.advance(0.2);

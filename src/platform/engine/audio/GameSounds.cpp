@@ -88,6 +88,29 @@ std::map<std::string, AudioClip> makeGameSounds(int sampleRate) {
          {note(Wave::Saw, 67, 0.0, 0.3, 0.5f, 1.0f), note(Wave::Saw, 66, 0.3, 0.3, 0.5f, 1.0f),
           note(Wave::Saw, 65, 0.6, 0.3, 0.5f, 1.0f), sweep(Wave::Saw, midiHz(64), midiHz(63), 0.9, 0.9, 0.5f, 1.5f)},
          1.9, 0.6f);
+    // The enemies' voices: a call when they spot the hero, a blow or a shot, a fall.
+    make("grunt_alert", {sweep(Wave::Saw, 180.0f, 120.0f, 0.0, 0.35, 0.6f, 1.5f), noise(0.0, 0.3, 0.2f, 0.3f, 2.0f)},
+         0.4, 0.6f);
+    make("runner_alert", {sweep(Wave::Square, 600.0f, 900.0f, 0.0, 0.15, 0.4f, 1.5f),
+                          sweep(Wave::Square, 700.0f, 1000.0f, 0.18, 0.15, 0.4f, 1.5f)},
+         0.4, 0.5f);
+    make("brute_roar", {sweep(Wave::Saw, 90.0f, 55.0f, 0.0, 0.9, 0.8f, 1.2f), noise(0.0, 0.8, 0.4f, 0.1f, 1.5f)}, 1.0,
+         0.8f);
+    make("punch", {noise(0.0, 0.08, 0.9f, 0.6f, 3.0f), sweep(Wave::Sine, 220.0f, 80.0f, 0.0, 0.12, 0.8f, 2.0f)}, 0.15,
+         0.7f);
+    make("gun_shot", {noise(0.0, 0.18, 1.0f, 0.8f, 4.0f), sweep(Wave::Square, 900.0f, 200.0f, 0.0, 0.08, 0.4f, 2.0f)},
+         0.2, 0.7f);
+    Tone siren = sweep(Wave::Square, 650.0f, 950.0f, 0.0, 0.5, 0.35f, 0.5f);
+    Tone sirenDown = sweep(Wave::Square, 950.0f, 650.0f, 0.5, 0.5, 0.35f, 0.5f);
+    make("siren", {siren, sirenDown}, 1.0, 0.5f);
+    Tone buzz = sweep(Wave::Saw, 140.0f, 150.0f, 0.0, 0.6, 0.4f, 0.5f);
+    buzz.tremoloHz = 30.0f;
+    buzz.tremoloDepth = 0.5f;
+    make("drone_buzz", {buzz}, 0.6, 0.4f);
+    make("enemy_fall", {sweep(Wave::Saw, 300.0f, 90.0f, 0.0, 0.5, 0.5f, 1.5f), noise(0.3, 0.3, 0.5f, 0.2f, 2.0f)}, 0.7,
+         0.6f);
+    make("crash", {noise(0.0, 0.6, 1.0f, 0.3f, 2.0f), sweep(Wave::Sine, 120.0f, 40.0f, 0.0, 0.5, 0.8f, 2.0f)}, 0.7,
+         0.8f);
     sounds["music"] = music(sampleRate);
     return sounds;
 }

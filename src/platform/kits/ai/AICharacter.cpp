@@ -46,7 +46,12 @@ void AICharacter::takeDamage(float amount) {
     currentHealthRecoveryDelay = healthRecoveryDelay;
 }
 
-engine::GameObject* AICharacter::currentTarget() const { return engaged_ ? target_.get() : nullptr; }
+engine::GameObject* AICharacter::currentTarget() const {
+    if (!engaged_) return nullptr;
+    return alternate_ ? alternate_.get() : target_.get();
+}
+
+ThirdPersonMotor* AICharacter::victimOf(engine::GameObject& target) { return target.getComponent<ThirdPersonMotor>(); }
 
 void AICharacter::setHeld(bool held) {
     if (held == held_) return;
@@ -130,13 +135,32 @@ void AICharacter::locomotionStep(double dt) {
 
 engine::GameObject* AICharacter::resolveTarget(double dt) {
     engine::GameObject* target = target_.get();
-    if (target && target->activeInHierarchy()) return target;
-    if (target) return nullptr;  // hidden for now: keep it, do not search
+    if (target && target->activeInHierarchy()) {
+        if (alternate_) {  // back from hiding: the chase of the stand-in ends
+            alternate_.reset();
+            disengage();
+        }
+        return target;
+    }
+    if (target) return resolveAlternate(dt);  // hidden for now: keep it
     retargetIn_ -= dt;
     if (retargetIn_ > kStepSlack) return nullptr;
     retargetIn_ = kRetargetInterval;
     target_ = world().findWithTag(targetTag);
     return target_.get();
+}
+
+engine::GameObject* AICharacter::resolveAlternate(double dt) {
+    if (alternateTargetTag.empty()) return nullptr;
+    engine::GameObject* alternate = alternate_.get();
+    if (alternate && alternate->activeInHierarchy()) return alternate;
+    if (engaged_) disengage();
+    alternate_.reset();
+    retargetIn_ -= dt;
+    if (retargetIn_ > kStepSlack) return nullptr;
+    retargetIn_ = kRetargetInterval;
+    alternate_ = world().findWithTag(alternateTargetTag);
+    return alternate_.get();
 }
 
 void AICharacter::perceive(engine::GameObject& target) {
@@ -183,8 +207,8 @@ bool AICharacter::lineOfSight(const engine::GameObject& target) const {
 void AICharacter::engage(engine::GameObject& target) {
     engaged_ = true;
     chaseRequested_ = false;
-    victim_ = target.getComponent<ThirdPersonMotor>();
-    if (!victim_ && !noVictimWarned_) {
+    victim_ = victimOf(target);
+    if (!victim_ && !noVictimWarned_ && target_.get() == &target) {
         noVictimWarned_ = true;
         world().log().warning("AI: [" + gameObject().path() + "] target '" + target.name() +
                               "' has no ThirdPersonMotor: hits do nothing");

@@ -61,6 +61,9 @@ public:
     float chaseSpeed = 5.0f;
     float patrolSpeed = 2.0f;  // given back to the agent when a chase ends
     std::string targetTag = "Player";
+    // Chased while the target is hidden (the hero turned into its car, say);
+    // empty: the enemy waits for the target to come back.
+    std::string alternateTargetTag;
 
     // Lowers health and restarts the recovery delay. The health routine, not
     // this, marks the enemy dead.
@@ -89,6 +92,9 @@ protected:
     // Runs after locomotionStep each step. By default: the dead mark when
     // health is gone, recovery otherwise.
     virtual void healthRoutine(double dt);
+    // Whose health a hit on `target` takes: by default the target's own
+    // ThirdPersonMotor (nullptr: hits do nothing).
+    virtual ThirdPersonMotor* victimOf(engine::GameObject& target);
 
 private:
     struct AgentPlan {
@@ -98,6 +104,7 @@ private:
     };
 
     engine::GameObject* resolveTarget(double dt);
+    engine::GameObject* resolveAlternate(double dt);
     void perceive(engine::GameObject& target);
     bool canSee(const engine::GameObject& target) const;
     bool lineOfSight(const engine::GameObject& target) const;
@@ -117,6 +124,7 @@ private:
     engine::Ref<navigation::NavAgent> agent_;
     engine::Ref<engine::Animator> animator_;
     engine::Ref<engine::GameObject> target_;
+    engine::Ref<engine::GameObject> alternate_;
     engine::Ref<ThirdPersonMotor> victim_;
     // What the agent was doing before the chase took it over.
     AgentPlan plan_;

@@ -25,6 +25,7 @@ void registerAiKitTypes(engine::TypeRegistry& types) {
         .field("chaseSpeed", &AI::chaseSpeed)
         .field("patrolSpeed", &AI::patrolSpeed)
         .field("targetTag", &AI::targetTag)
+        .field("alternateTargetTag", &AI::alternateTargetTag)
         .method("takeDamage", &AI::takeDamage);
     types.add<RotatingPart>("RotatingPart").field("speed", &RotatingPart::speed).field("axis", &RotatingPart::axis);
 }

@@ -73,6 +73,9 @@ public:
     // How far the pivot is lifted over the target's head to keep out of it.
     float currentLift() const { return lift_; }
     bool initialised() const { return initialised_; }
+    // Behind the target again at once, as at start (after the target was
+    // moved or turned by the game).
+    void snapBehindTarget() { init(); }
 
 protected:
     void start() override;

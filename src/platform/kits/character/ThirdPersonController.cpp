@@ -77,8 +77,12 @@ void ThirdPersonController::strongAttack() {
 
 // Attacks -------------------------------------------------------------------
 
+bool ThirdPersonController::canBeginAttack() const {
+    return isGrounded && !isRolling && !isHardLanding && !isJumping;
+}
+
 void ThirdPersonController::beginAttack(int which) {
-    if (!isGrounded || isRolling || isHardLanding || isJumping) return;
+    if (!canBeginAttack()) return;
     if (currentStamina < attackStamina) {
         endAttack();
         return;

@@ -51,6 +51,9 @@ protected:
     void start() override;
     void update() override;
     void onDeath() override;
+    // Whether a blow may start now: by default on the ground, not rolling,
+    // landing hard or jumping.
+    virtual bool canBeginAttack() const;
 
 private:
     void controlAttack();
