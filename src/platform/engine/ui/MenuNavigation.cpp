@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
@@ -124,10 +123,5 @@ void MenuNavigation::frameSelection() {
     frame->sizeDelta = r.size() + glm::vec2(2.0f * kHighlightMargin);
 }
 
-void registerMenuNavigation(TypeRegistry& types) {
-    types.add<MenuNavigation>("MenuNavigation")
-        .field("firstSelected", &MenuNavigation::firstSelected)
-        .field("highlight", &MenuNavigation::highlight);
-}
 
 }  // namespace engine

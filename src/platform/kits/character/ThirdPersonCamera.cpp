@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -154,6 +153,14 @@ float ThirdPersonCamera::bodyClearance(const glm::vec3& from, const glm::vec3& b
     return hi;
 }
 
+float ThirdPersonCamera::closeness(float free, float clearance) {
+    if (clearance <= 0.0f) return 0.0f;
+    const float start = clearance * kRiseStartFactor;
+    if (free >= start) return 0.0f;
+    if (free <= clearance) return 1.0f;
+    return (start - free) / (start - clearance);
+}
+
 // From the pivot to just over the top of the target's capsule.
 float ThirdPersonCamera::headLift() const {
     const auto* capsule = target->getComponent<engine::CapsuleCollider>();
@@ -171,8 +178,9 @@ void ThirdPersonCamera::place(float dt) {
     const glm::vec3 back = rotation * glm::vec3(0.0f, 0.0f, -1.0f);
     float free = unblockedDistance(pivot_, back);
     // A wall nearer than the target's back would put the camera inside the
-    // target: go over its head instead. Up at once, down again smoothly.
-    const float wantedLift = free < bodyClearance(pivot_, back) ? headLift() : 0.0f;
+    // target: go over its head instead. Pulled in almost that far, rise part
+    // of the way, to look past its shoulders. Up at once, down again smoothly.
+    const float wantedLift = headLift() * closeness(free, bodyClearance(pivot_, back));
     lift_ = wantedLift > lift_ || dt <= 0.0f ? wantedLift : lift_ + (wantedLift - lift_) * response(smoothFollow, dt);
     glm::vec3 pivot = pivot_;
     if (lift_ > 0.0f) {
@@ -186,28 +194,6 @@ void ThirdPersonCamera::place(float dt) {
                            : currentDistance_ + (free - currentDistance_) * response(smoothFollow, dt);
     transform().setPosition(pivot + back * currentDistance_);
     transform().setRotation(rotation);
-}
-
-void registerThirdPersonCamera(engine::TypeRegistry& types) {
-    using C = ThirdPersonCamera;
-    types.add<C>("ThirdPersonCamera")
-        .field("target", &C::target)
-        .field("distance", &C::distance)
-        .field("height", &C::height)
-        .field("rightOffset", &C::rightOffset)
-        .field("smoothFollow", &C::smoothFollow)
-        .field("xMouseSensitivity", &C::xMouseSensitivity)
-        .field("yMouseSensitivity", &C::yMouseSensitivity)
-        .field("yMinLimit", &C::yMinLimit)
-        .field("yMaxLimit", &C::yMaxLimit)
-        .field("initialPitch", &C::initialPitch)
-        .field("cullingLayers", &C::cullingLayers)
-        .field("clipRadius", &C::clipRadius)
-        .field("bodyMargin", &C::bodyMargin)
-        .field("joystickTag", &C::joystickTag)
-        .field("followBehind", &C::followBehind)
-        .field("followDelay", &C::followDelay)
-        .field("followRate", &C::followRate);
 }
 
 }  // namespace kits
