@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <time.h>
@@ -72,15 +73,49 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// A test driver (the bot, the reporter) as a system whose own thread CPU
+// time is added up, so that the frame can be told apart from the driver's
+// work: a defeat makes the bot choose a new goal, which is not the game's.
+template <typename Driver>
+class TimedDriver final : public engine::WorldSystem {
+public:
+    template <typename... Args>
+    explicit TimedDriver(double& spent, Args&&... args) : spent_(spent), driver_(std::forward<Args>(args)...) {}
+    Driver& driver() { return driver_; }
+    void fixedStep(double dt) override { timed([&] { driver_.fixedStep(dt); }); }
+    void input() override { timed([&] { driver_.input(); }); }
+    void animate(double dt) override { timed([&] { driver_.animate(dt); }); }
+    void render() override { timed([&] { driver_.render(); }); }
+    void sceneUnloading() override { timed([&] { driver_.sceneUnloading(); }); }
+
+private:
+    template <typename Hook>
+    void timed(Hook hook);
+    double& spent_;
+    Driver driver_;
+};
+
+template <typename Driver>
+template <typename Hook>
+void TimedDriver<Driver>::timed(Hook hook) {
+    const double began = threadMilliseconds();
+    hook();
+    spent_ += threadMilliseconds() - began;
+}
+
 // The shipped mission played by the autoplay bot to its end, headless: the
 // steady frame (the median) against the frames in which a defeat or a
 // pickup is reported and the two after them, where what they spawn and
-// destroy lands (the victory screen is a change of screen, not counted). The bot and the reporter run in every frame, steady
-// and spike alike. Thread CPU time, so that a busy machine's preemption is
-// not counted as the game's; saved progress goes to disk as in the game.
+// destroy lands (the victory screen is a change of screen, not counted).
+// The ratio counts the whole frame, bot and reporter included; game_ratio
+// counts the game's own work, the frame less their time. Thread CPU time, so that a busy
+// machine's preemption is not counted as the game's; saved progress goes to
+// disk as in the game.
 void BM_MissionSpikeFrames(benchmark::State& state) {
     double steady = 0.0;
     double worstEvent = 0.0;
+    double steadyWithDrivers = 0.0;
+    double worstEventWithDrivers = 0.0;
     int events = 0;
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("spike-bench-" + std::to_string(::getpid()));
@@ -88,19 +123,26 @@ void BM_MissionSpikeFrames(benchmark::State& state) {
     for (auto _ : state) {
         auto world = contentWorld(folder / "prefs.db");
         std::ostringstream reports;
-        world->addSystem<game::AutoplayBot>(*world);
-        auto& reporter = world->addSystem<game::MissionReporter>(*world, reports);
+        double driverMs = 0.0;
+        world->addSystem<TimedDriver<game::AutoplayBot>>(driverMs, *world);
+        auto& reporter =
+            world->addSystem<TimedDriver<game::MissionReporter>>(driverMs, *world, reports).driver();
         world->loadScene("Mission");
         for (int i = 0; i < 120; ++i) world->frame(1.0 / 60.0);  // past loading and the briefing
         std::vector<double> frames;
         std::vector<double> eventFrames;
+        std::vector<double> framesWithDrivers;
+        std::vector<double> eventFramesWithDrivers;
         int after = 0;
         for (int i = 0; i < 60 * 90; ++i) {
             const std::size_t reported = reports.str().size();
+            driverMs = 0.0;
             const double began = threadMilliseconds();
             world->frame(1.0 / 60.0);
-            const double took = threadMilliseconds() - began;
+            const double withDrivers = threadMilliseconds() - began;
+            const double took = withDrivers - driverMs;
             frames.push_back(took);
+            framesWithDrivers.push_back(withDrivers);
             const std::string news = reports.str().substr(reported);
             if (news.find("defeated") != std::string::npos || news.find("picked up") != std::string::npos) {
                 after = 3;
@@ -109,21 +151,30 @@ void BM_MissionSpikeFrames(benchmark::State& state) {
             if (after > 0) {
                 --after;
                 eventFrames.push_back(took);
+                eventFramesWithDrivers.push_back(withDrivers);
             }
             if (reporter.finished() || world->quitRequested()) break;
         }
         steady = median(frames);
-        if (!eventFrames.empty()) worstEvent = std::max(worstEvent, *std::max_element(eventFrames.begin(), eventFrames.end()));
+        steadyWithDrivers = median(framesWithDrivers);
+        if (!eventFrames.empty()) {
+            worstEvent = std::max(worstEvent, *std::max_element(eventFrames.begin(), eventFrames.end()));
+            worstEventWithDrivers = std::max(
+                worstEventWithDrivers, *std::max_element(eventFramesWithDrivers.begin(), eventFramesWithDrivers.end()));
+        }
     }
     std::filesystem::remove_all(folder);
     if (events == 0) {
         state.SkipWithError("nothing happened in the mission");
         return;
     }
-    state.counters["steady_ms"] = steady;
-    state.counters["worst_event_ms"] = worstEvent;
+    state.counters["steady_ms"] = steadyWithDrivers;
+    state.counters["worst_event_ms"] = worstEventWithDrivers;
     state.counters["events"] = events;
-    state.counters["ratio"] = worstEvent / steady;
+    state.counters["ratio"] = worstEventWithDrivers / steadyWithDrivers;
+    state.counters["game_steady_ms"] = steady;
+    state.counters["game_worst_event_ms"] = worstEvent;
+    state.counters["game_ratio"] = worstEvent / steady;
     state.counters["target_ratio"] = 2.0;
 }
 BENCHMARK(BM_MissionSpikeFrames)->Unit(benchmark::kMillisecond)->Iterations(1);

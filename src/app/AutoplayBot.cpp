@@ -9,20 +9,24 @@
 #include "app/MissionReporter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "hero/FlyingController.h"
 #include "hero/FlyingInput.h"
 #include "hero/Power_Handler.h"
+#include "hero/transform_control.h"
 #include "kits/ai/AICharacter.h"
 #include "kits/character/ThirdPersonController.h"
 #include "kits/character/ThirdPersonInput.h"
 #include "kits/navigation/NavigationSystem.h"
+#include "kits/vehicle/VehicleController.h"
 #include "level/SavedProgress.h"
 #include "level/vGameController.h"
 #include "menus/Story.h"
 #include "mission/DroneFlight.h"
 #include "mission/Increase_Health.h"
+#include "mission/ParentSearch.h"
 #include "mission/dec_health.h"
 #include "mission/key_check.h"
 #include "mission/map_get.h"
@@ -35,6 +39,9 @@ namespace {
 constexpr float kKeyThreshold = 0.3f;
 
 bool alive(const kits::AICharacter& enemy) { return !enemy.isDead && enemy.currentHealth > 0.0f; }
+
+// Police cars: they chase the hero's car as well as the hero.
+bool chasesCars(const kits::AICharacter& enemy) { return !enemy.alternateTargetTag.empty(); }
 
 // What a player could press: shown, enabled, interactable and, with an
 // Image, drawn (a hidden image cannot be hit).
@@ -74,7 +81,25 @@ AutoplayBot::AutoplayBot(engine::World& world)
 void AutoplayBot::input() {
     goal_ = Goal::None;
     target_.reset();
-    if (!bindMission() || missionOver() || !bindHero()) {
+    if (!bindMission() || missionOver()) {
+        releaseAll();
+        return;
+    }
+    using Form = hero::transform_control::Form;
+    if (hero::transform_control* change = carChange(); change && change->form() != Form::OnFoot) {
+        releaseAll();
+        engine::GameObject* car = drivenCar();
+        if (!car || pressContinue() || readStory()) {
+            goal_ = car ? Goal::Briefing : Goal::Drive;
+            setPedals(0.0f, 0.0f, 0.0f);
+            return;
+        }
+        drive(*change, *car);
+        return;
+    }
+    if (pedalsSet_) setPedals(0.0f, 0.0f, 0.0f);
+    pedalsSet_ = false;
+    if (!bindHero()) {
         releaseAll();
         return;
     }
@@ -88,6 +113,8 @@ void AutoplayBot::input() {
 
 void AutoplayBot::sceneUnloading() {
     releaseAll();
+    if (pedalsSet_) setPedals(0.0f, 0.0f, 0.0f);
+    pedalsSet_ = false;
     storyShownAt_ = -1.0;
     controller_.reset();
     hero_.reset();
@@ -194,6 +221,7 @@ void AutoplayBot::walkTo(Goal goal, engine::GameObject& target) {
     goal_ = goal;
     target_ = &target;
     setAttack(false);
+    if (boardFor(target.transform().position(), nullptr)) return;
     approach(target.transform().position(), 1.0f);
 }
 
@@ -204,7 +232,7 @@ engine::GameObject* AutoplayBot::pendingKey() const {
 }
 
 kits::AICharacter* AutoplayBot::nearestEnemy() const {
-    const glm::vec3 from = hero_->transform().position();
+    const glm::vec3 from = here();
     kits::AICharacter* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     for (kits::AICharacter* enemy : world_.findObjectsOfType<kits::AICharacter>()) {
@@ -230,7 +258,7 @@ engine::GameObject* AutoplayBot::nearestRelease() const {
         if (armed && zone->Police_Man_Enemies && !zone->Police_Man_Enemies->activeSelf())
             candidates.push_back(&zone->gameObject());
     }
-    const glm::vec3 from = hero_->transform().position();
+    const glm::vec3 from = here();
     const auto nearer = [&](const engine::GameObject* a, const engine::GameObject* b) {
         return flatDistance(from, a->transform().position()) < flatDistance(from, b->transform().position());
     };
@@ -252,6 +280,7 @@ void AutoplayBot::fight(kits::AICharacter& enemy) {
     const glm::vec3 at = enemy.transform().position();
     if (!inReach(enemy)) {
         setAttack(false);
+        if (boardFor(at, &enemy)) return;
         approach(at, 1.0f);
         return;
     }
@@ -350,13 +379,141 @@ void AutoplayBot::fetchKey(engine::GameObject& key) {
     setAttack(false);
     const glm::vec3 at = key.transform().position();
     if (at.y < 3.0f) {
-        approach(at, 1.0f);
+        if (!boardFor(at, nullptr)) approach(at, 1.0f);
         return;
     }
     const glm::vec3 from = hero_->transform().position();
     const float apart = flatDistance(from, at);
     const float cruise = std::min(kCeiling, at.y + 8.0f);
     flyTo(at, apart > 12.0f ? cruise : at.y + 3.0f, apart > 12.0f ? 1.0f : 0.4f);
+}
+
+hero::transform_control* AutoplayBot::carChange() const { return world_.findObjectOfType<hero::transform_control>(); }
+
+engine::GameObject* AutoplayBot::drivenCar() const {
+    const hero::transform_control* change = carChange();
+    if (!change || change->form() != hero::transform_control::Form::Driving) return nullptr;
+    return change->car && change->car->activeInHierarchy() ? change->car.get() : nullptr;
+}
+
+glm::vec3 AutoplayBot::here() const {
+    if (const engine::GameObject* car = drivenCar()) return car->transform().position();
+    return hero_->transform().position();
+}
+
+// On foot, for a police car or a long way over the ground: the car button,
+// where a player could press it. True once pressed.
+bool AutoplayBot::boardFor(const glm::vec3& goal, const kits::AICharacter* enemy) {
+    const hero::transform_control* change = carChange();
+    engine::Button* button = change ? pressable(change->car_button.get()) : nullptr;
+    const double t = world_.time().time;
+    if (!button || !hero_->isGrounded || t < hopUntil_ || t < noCarUntil_) return false;
+    if (const hero::FlyingController* wings = flyer(); wings && wings->isFlying) return false;
+    const glm::vec3 from = hero_->transform().position();
+    if (std::abs(goal.y - from.y) > kHighUp) return false;
+    if (hero_->currentHealth < hero_->maxHealth * kBoardHealth) return false;
+    const kits::AICharacter* nearest = nearestEnemy();
+    if (nearest && flatDistance(from, nearest->transform().position()) < kBoardClearance) return false;
+    const bool police = enemy && chasesCars(*enemy);
+    const float apart = flatDistance(from, goal);
+    if (apart < (police ? kWalkDistance : kDriveDistance) || !openRoad(hero_->gameObject(), goal)) return false;
+    releaseAll();
+    click(*button);
+    goal_ = Goal::Drive;
+    carSlowSince_ = backOffUntil_ = -1.0;
+    return true;
+}
+
+// In the car: rams police cars, drives to what lies far off and turns back
+// into the hero near anything else, or for what only the hero can do (a
+// drone in the air, a key on a roof).
+void AutoplayBot::drive(hero::transform_control& change, engine::GameObject& car) {
+    goal_ = Goal::Drive;
+    const glm::vec3 from = car.transform().position();
+    engine::GameObject* goal = nullptr;
+    bool ram = false;
+    kits::AICharacter* enemy = nearestEnemy();
+    if (lowOnHealth()) goal = nearestHealth();
+    if (!goal) goal = pendingKey();
+    if (!goal && enemy) {
+        goal = &enemy->gameObject();
+        ram = chasesCars(*enemy);
+        if (enemy->getComponent<mission::DroneFlight>()) goal = nullptr;
+    }
+    if (!goal && !enemy) goal = nearestRelease();
+    const bool onFoot = !goal || (!ram && flatDistance(from, goal->transform().position()) < kWalkDistance) ||
+                        std::abs(goal->transform().position().y - from.y) > kHighUp || !carGainsOn(*goal, from);
+    if (onFoot) {
+        carGoal_.reset();
+        setPedals(0.0f, 1.0f, 0.0f);
+        if (engine::Button* button = pressable(change.hero_button.get())) click(*button);
+        return;
+    }
+    target_ = goal;
+    steerCar(car, goal->transform().position());
+}
+
+bool AutoplayBot::openRoad(const engine::GameObject& self, const glm::vec3& to) const {
+    const glm::vec3 from = self.transform().position();
+    auto* physics = world_.system<engine::PhysicsWorld>();
+    const glm::vec3 way = flat(to - from);
+    const float apart = glm::length(way);
+    if (!physics || apart < 1e-3f) return true;
+    const glm::vec3 origin = from + glm::vec3(0.0f, kCarBodyHeight, 0.0f);
+    const auto hit = physics->sphereCast(origin, kCarHalfWidth, way / apart, apart, engine::PhysicsWorld::kAllLayers,
+                                         &self);
+    // Enemies on the way are rammed.
+    return !hit || mission::findInParents<kits::AICharacter>(hit->collider->gameObject());
+}
+
+bool AutoplayBot::carGainsOn(engine::GameObject& goal, const glm::vec3& from) {
+    const double t = world_.time().time;
+    const float apart = flatDistance(from, goal.transform().position());
+    if (carGoal_.get() != &goal || apart < carBest_ - kCarProgress) {
+        carGoal_ = &goal;
+        carBest_ = apart;
+        carBestAt_ = t;
+        return true;
+    }
+    if (t - carBestAt_ < kCarGiveUpSeconds) return true;
+    noCarUntil_ = t + kCarRestSeconds;
+    return false;
+}
+
+// Full throttle along the path; a car held up (by a wall, or by the enemy
+// just rammed) backs off, swinging its nose toward the goal, and goes again.
+void AutoplayBot::steerCar(engine::GameObject& car, const glm::vec3& goal) {
+    const glm::vec3 from = car.transform().position();
+    // The walkers' path hugs every corner; the car takes the beeline where it is open.
+    const glm::vec3 waypoint = openRoad(car, goal) ? goal : nextWaypoint(from, goal, kCarCornerReached);
+    const float steer = steerToward(car.transform().forward(), waypoint - from, kFullLockDegrees);
+    const double t = world_.time().time;
+    // A goal behind is turned to backing up, on the other lock.
+    const float off = 180.0f * steerToward(car.transform().forward(), waypoint - from, 180.0f);
+    if (t < backOffUntil_ || std::abs(off) > kTurnBackDegrees) {
+        setPedals(0.0f, 1.0f, -steer);
+        return;
+    }
+    const auto* vehicle = car.getComponent<kits::VehicleController>();
+    // Pushed back counts as held up too.
+    if (vehicle && vehicle->speed() < kCarStuckSpeed) {
+        if (carSlowSince_ < 0.0) carSlowSince_ = t;
+        if (t - carSlowSince_ > kCarStuckSeconds) {
+            backOffUntil_ = t + kBackOffSeconds;
+            carSlowSince_ = -1.0;
+        }
+    } else {
+        carSlowSince_ = -1.0;
+    }
+    setPedals(1.0f, 0.0f, steer);
+}
+
+// The pad's triggers and stick, as a player drives with a gamepad.
+void AutoplayBot::setPedals(float throttle, float brake, float steer) {
+    input_.setAxis("right trigger", throttle);
+    input_.setAxis("left trigger", brake);
+    input_.setAxis("left x", steer);
+    pedalsSet_ = true;
 }
 
 void AutoplayBot::tap(const Press& press, bool& down, bool want) {
@@ -370,10 +527,10 @@ void AutoplayBot::hold(const Press& press, bool& down, bool want) {
     down = want;
 }
 
-bool AutoplayBot::lowOnHealth() const { return hero_->currentHealth < hero_->maxHealth * kLowHealth; }
+bool AutoplayBot::lowOnHealth() const { return hero_ && hero_->currentHealth < hero_->maxHealth * kLowHealth; }
 
 engine::GameObject* AutoplayBot::nearestHealth() const {
-    const glm::vec3 from = hero_->transform().position();
+    const glm::vec3 from = here();
     engine::GameObject* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     for (mission::Increase_Health* pickup : world_.findObjectsOfType<mission::Increase_Health>()) {
@@ -392,14 +549,14 @@ const engine::Transform* AutoplayBot::view() const {
 }
 
 // The next corner of the navigation path, or straight at the goal without a mesh.
-glm::vec3 AutoplayBot::nextWaypoint(const glm::vec3& from, const glm::vec3& to) {
+glm::vec3 AutoplayBot::nextWaypoint(const glm::vec3& from, const glm::vec3& to, float cornerReached) {
     // Up on a roof or a wall the mesh ends at its edge: walk off it.
     if (std::abs(from.y - to.y) > kHighUp) return to;
     auto* navigation = world_.system<navigation::NavigationSystem>();
     const navigation::NavMesh* mesh = navigation ? navigation->navMesh() : nullptr;
     if (!mesh || !mesh->findPath(from, to, corners_)) return to;
     for (const glm::vec3& corner : corners_) {
-        if (flatDistance(from, corner) > kCornerReached) return corner;
+        if (flatDistance(from, corner) > cornerReached) return corner;
     }
     return to;
 }

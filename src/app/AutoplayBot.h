@@ -25,6 +25,7 @@ class vGameController;
 }
 namespace hero {
 class FlyingController;
+class transform_control;
 }
 
 namespace game {
@@ -37,7 +38,7 @@ class MissionReporter;
 // decide and writes nothing but inputs.
 class AutoplayBot final : public engine::WorldSystem {
 public:
-    enum class Goal { None, Briefing, Key, Enemy, Release, Health };
+    enum class Goal { None, Briefing, Key, Enemy, Release, Health, Drive };
 
     // Enemies closer than the hero's reach times this are hit; the fists do
     // not reach quite as far as the bounding estimate.
@@ -69,6 +70,36 @@ public:
     static constexpr float kAltitudeSlack = 1.5f;
     // Above the powers' ceiling flight does not climb.
     static constexpr float kCeiling = 63.0f;
+    // A ground goal further than this is driven to; in the car, one nearer
+    // than kWalkDistance is left to the hero's fists. Police cars are met in
+    // the car, whose bumper rams them, from kWalkDistance off.
+    static constexpr float kDriveDistance = 80.0f;
+    static constexpr float kWalkDistance = 28.0f;
+    // Turning into the car takes a second without defence: not with an
+    // enemy nearer than this, nor below this share of health. A police car
+    // nearer than kWalkDistance leaves no run-up for a ram.
+    static constexpr float kBoardClearance = 20.0f;
+    static constexpr float kBoardHealth = 0.5f;
+    // Driven only where the way is open: a ball as wide as the car, at its
+    // body's height, gets through to the goal.
+    static constexpr float kCarHalfWidth = 4.5f;
+    static constexpr float kCarBodyHeight = 5.0f;
+    // Full lock this many degrees off the heading.
+    static constexpr float kFullLockDegrees = 25.0f;
+    // A goal further off the heading than this is turned to in reverse.
+    static constexpr float kTurnBackDegrees = 120.0f;
+    // A path corner this close to the car counts as passed.
+    static constexpr float kCarCornerReached = 5.0f;
+    // Slower than this for kCarStuckSeconds, the car backs off for
+    // kBackOffSeconds: out of a wall, or away for another run at a ram.
+    static constexpr float kCarStuckSpeed = 2.0f;
+    static constexpr double kCarStuckSeconds = 1.0;
+    static constexpr double kBackOffSeconds = 2.0;
+    // A car that gets no closer to its goal in kCarGiveUpSeconds (caught on
+    // a pillar, circling) is left, and not taken again for kCarRestSeconds.
+    static constexpr float kCarProgress = 3.0f;
+    static constexpr double kCarGiveUpSeconds = 6.0;
+    static constexpr double kCarRestSeconds = 20.0;
 
     // One button of one device.
     struct Press {
@@ -102,6 +133,15 @@ private:
     void land();
     void fightDrone(const engine::GameObject& body);
     void fetchKey(engine::GameObject& key);
+    hero::transform_control* carChange() const;
+    engine::GameObject* drivenCar() const;
+    glm::vec3 here() const;
+    bool boardFor(const glm::vec3& goal, const kits::AICharacter* enemy);
+    void drive(hero::transform_control& change, engine::GameObject& car);
+    void steerCar(engine::GameObject& car, const glm::vec3& goal);
+    bool carGainsOn(engine::GameObject& goal, const glm::vec3& from);
+    bool openRoad(const engine::GameObject& self, const glm::vec3& to) const;
+    void setPedals(float throttle, float brake, float steer);
     void tap(const Press& press, bool& down, bool want);
     void hold(const Press& press, bool& down, bool want);
     void chooseGoal();
@@ -109,7 +149,7 @@ private:
     void approach(const glm::vec3& destination, float strength);
     void fight(kits::AICharacter& enemy);
     void usePower();
-    glm::vec3 nextWaypoint(const glm::vec3& from, const glm::vec3& to);
+    glm::vec3 nextWaypoint(const glm::vec3& from, const glm::vec3& to, float cornerReached = kCornerReached);
     float heroReach() const;
     float reachTo(const kits::AICharacter& enemy) const;
     bool facing(const glm::vec3& point) const;
@@ -145,6 +185,13 @@ private:
     int mission_ = 0;
     bool attackDown_ = false;
     double storyShownAt_ = -1.0;
+    double carSlowSince_ = -1.0;
+    double backOffUntil_ = -1.0;
+    bool pedalsSet_ = false;
+    engine::Ref<engine::GameObject> carGoal_;
+    float carBest_ = 0.0f;
+    double carBestAt_ = 0.0;
+    double noCarUntil_ = -1.0;
     std::vector<glm::vec3> corners_;
 };
 

@@ -1,6 +1,7 @@
 #include "app/BotGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -27,6 +28,15 @@ float shapeRadius(const engine::Collider& collider) {
     return 0.0f;
 }
 }  // namespace
+
+float steerToward(const glm::vec3& forward, const glm::vec3& toward, float fullLockDegrees) {
+    const glm::vec3 f = flat(forward);
+    const glm::vec3 t = flat(toward);
+    if (glm::length(f) < 1e-4f || glm::length(t) < 1e-4f) return 0.0f;
+    // Left-handed world: right is up x forward.
+    const float right = std::atan2(glm::dot(t, glm::cross(kUp, f)), glm::dot(t, f));
+    return std::clamp(glm::degrees(right) / fullLockDegrees, -1.0f, 1.0f);
+}
 
 glm::vec3 flat(const glm::vec3& v) { return {v.x, 0.0f, v.z}; }
 

@@ -17,6 +17,10 @@ float flatDistance(const glm::vec3& a, const glm::vec3& b);
 // character that moves relative to `view` (its camera), as the kit's motor does.
 glm::vec2 stickToward(const glm::vec3& worldDirection, const engine::Transform* view);
 
+// The steering (-1 left to 1 right) that turns a car heading along `forward`
+// toward `toward`, full lock from `fullLockDegrees` off on.
+float steerToward(const glm::vec3& forward, const glm::vec3& toward, float fullLockDegrees);
+
 // How far from `origin`, on the ground plane, the collider's shape reaches.
 float flatReach(const engine::Collider& collider, const glm::vec3& origin);
 

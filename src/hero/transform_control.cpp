@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "hero/CharacterChoice.h"
 #include "level/SceneSwitches.h"
@@ -61,6 +62,12 @@ void transform_control::placeCar() {
     if (!at) return;
     car->transform().setPosition(at->transform().position());
     car->transform().setRotation(at->transform().rotation());
+    // A body keeps its speed while switched off: left at speed, the car
+    // would shoot off from wherever it comes back.
+    if (auto* body = car->getComponent<engine::Rigidbody>()) {
+        body->setVelocity(glm::vec3(0.0f));
+        body->setAngularVelocity(glm::vec3(0.0f));
+    }
 }
 
 // The car's heading only: a tilt from a slope would leave the hero leaning,

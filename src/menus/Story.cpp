@@ -19,7 +19,8 @@ void Story::start() {
 }
 
 void Story::update() {
-    if (mission::EnemyCharacter::kill == story_start_on_enemies && !check) startStory();
+    // Reaching or passing: two defeats in one step may jump over the trigger.
+    if (mission::EnemyCharacter::kill >= story_start_on_enemies && !check) startStory();
     if (mission::story_can_enem_contr::active_enemies && conditiion_checker) releaseEnemies();
 }
 

@@ -14,7 +14,7 @@ class Text;
 
 namespace menus {
 
-// A story interlude of a mission: at a number of defeats it stops the
+// A story interlude of a mission: once the defeats reach a number it stops the
 // countdown, hides the controls and types its text on a panel; once the
 // player continues, a new group of enemies comes in and play goes on.
 class Story : public engine::Component {

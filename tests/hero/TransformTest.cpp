@@ -3,6 +3,7 @@
 #include "HeroFixture.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "hero/transform_control.h"
 
@@ -188,6 +189,31 @@ TEST(Transformation, AskingForTheFormAlreadyTakenOrUnderWayDoesNothing) {
     expectNear(car.transform().position(), {-40, 0, 12});  // where it was driven
     EXPECT_FALSE(t.shown("Heroes/Hero0"));
     EXPECT_EQ(t.sounds(), 1);
+}
+
+// A car left at speed comes back standing, not with the speed it was left at.
+TEST(Transformation, TheCarComesBackAtRest) {
+    Json scene = transformScene();
+    scene["objects"][1]["children"][0]["components"] = Json::parse(R"([{"type": "Rigidbody", "useGravity": false}])");
+    Transformation t(scene);
+    t.load();
+    ASSERT_TRUE(t.tw.click("Canvas/CarButton"));
+    t.tw.advance(1.0);
+    auto& body = t.get<engine::Rigidbody>("Cars/Car0");
+    body.setVelocity({30, 0, 0});
+    body.setAngularVelocity({0, 2, 0});
+    t.tw.frames(3);
+    ASSERT_GT(glm::length(body.velocity()), 20.0f);
+    ASSERT_TRUE(t.tw.click("Canvas/HeroButton"));
+    t.at("Heroes/Hero0").transform().setPosition({20, 0, -10});
+    ASSERT_TRUE(t.tw.click("Canvas/CarButton"));
+    t.tw.advance(1.0);
+    t.expectDriving();
+    const glm::vec3 placed = t.at("Cars/Car0").transform().position();
+    t.tw.frames(10);
+    EXPECT_LT(glm::length(body.velocity()), 0.01f);
+    EXPECT_LT(glm::length(body.angularVelocity()), 0.01f);
+    expectNear(t.at("Cars/Car0").transform().position(), placed);
 }
 
 TEST(Transformation, TheCarMarkerIsLookedForFromATenthOfASecondOnUntilItIsFound) {

@@ -125,10 +125,21 @@ TEST_F(StoryInMission, ContinuingMidTextSilencesTheTicksAndReleasesTheGroupNextF
         << "the rest is still typed, on the hidden panel";
 }
 
-TEST_F(StoryInMission, ACountThatSkipsTheTriggerNeverStartsTheStory) {
-    EnemyCharacter::kill = 4;
-    w.tw.advance(3.0);
+TEST_F(StoryInMission, ACountThatJumpsPastTheTriggerStartsTheStoryOnce) {
+    EnemyCharacter::kill = 2;
+    w.tw.frame();
+    EnemyCharacter::kill = 4;  // two defeats in one step
+    w.tw.frame();
+    EXPECT_FALSE(vGameController::time_run);
+    w.tw.advance(2.5);
+    EXPECT_TRUE(w.shown("Panel"));
+    w.tw->find("Continue")->getComponent<story_can_enem_contr>()->story_continue();
+    w.tw.frame();
+    EXPECT_TRUE(w.shown("Arrivals"));
     EXPECT_TRUE(vGameController::time_run);
+    EnemyCharacter::kill = 6;
+    w.tw.advance(3.0);
+    EXPECT_TRUE(vGameController::time_run) << "later defeats do not start it again";
     EXPECT_FALSE(w.shown("Panel"));
 }
 

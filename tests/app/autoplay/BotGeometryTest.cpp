@@ -36,6 +36,28 @@ TEST(BotGeometry, TheStickWalksTheKitsMotorAlongTheWantedDirection) {
     }
 }
 
+// Positive steering is a right turn, as the car's right key gives; full lock
+// from the given angle on, and a goal behind is full lock too.
+TEST(BotGeometry, SteeringTurnsTowardTheGoalInProportionUpToFullLock) {
+    struct Case {
+        glm::vec3 forward;
+        glm::vec3 toward;
+        float steer;
+    };
+    const Case cases[] = {
+        {{0, 0, 1}, {0, 0, 5}, 0.0f},       {{0, 0, 1}, {1, 0, 0}, 1.0f},
+        {{0, 0, 1}, {-1, 0, 0}, -1.0f},     {{0, 0, 1}, {1, 0, 9.514364f}, 0.24f},
+        {{0, 0, 1}, {-1, 0, 9.514364f}, -0.24f}, {{0, 0, 1}, {0.2f, 0, -5}, 1.0f},
+        {{1, 0, 0}, {0, 0, -3}, 1.0f},      {{1, 0.3f, 0}, {4, 7, 0}, 0.0f},
+        {{0, 0, 1}, {0, 0, 0}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "forward " << c.forward.x << "," << c.forward.z << " toward " << c.toward.x
+                                        << "," << c.toward.z);
+        EXPECT_NEAR(game::steerToward(c.forward, c.toward, 25.0f), c.steer, 1e-3f);
+    }
+}
+
 TEST(BotGeometry, NoDirectionIsNoStick) {
     EXPECT_EQ(game::stickToward({0, 3, 0}, nullptr), glm::vec2(0.0f));
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -12,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "hero/transform_control.h"
 #include "level/level_setting.h"
 #include "level/vGameController.h"
 
@@ -97,7 +101,7 @@ protected:
         std::string printed;
     };
 
-    Result play(int mission, double seconds) {
+    Result play(int mission, double seconds, const std::function<void(engine::World&)>& watch = {}) {
         const auto parsed = game::parseSettings({"--headless", "--autoplay", "--mission", std::to_string(mission),
                                                  "--prefs", prefsFile().string()});
         EXPECT_EQ(parsed.error, "");
@@ -111,6 +115,7 @@ protected:
         while (!reporter.finished() && world->time().unscaledTime < seconds) {
             world->frame(test_support::TestWorld::kFrame);
             result.ledger.observe(*world);
+            if (watch) watch(*world);
         }
         result.outcome = reporter.outcome();
         result.timeLeft = level::level_setting::missiontime;
@@ -155,6 +160,42 @@ TEST_F(MissionContent, TheBotWinsMissionsOneToFiveInTime) {
         EXPECT_EQ(store->read("Level" + std::to_string(mission), 0), 1) << "mission " << mission;
     EXPECT_GT(expectedCoins, 0);
     EXPECT_EQ(store->read("Score", 0), expectedCoins);
+}
+
+// Mission 7's police cars chase the hero's car: the bot turns into the car
+// for them, rams them and turns back to fight on foot, all through the
+// player's buttons and pad.
+TEST_F(MissionContent, TheBotRamsPoliceCarsInItsCarAndFightsOnFoot) {
+    const Json scene = readJson(fs::path(GAME_CONTENT_DIR) / "scenes" / "Mission.json");
+    const float limit = missionTime(scene, 7);
+    ASSERT_GT(limit, 0.0f);
+    using Form = hero::transform_control::Form;
+    std::map<const mission::EnemyCharacter*, float> healthOf;
+    float rammed = 0.0f;
+    int drives = 0;
+    int onFootDefeats = 0;
+    Form was = Form::OnFoot;
+    const Result r = play(7, limit + 10.0, [&](engine::World& world) {
+        const auto* change = world.findObjectOfType<hero::transform_control>();
+        const Form form = change ? change->form() : Form::OnFoot;
+        if (was == Form::Driving && form == Form::OnFoot) ++drives;
+        was = form;
+        for (const mission::EnemyCharacter* enemy : world.findObjectsOfType<mission::EnemyCharacter>()) {
+            const auto seen = healthOf.find(enemy);
+            const float before = seen == healthOf.end() ? enemy->currentHealth : seen->second;
+            if (before > 0.0f && enemy->currentHealth <= 0.0f && form == Form::OnFoot) ++onFootDefeats;
+            // Police cars, hit while the hero drives: only the bumper reaches them then.
+            if (form == Form::Driving && !enemy->alternateTargetTag.empty())
+                rammed += std::max(0.0f, before - enemy->currentHealth);
+            healthOf[enemy] = enemy->currentHealth;
+        }
+    });
+    ASSERT_EQ(r.outcome, MissionReporter::Outcome::Victory) << r.printed;
+    EXPECT_GT(r.timeLeft, 0.15f * limit) << r.printed;
+    EXPECT_LT(r.timeLeft, 0.6f * limit) << r.printed;
+    EXPECT_GT(rammed, 0.0f) << "the car's bumper hit a police car";
+    EXPECT_GE(drives, 1) << "driven and turned back";
+    EXPECT_GE(onFootDefeats, 1);
 }
 
 }  // namespace

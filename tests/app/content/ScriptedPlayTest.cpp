@@ -59,11 +59,12 @@ private:
     game::InputReplay* replay_ = nullptr;
 };
 
-// The solid buildings the camera sphere of this radius touches.
-std::string buildingsTouched(engine::World& world, const glm::vec3& at, float radius) {
+// The city's solid parts (buildings, containers, the ground) a sphere of
+// this radius touches.
+std::string cityTouched(engine::World& world, const glm::vec3& at, float radius) {
     std::string names;
     for (engine::Collider* c : engine::ensurePhysics(world).overlapSphere(at, radius, 1u))
-        if (c->gameObject().name() == "Body") names += c->gameObject().parent()->path() + " ";
+        if (c->gameObject().path().rfind("City/", 0) == 0) names += c->gameObject().path() + " ";
     return names;
 }
 
@@ -94,9 +95,9 @@ struct CameraCase {
 TEST(ScriptedPlay, TheCameraStaysOutOfBuildingsAndTheHero) {
     const CameraCase cases[] = {
         // Each hero's build puts its body at a different distance.
-        {"alley_turn.txt", 4, "CameraRig", false, {0, 1, 2, 3}},
+        {"run_back_and_turn.txt", 4, "CameraRig", false, {0, 1, 2, 3}},
         {"fly_climb.txt", 4, "CameraRig", false, {0, 3}},
-        {"car_reverse.txt", 2, "CarCamera", true, {1}},
+        {"car_reverse.txt", 4, "CarCamera", true, {1}},
     };
     for (const CameraCase& c : cases)
         for (int character : c.characters) {
@@ -111,7 +112,7 @@ TEST(ScriptedPlay, TheCameraStaysOutOfBuildingsAndTheHero) {
                 if (!camera || !camera->activeInHierarchy() || !subject.activeInHierarchy() || faults > 3) return;
                 const glm::vec3 at = camera->transform().position();
                 const float near = camera->getComponent<engine::Camera>()->nearClipPlane;
-                const std::string touched = buildingsTouched(play.w.world(), at, near);
+                const std::string touched = cityTouched(play.w.world(), at, near);
                 const float clear = fromCapsule(play.hero(), at);
                 EXPECT_EQ(touched, "") << "at " << now << " s";
                 if (!c.followsTheCar) {

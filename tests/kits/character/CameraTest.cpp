@@ -134,6 +134,24 @@ TEST(Camera, AWallJustBehindTheTargetLiftsItOverTheHeadNeverIntoTheBody) {
     EXPECT_NEAR(cam.currentDistance(), cam.distance, 0.01f);
 }
 
+TEST(Camera, ThePulledInCameraRisesOverTheTargetTheNearerTheWall) {
+    float lifts[3] = {};
+    const float walls[3] = {-4.0f, -1.6f, -0.7f};  // far, near its back, at its back
+    for (int i = 0; i < 3; ++i) {
+        CharacterWorld cw;
+        standingHero(cw, glm::vec3(0.0f), 0.0f);
+        engine::GameObject& wall = cw.tw->createObject("Wall");
+        wall.transform().setPosition({0.0f, 1.0f, walls[i]});
+        wall.addComponent<engine::BoxCollider>().size = {10.0f, 2.0f, 0.1f};
+        auto& cam = cw.tw->createObject("Camera").addComponent<PickingCamera>();
+        cw.tw.advance(1.0);
+        lifts[i] = cam.currentLift();
+    }
+    EXPECT_EQ(lifts[0], 0.0f) << "a wall well behind leaves it level";
+    EXPECT_GT(lifts[1], 0.0f) << "near the target's back it rises";
+    EXPECT_GT(lifts[2], lifts[1]) << "and more the nearer the wall";
+}
+
 TEST(Camera, SwingsBehindAMovingTargetOnlyAfterTheLookInputHasRested) {
     struct Case {
         const char* what;

@@ -105,6 +105,25 @@ TEST(VehicleCamera, AWallBehindAReversingCarPullsItInNeverThrough) {
     EXPECT_LT(glm::distance(camera.position(), car.position()), 6.0f) << "pulled in";
 }
 
+TEST(VehicleCamera, BackedUpToAWallItRisesOverTheCarInsteadOfSittingInIt) {
+    TestWorld tw(engine::InlineScenes().scene("Main", R"({"objects": [
+        {"name": "Car", "position": [0, 0.5, -4.3], "components": [
+            {"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider", "size": [2, 4, 8]}]},
+        {"name": "Wall", "position": [0, 3, -9], "components": [{"type": "BoxCollider", "size": [20, 6, 0.4]}]},
+        {"name": "Camera", "components": [
+            {"type": "VehicleCamera", "target": "Car", "distance": 6, "height": 2, "smooth": 4}]}]})"));
+    engine::registerPhysicsTypes(tw->types());
+    kits::registerVehicleKitTypes(tw->types());
+    tw.load("Main");
+    tw.advance(1.0);
+    const glm::vec3 at = tw->find("Camera")->transform().position();
+    const float clip = tw->find("Camera")->getComponent<VehicleCamera>()->clipRadius;
+    EXPECT_GT(at.z, -8.8f) << "in front of the wall";
+    // The car's box, its rear 0.3 m from the wall, grown by the camera's sphere.
+    const bool inBox = std::abs(at.x) < 1.0f + clip && at.y < 2.5f + clip && at.z > -8.3f - clip && at.z < -0.3f + clip;
+    EXPECT_FALSE(inBox) << "over the car, not in it: " << at.x << " " << at.y << " " << at.z;
+}
+
 TEST(VehicleCamera, AMissingTargetLeavesTheCameraWhereItIs) {
     Chase c("[0, 0, 0]");
     engine::GameObject& camera = *c.tw()->find("Camera");

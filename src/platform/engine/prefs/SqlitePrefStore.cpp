@@ -149,12 +149,13 @@ Connection connect(const fs::path& file) {
     sqlite3_busy_timeout(c.db.get(), 1000);
     // In WAL mode a commit has been write()n to the -wal file before
     // sqlite3_step returns, so it is in the kernel and survives kill -9 of the
-    // process; synchronous=FULL also fsyncs the WAL at every commit, so it
-    // survives power loss as well (NORMAL could lose the last commits there).
+    // process. synchronous=NORMAL leaves the fsync to checkpoints: a score
+    // saved in the middle of play must not stall the frame, and only a power
+    // loss can cost the last commits (the file stays consistent either way).
     // The shape is checked before anything is written, so that a file moved
     // aside is the file as it was found.
     const bool ready = checkSchema(c, true) && exec(c, "PRAGMA journal_mode=WAL") &&
-                       exec(c, "PRAGMA synchronous=FULL") && exec(c, kCreateTable) && verify(c) &&
+                       exec(c, "PRAGMA synchronous=NORMAL") && exec(c, kCreateTable) && verify(c) &&
                        prepare(c,
                                "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
                                "ON CONFLICT(key) DO UPDATE SET value = excluded.value",

@@ -154,6 +154,14 @@ float ThirdPersonCamera::bodyClearance(const glm::vec3& from, const glm::vec3& b
     return hi;
 }
 
+float ThirdPersonCamera::closeness(float free, float clearance) {
+    if (clearance <= 0.0f) return 0.0f;
+    const float start = clearance * kRiseStartFactor;
+    if (free >= start) return 0.0f;
+    if (free <= clearance) return 1.0f;
+    return (start - free) / (start - clearance);
+}
+
 // From the pivot to just over the top of the target's capsule.
 float ThirdPersonCamera::headLift() const {
     const auto* capsule = target->getComponent<engine::CapsuleCollider>();
@@ -171,8 +179,9 @@ void ThirdPersonCamera::place(float dt) {
     const glm::vec3 back = rotation * glm::vec3(0.0f, 0.0f, -1.0f);
     float free = unblockedDistance(pivot_, back);
     // A wall nearer than the target's back would put the camera inside the
-    // target: go over its head instead. Up at once, down again smoothly.
-    const float wantedLift = free < bodyClearance(pivot_, back) ? headLift() : 0.0f;
+    // target: go over its head instead. Pulled in almost that far, rise part
+    // of the way, to look past its shoulders. Up at once, down again smoothly.
+    const float wantedLift = headLift() * closeness(free, bodyClearance(pivot_, back));
     lift_ = wantedLift > lift_ || dt <= 0.0f ? wantedLift : lift_ + (wantedLift - lift_) * response(smoothFollow, dt);
     glm::vec3 pivot = pivot_;
     if (lift_ > 0.0f) {

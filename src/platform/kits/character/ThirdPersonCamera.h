@@ -22,7 +22,8 @@ namespace kits {
 // `height` above the target and `rightOffset` to the side. Geometry on
 // `cullingLayers` between the pivot and the camera pulls it in; the target's
 // own colliders never do, and a wall too close for the camera to stay out of
-// the target's capsule lifts it over the target's head. The orbit follows
+// the target's capsule lifts it over the target's head (part of the way as
+// the wall comes near). The orbit follows
 // the on-screen stick tagged `joystickTag`, the mouse and the right gamepad
 // stick; pitch is positive looking down. Without look input for
 // `followDelay` seconds, a moving target swings the camera round to the way
@@ -65,6 +66,9 @@ public:
     static constexpr double kRelookSeconds = 0.5;
     // The pulled-in camera keeps this much of the clip radius off the wall.
     static constexpr float kWallMargin = 0.05f;
+    // Pulled in nearer than this many times the distance at which it leaves
+    // the target's capsule, the camera starts rising over the target.
+    static constexpr float kRiseStartFactor = 2.0f;
 
     float yaw() const { return yaw_; }
     float pitch() const { return pitch_; }
@@ -97,6 +101,8 @@ private:
     // target's capsule (0 when it starts outside).
     float bodyClearance(const glm::vec3& from, const glm::vec3& back) const;
     float headLift() const;
+    // 0 (no rise) to 1 (right over the head) for a camera pulled in to `free`.
+    static float closeness(float free, float clearance);
     void place(float dt);
 
     engine::InputSystem* input_ = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace kits {
@@ -19,6 +20,23 @@ glm::vec3 VehicleCamera::desiredPosition(const engine::GameObject& car) {
     if (glm::length(flat) > 1e-3f) heading_ = glm::normalize(flat);
     const glm::vec3 back = glm::angleAxis(glm::radians(lookYaw_), glm::vec3(0, 1, 0)) * -heading_;
     return car.transform().position() + back * distance + glm::vec3(0.0f, height, 0.0f);
+}
+
+glm::vec3 VehicleCamera::overTheCar(const engine::GameObject& car, glm::vec3 at) {
+    const auto* box = car.getComponent<engine::BoxCollider>();
+    if (!box || !physics_) return at;
+    const engine::Transform& t = car.transform();
+    const glm::vec3 centre = t.position() + t.rotation() * (box->center * t.localScale());
+    const float reach = 0.5f * glm::length(box->size * t.localScale()) + clipRadius;
+    const glm::vec2 across{at.x - centre.x, at.z - centre.z};
+    const float flat = glm::length(across);
+    if (flat >= reach) return at;
+    const float wantedY = centre.y + std::sqrt(reach * reach - flat * flat);
+    if (at.y >= wantedY) return at;
+    // As high as a ceiling lets it.
+    const auto hit = physics_->sphereCast(at, clipRadius, glm::vec3(0, 1, 0), wantedY - at.y, cullingLayers, &car);
+    at.y = hit ? at.y + std::max(0.0f, hit->distance - kWallMargin) : wantedY;
+    return at;
 }
 
 void VehicleCamera::look(float dt) {
@@ -57,7 +75,7 @@ void VehicleCamera::lateUpdate() {
     // Frame-rate independent easing: the same share of the gap closes per second.
     const float follow = snapNext_ || smooth <= 0.0f ? 1.0f : 1.0f - std::exp(-smooth * dt);
     snapNext_ = false;
-    self.setPosition(unblocked(*car, glm::mix(self.position(), desired, follow)));
+    self.setPosition(overTheCar(*car, unblocked(*car, glm::mix(self.position(), desired, follow))));
 
     const glm::vec3 look = car->transform().position() - self.position();
     if (glm::length(look) > 1e-4f) self.setRotation(glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0)));

@@ -18,7 +18,8 @@ namespace kits {
 // The car's chase camera: after every update it eases towards a point behind
 // and above the target, looking at it. Geometry on `cullingLayers` between
 // the car and the camera pulls it in at once (reversing into a wall), the
-// car's own colliders never do. The mouse and the right gamepad stick swing
+// car's own colliders never do; pulled in over the car's own box it rises
+// above it instead of filling the view with it. The mouse and the right gamepad stick swing
 // it round the car; without look input for `lookReturnDelay` seconds it
 // swings back behind. Disabling it leaves the camera where it is.
 class VehicleCamera : public engine::Component {
@@ -56,6 +57,8 @@ private:
     void look(float dt);
     // `wanted`, or nearer the car where geometry is in the way.
     glm::vec3 unblocked(const engine::GameObject& car, const glm::vec3& wanted);
+    // Risen over the car where a wall has pulled the camera into its box.
+    glm::vec3 overTheCar(const engine::GameObject& car, glm::vec3 at);
 
     engine::PhysicsWorld* physics_ = nullptr;
     engine::InputSystem* input_ = nullptr;
