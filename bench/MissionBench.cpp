@@ -4,6 +4,7 @@
 
 #include "GameTypes.h"
 #include "engine/core/World.h"
+#include "engine/scene/SceneFiles.h"
 #include "kits/ai/AICharacter.h"
 
 namespace {

@@ -16,11 +16,11 @@
 #include "app/AutoplayBot.h"
 #include "app/MissionReporter.h"
 #include "engine/core/Log.h"
+#include "engine/core/MemoryPrefStore.h"
 #include "engine/core/World.h"
-#include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/scene/SceneSource.h"
+#include "engine/scene/SceneFiles.h"
 #include "kits/navigation/NavigationSystem.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include "GameTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/MemoryPrefStore.h"
 #include "engine/core/World.h"
-#include "engine/prefs/MemoryPrefStore.h"
 #include "engine/render/HeadlessContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/scene/SceneSource.h"
+#include "engine/scene/SceneFiles.h"
 #include "engine/ui/Button.h"
 
 namespace {

@@ -25,7 +25,7 @@ struct Loaders {
 // run, so none of them starts its own request.
 Loaders& loaders() {
     static Loaders made = [] {
-        engine::GameObject& object = fuzz::worldWith("").createObject("Loaders");
+        engine::GameObject& object = fuzz::worldWith("").world.createObject("Loaders");
         Loaders l{&object.addComponent<promo::CallForData>(), &object.addComponent<promo::CallForSliderImages>(),
                   &object.addComponent<promo::CrossPromoDataCall>()};
         l.data->CurrentAppPackageName = l.slider->CurrentAppPackageName = l.steps->CurrentAppPackageName = kOwnPackage;

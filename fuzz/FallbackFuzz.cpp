@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // No frame is ever run, so the button never starts its own request.
-    static promo::JsonOffline& button = fuzz::worldWith("").createObject("Button").addComponent<promo::JsonOffline>();
+    static promo::JsonOffline& button = fuzz::worldWith("").world.createObject("Button").addComponent<promo::JsonOffline>();
     const std::string reply(reinterpret_cast<const char*>(data), size);
     bool whole = true;
     try {

@@ -11,7 +11,7 @@
 #include "GameTypes.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/scene/SceneSource.h"
+#include "engine/scene/SceneFiles.h"
 
 namespace fuzz {
 
@@ -21,7 +21,7 @@ inline std::string_view bytes(const std::uint8_t* data, std::size_t size) {
 
 // The current input as the scene "Fuzz" and the prefab "Fuzz", beside a small
 // prefab that inputs may instance ("box").
-class InputSource final : public engine::SceneSource {
+class InputSource final : public engine::SceneFiles {
 public:
     void set(std::string_view text) { text_ = text; }
 
@@ -45,7 +45,13 @@ private:
 // that the next input could see: the built objects go with the call, and the
 // prefab "Fuzz" never enters the world's cache (a scene that names it is no
 // prefab, and a prefab that names it holds itself).
-inline engine::World& worldWith(std::string_view input) {
+struct FuzzWorld {
+    engine::World& world;
+    // The files the world reads, for a loader of them.
+    const InputSource& files;
+};
+
+inline FuzzWorld worldWith(std::string_view input) {
     static InputSource* source = nullptr;
     static const std::unique_ptr<engine::World> world = [] {
         auto owned = std::make_unique<InputSource>();
@@ -57,7 +63,7 @@ inline engine::World& worldWith(std::string_view input) {
         return made;
     }();
     source->set(input);
-    return *world;
+    return {*world, *source};
 }
 
 }  // namespace fuzz

@@ -3,9 +3,9 @@
 #include "engine/scene/SceneLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    engine::World& world = fuzz::worldWith(fuzz::bytes(data, size));
+    const fuzz::FuzzWorld fuzzed = fuzz::worldWith(fuzz::bytes(data, size));
     try {
-        engine::SceneLoader(world).buildPrefab("Fuzz");
+        engine::SceneLoader(fuzzed.world, fuzzed.files).buildPrefab("Fuzz");
     } catch (const engine::ContentError&) {
     }
     return 0;

@@ -7,7 +7,7 @@
 
 #include "TempFolder.h"
 #include "engine/core/ContentError.h"
-#include "engine/scene/SceneSource.h"
+#include "engine/scene/SceneFiles.h"
 
 namespace {
 const std::filesystem::path& contentRoot() {

@@ -2,7 +2,9 @@
 
 #include "ads/AdsTypes.h"
 #include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "fx/FxTypes.h"
 #include "hero/HeroTypes.h"
 #include "kits/ai/AiKitTypes.h"
@@ -19,6 +21,8 @@ namespace game {
 
 void registerGameTypes(engine::TypeRegistry& types) {
     // Platform first: the game's classes extend the kits' registrations.
+    engine::registerUiTypes(types);
+    engine::registerAudioTypes(types);
     engine::registerPhysicsTypes(types);
     engine::registerAnimationTypes(types);
     kits::registerCharacterKitTypes(types);

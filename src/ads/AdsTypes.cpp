@@ -9,6 +9,7 @@
 #include "ads/RewardedVideo.h"
 #include "ads/StartInitilaze.h"
 #include "ads/videoAdManager.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace ads {
 

@@ -21,7 +21,7 @@
 #include "kits/character/ThirdPersonInput.h"
 #include "kits/navigation/NavigationSystem.h"
 #include "kits/vehicle/VehicleController.h"
-#include "level/SavedProgress.h"
+#include "shared/SavedProgress.h"
 #include "level/vGameController.h"
 #include "menus/Story.h"
 #include "mission/DroneFlight.h"
@@ -125,7 +125,7 @@ bool AutoplayBot::bindMission() {
     if (controller_) return true;
     controller_ = world_.findObjectOfType<level::vGameController>();
     // Read once: the store may be a file.
-    if (controller_) mission_ = level::SavedProgress(world_.prefs()).currentLevel(level::CurrentLevelReader::Mission);
+    if (controller_) mission_ = shared::SavedProgress(world_.prefs()).currentLevel(shared::CurrentLevelReader::Mission);
     return static_cast<bool>(controller_);
 }
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "GameTypes.h"
+#include "engine/core/MemoryPrefStore.h"
 #include "engine/core/World.h"
-#include "engine/prefs/MemoryPrefStore.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/scene/SceneSource.h"
+#include "engine/scene/SceneFiles.h"
 #include "kits/navigation/NavBake.h"
 #include "kits/navigation/NavigationSystem.h"
 

@@ -6,7 +6,7 @@
 #include "app/MissionReporter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "level/SavedProgress.h"
+#include "shared/SavedProgress.h"
 #include "level/vGameController.h"
 #include "menus/LevelManager.h"
 #include "menus/inapppurchase.h"
@@ -111,7 +111,7 @@ bool FlowBot::shop() {
 
 // The highest hero owned, or the one after it when the coins reach its price.
 int FlowBot::heroToPlay() const {
-    const level::SavedProgress progress(world_.prefs());
+    const shared::SavedProgress progress(world_.prefs());
     int owned = 0;
     for (std::size_t k = 0; k < heroNames_.size(); ++k)
         if (progress.owns(heroNames_[k])) owned = static_cast<int>(k);
@@ -122,7 +122,7 @@ int FlowBot::heroToPlay() const {
 }
 
 bool FlowBot::wantsNewHero() const {
-    const level::SavedProgress progress(world_.prefs());
+    const shared::SavedProgress progress(world_.prefs());
     const int hero = heroToPlay();
     return !heroNames_.empty() && !progress.owns(heroNames_[static_cast<std::size_t>(hero)]);
 }

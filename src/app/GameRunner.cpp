@@ -12,15 +12,16 @@
 #include <utility>
 
 #include "GameTypes.h"
-#include "level/SavedProgress.h"
+#include "shared/SavedProgress.h"
 #include "app/AutoplayBot.h"
 #include "app/InputScript.h"
 #include "app/FlowBot.h"
 #include "app/MissionReporter.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/PrefsLock.h"
 #include "engine/net/WebSystem.h"
+#include "engine/platform/SystemAddressOpener.h"
+#include "engine/prefs/PrefsLock.h"
 #include "engine/prefs/PrefsPath.h"
 #include "engine/render/HeadlessContext.h"
 #include "engine/render/RenderSystem.h"
@@ -28,7 +29,7 @@
 #include "engine/render/SdlWindowContext.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/scene/SceneDump.h"
-#include "engine/scene/SceneSource.h"
+#include "engine/scene/SceneFiles.h"
 #include "engine/sdl/SdlAudioOutput.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlScreenSleep.h"
@@ -226,7 +227,7 @@ int runGame(const Settings& settings) {
     if (!world) return 1;
     // First among the systems: what it plays is seen in the same frame.
     InputReplay* replay = script ? &world->addSystem<InputReplay>(*world, std::move(*script)) : nullptr;
-    if (settings.mission) level::SavedProgress(world->prefs()).setCurrentLevel(*settings.mission);
+    if (settings.mission) shared::SavedProgress(world->prefs()).setCurrentLevel(*settings.mission);
     std::string renderError;
     engine::RenderSystem* renderer = attachRenderer(*world, settings, renderError);
     if (!renderError.empty()) {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "level/SavedProgress.h"
+#include "shared/SavedProgress.h"
 #include "level/level_setting.h"
 #include "level/vGameController.h"
 #include "menus/Story.h"
@@ -63,7 +63,7 @@ void MissionReporter::reportStopped(double seconds) {
 }
 
 void MissionReporter::announceMission() {
-    const int mission = level::SavedProgress(world_.prefs()).currentLevel(level::CurrentLevelReader::Mission);
+    const int mission = shared::SavedProgress(world_.prefs()).currentLevel(shared::CurrentLevelReader::Mission);
     std::string text = "mission " + std::to_string(mission) + ": defeat " +
                        std::to_string(level::level_setting::enemies_count) + " enemies";
     if (vGameController::missionNeedsKey(mission)) text += " and pick up the key";

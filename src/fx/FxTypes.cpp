@@ -1,6 +1,6 @@
 #include "fx/FxTypes.h"
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/TypeBuilder.h"
 #include "fx/AutoScrollVertical.h"
 #include "fx/FixSlowDistortionOnMobile.h"
 #include "fx/MagicMirror.h"

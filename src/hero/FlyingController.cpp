@@ -9,7 +9,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "level/SceneSwitches.h"
 #include "level/vGameController.h"
 #include "mission/Increase_Health.h"
 
@@ -18,12 +17,12 @@ namespace hero {
 namespace {
 float lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
 
-// A label on the button comes and goes with its image.
-void setImage(const engine::Ref<engine::GameObject>& object, bool on) {
-    level::setImageEnabled(object.get(), on);
-    if (auto* label = object ? object->getComponent<engine::Text>() : nullptr) label->setEnabled(on);
+// The component of `object`, looked up again only once the kept one reads missing.
+template <class C>
+C* keptComponent(engine::Ref<C>& kept, const engine::Ref<engine::GameObject>& object) {
+    if (!kept && object) kept = object->getComponent<C>();
+    return kept.get();
 }
-using level::setClickable;
 }  // namespace
 
 void FlyingController::update() {
@@ -127,25 +126,35 @@ bool FlyingController::customCapsuleShape() {
 
 void FlyingController::onPhysicsStep() { updateButtons(); }
 
+void FlyingController::setImage(ButtonArt& kept, const engine::Ref<engine::GameObject>& object, bool on) {
+    if (auto* image = keptComponent(kept.image, object)) image->setEnabled(on);
+    if (auto* label = keptComponent(kept.label, object)) label->setEnabled(on);
+}
+
+void FlyingController::setClickable(engine::Ref<engine::Button>& kept, const engine::Ref<engine::GameObject>& object,
+                                    bool on) {
+    if (auto* button = keptComponent(kept, object)) button->interactable = on;
+}
+
 void FlyingController::updateButtons() {
     if (isGrounded) {
-        setImage(Fly_buttons_Up, false);
-        setImage(Fly_buttons_Down, false);
-        setImage(Fly_button, false);
+        setImage(flyUpArt_, Fly_buttons_Up, false);
+        setImage(flyDownArt_, Fly_buttons_Down, false);
+        setImage(flyArt_, Fly_button, false);
         if (!level::vGameController::Mission && mobile_inputs) mobile_inputs->setActive(true);
-        setClickable(car_button, true);
-        setClickable(power1, true);
-        setClickable(power2, true);
+        setClickable(carClick_, car_button, true);
+        setClickable(power1Click_, power1, true);
+        setClickable(power2Click_, power2, true);
         return;
     }
-    setClickable(car_button, false);
-    setClickable(power1, false);
-    setClickable(power2, false);
+    setClickable(carClick_, car_button, false);
+    setClickable(power1Click_, power1, false);
+    setClickable(power2Click_, power2, false);
     if (mobile_inputs) mobile_inputs->setActive(false);
-    setImage(Fly_button, true);
+    setImage(flyArt_, Fly_button, true);
     if (isFlying) {
-        setImage(Fly_buttons_Up, true);
-        setImage(Fly_buttons_Down, true);
+        setImage(flyUpArt_, Fly_buttons_Up, true);
+        setImage(flyDownArt_, Fly_buttons_Down, true);
     }
 }
 

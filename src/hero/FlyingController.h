@@ -3,6 +3,12 @@
 #include "engine/core/Trackable.h"
 #include "kits/character/ThirdPersonController.h"
 
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
 namespace hero {
 
 // The hero's player character: the kit's third-person controller with
@@ -56,6 +62,21 @@ private:
     void stopFlying();
     void setFlyingParameter(bool flying);
     void updateButtons();
+    // A fly button's picture and the label on it, which come and go together.
+    struct ButtonArt {
+        engine::Ref<engine::Image> image;
+        engine::Ref<engine::Text> label;
+    };
+    void setImage(ButtonArt& kept, const engine::Ref<engine::GameObject>& object, bool on);
+    void setClickable(engine::Ref<engine::Button>& kept, const engine::Ref<engine::GameObject>& object, bool on);
+
+    // The buttons' parts, kept once found: the physics step sets them.
+    ButtonArt flyArt_;
+    ButtonArt flyUpArt_;
+    ButtonArt flyDownArt_;
+    engine::Ref<engine::Button> carClick_;
+    engine::Ref<engine::Button> power1Click_;
+    engine::Ref<engine::Button> power2Click_;
 };
 
 }  // namespace hero

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/TypeBuilder.h"
 #include "hero/CarCamera.h"
 #include "hero/FlyingController.h"
 #include "hero/FlyingInput.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "hero/CharacterChoice.h"
-#include "level/SceneSwitches.h"
+#include "shared/SceneSwitches.h"
 
 namespace hero {
 
@@ -20,8 +20,8 @@ void Power_Handler::start() {
     if (const ObjectRef* hero = chosenEntry(*this, transformer, "transformer")) player = *hero;
     if (const ObjectRef* tornado = chosenEntry(*this, tornado_templates, "tornado_templates")) tornadoo_template = *tornado;
     anim = player ? player->getComponentInChildren<engine::Animator>(true) : nullptr;
-    const int mission = level::SavedProgress(world().prefs()).currentLevel(level::CurrentLevelReader::Mission);
-    level::setActive(mission % 2 != 0 ? Power_btn_2 : Power_btn_1, true);
+    const int mission = shared::SavedProgress(world().prefs()).currentLevel(shared::CurrentLevelReader::Mission);
+    shared::setActive(mission % 2 != 0 ? Power_btn_2 : Power_btn_1, true);
 }
 
 void Power_Handler::lateUpdate() {
@@ -31,12 +31,16 @@ void Power_Handler::lateUpdate() {
         if (p.y >= kHeightCeiling) player->transform().setPosition({p.x, kHeightCeiling, p.z});
     }
     if (!tornado_btn) return;
-    auto* gauge = tornado_btn->getComponent<engine::Image>();
-    auto* button = tornado_btn->getComponent<engine::Button>();
-    if (gauge && button) button->interactable = gauge->fillAmount >= 1.0f;
+    if (!tornadoGauge_) tornadoGauge_ = tornado_btn->getComponent<engine::Image>();
+    if (!tornadoClick_) tornadoClick_ = tornado_btn->getComponent<engine::Button>();
+    if (tornadoGauge_ && tornadoClick_) tornadoClick_->interactable = tornadoGauge_->fillAmount >= 1.0f;
 }
 
 void Power_Handler::findMissingMarkers() {
+    // A missing marker can only turn up when the hierarchy changes (the
+    // hero in play switched on, say): no search in the frames between.
+    if (markersSearchedAt_ == world().hierarchyVersion()) return;
+    markersSearchedAt_ = world().hierarchyVersion();
     findByTag(world(), particle_Obj_1, "particle_Obj_1");
     findByTag(world(), particle_Obj_2, "particle_Obj_2");
     findByTag(world(), tornadoo_location, "tornado_location");
@@ -62,7 +66,7 @@ void Power_Handler::spawn(const ObjectRef& templ, const ObjectRef& at, const glm
 
 void Power_Handler::Power1() {
     play("SpecialAttackPower");
-    level::setActive(Power_btn_1, false);
+    shared::setActive(Power_btn_1, false);
     startRoutine(power1_setting());
 }
 
@@ -76,7 +80,7 @@ engine::Routine Power_Handler::power1_setting() {
 void Power_Handler::Power2() {
     play("KB_Projectile_3");
     startRoutine(power2_setting());
-    level::setActive(Power_btn_2, false);
+    shared::setActive(Power_btn_2, false);
 }
 
 engine::Routine Power_Handler::power2_setting() {
@@ -95,10 +99,10 @@ void Power_Handler::Power3_tornadoo() {
         if (auto* gauge = tornado_btn->getComponent<engine::Image>()) gauge->setFillAmount(0.0f);
     }
     // Off and on again in one call: the button's refill animation restarts.
-    level::setActive(tornado_btn, false);
+    shared::setActive(tornado_btn, false);
     play("Attack25");
-    level::setActive(tornado_btn, true);
-    level::setActive(Power_btn_1, false);
+    shared::setActive(tornado_btn, true);
+    shared::setActive(Power_btn_1, false);
     startRoutine(power3_setting_tornadoo());
 }
 
@@ -106,7 +110,7 @@ engine::Routine Power_Handler::power3_setting_tornadoo() {
     co_await engine::WaitSeconds{0.3};
     spawn(tornadoo_template, tornadoo_location, glm::vec3(0.0f), glm::vec3(0.0f), kTornadoLifetime, "tornado");
     co_await engine::WaitSeconds{6.0};
-    level::setActive(tornado_btn, true);
+    shared::setActive(tornado_btn, true);
 }
 
 }  // namespace hero

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -11,7 +12,9 @@
 namespace engine {
 class Animator;
 class AudioSource;
+class Button;
 class GameObject;
+class Image;
 }  // namespace engine
 
 namespace hero {
@@ -64,6 +67,12 @@ private:
     void play(const char* state);
     void spawn(const ObjectRef& templ, const ObjectRef& at, const glm::vec3& offset, const glm::vec3& euler,
                double lifetime, const char* what);
+
+    // The world's hierarchy version at the last search for missing markers.
+    std::uint64_t markersSearchedAt_ = ~std::uint64_t{0};
+    // The tornado button's parts, kept once found: read every frame.
+    engine::Ref<engine::Image> tornadoGauge_;
+    engine::Ref<engine::Button> tornadoClick_;
 };
 
 }  // namespace hero

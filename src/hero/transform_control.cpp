@@ -10,11 +10,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "hero/CharacterChoice.h"
-#include "level/SceneSwitches.h"
+#include "shared/SceneSwitches.h"
 
 namespace hero {
 
-using level::setActive;
+using shared::setActive;
 
 void transform_control::start() {
     if (const ObjectRef* h = chosenEntry(*this, Hero_List, "Hero_List")) hero = *h;
@@ -36,7 +36,7 @@ void transform_control::transfor_car() {
     if (sound_of_transform) sound_of_transform->play();
     if (anim) anim->play("Giant2HandSlamSwing");
     setActive(hero_input, false);
-    level::setJoystickImages(world(), false);
+    shared::setJoystickImages(world(), false);
     startRoutine(transfor_car_set());
 }
 
@@ -90,12 +90,16 @@ void transform_control::transfor_Hero() {
     setActive(car, false);
     if (sound_of_transform) sound_of_transform->play();
     if (anim) anim->play("Giant2HandGrab");
-    level::setJoystickImages(world(), true);
+    shared::setJoystickImages(world(), true);
     setActive(hero_input, true);
     setActive(hero_camera, true);
     setActive(car_input, false);
     setActive(car_camera, false);
     setActive(car_button, true);
+}
+
+engine::GameObject* transform_control::driverOf(const engine::GameObject& vehicle) const {
+    return car.get() == &vehicle ? hero.get() : nullptr;
 }
 
 }  // namespace hero

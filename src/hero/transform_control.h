@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Trackable.h"
+#include "shared/CarDriver.h"
 
 namespace engine {
 class Animator;
@@ -16,7 +17,7 @@ namespace hero {
 
 // Turns the hero into its car and back. A transformation asked for in the
 // form already taken (or while one is under way) does nothing.
-class transform_control : public engine::Component {
+class transform_control : public engine::Component, public shared::CarDriver {
 public:
     using ObjectRef = engine::Ref<engine::GameObject>;
     enum class Form { OnFoot, Transforming, Driving };
@@ -37,6 +38,8 @@ public:
 
     static constexpr double kMarkerLookupDelay = 0.1;
     static constexpr double kTransformTime = 1.0;
+
+    engine::GameObject* driverOf(const engine::GameObject& vehicle) const override;
 
     void transfor_car();
     void transfor_Hero();

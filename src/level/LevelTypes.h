@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/core/Reflection.h"
+namespace engine {
+class TypeRegistry;
+}
 
 namespace level {
 

@@ -14,17 +14,18 @@
 #include "engine/ui/Text.h"
 #include "kits/character/ThirdPersonController.h"
 #include "kits/vehicle/VehicleCamera.h"
-#include "level/SavedProgress.h"
-#include "level/SceneSwitches.h"
 #include "level/StorePage.h"
 #include "level/level_setting.h"
-#include "menus/LevelManager.h"
-#include "mission/EnemyCharacter.h"
-#include "mission/story_can_enem_contr.h"
+#include "shared/SavedProgress.h"
+#include "shared/SceneSwitches.h"
 
 namespace level {
 
-using mission::EnemyCharacter;
+using shared::CurrentLevelReader;
+using shared::SavedProgress;
+using shared::setActive;
+using shared::setImageEnabled;
+using shared::setJoystickImages;
 
 namespace {
 template <class T>
@@ -57,7 +58,7 @@ void vGameController::start() {
     background_sound = world().findWithTag("sound");
     music_ = background_sound ? background_sound->getComponent<engine::AudioSource>() : nullptr;
     if (music_) music_->stop();
-    EnemyCharacter::kill = 0;
+    kill = 0;
     failed = false;
     Mission = false;
     key = false;
@@ -66,8 +67,9 @@ void vGameController::start() {
     if (const auto* hero = entry(Players, character)) setActive(*hero, true);
     if (!Profile_Pic.empty()) setActive(Profile_Pic.front(), false);
     if (portrait) setActive(*portrait, true);
-    EnemyCharacter::enemyscore = 0;
-    showLevel(currentMission(), true);
+    enemyscore = 0;
+    mission_ = currentMission();
+    showLevel(mission_, true);
     setText(Score, SavedProgress(world().prefs()).score());
     setActive(Instruction_Pannel, true);
     setActive(mobile_control, false);
@@ -76,10 +78,6 @@ void vGameController::start() {
     anim = player22 ? player22->getComponentInChildren<engine::Animator>() : nullptr;
     heroCharacter_ = player22 ? player22->getComponent<kits::ThirdPersonController>() : nullptr;
     bindHero();
-    for (std::size_t i = 0; i < world().rootCount(); ++i) {
-        for (auto* story : world().root(i).getComponentsInChildren<mission::story_can_enem_contr>(true))
-            if (story->story_canvas) storyPanels_.push_back(story->story_canvas);
-    }
 }
 
 void vGameController::bindHero() {
@@ -173,7 +171,7 @@ void vGameController::Rate_now() {
 void vGameController::Next_Level() {
     ads::ShowInterstitial(world());
     ads::HideBigBanner(world());
-    EnemyCharacter::kill = 0;
+    kill = 0;
     world().loadScene("Loading_Levels");
 }
 
@@ -193,7 +191,7 @@ engine::Routine vGameController::MC() {
     if (win_sound) win_sound->play();
     if (anim) anim->play("Victory11");
     time_run = false;
-    menus::LevelManager::LevelCompleted(world().prefs());
+    SavedProgress(world().prefs()).recordCurrentLevelCompleted();
     setActive(particles, true);
     co_await engine::WaitSeconds{2.0};
 
@@ -219,13 +217,17 @@ engine::Routine vGameController::dead() {
     setActive(car_canvas, false);
     if (auto* camera = car_camera ? car_camera->getComponent<kits::VehicleCamera>() : nullptr)
         camera->setEnabled(false);
-    EnemyCharacter::kill = 0;
-    setText(Score_failed, EnemyCharacter::enemy_kill);
+    kill = 0;
+    setText(Score_failed, enemy_kill);
     time_run = false;
     showLevel(currentMission(), false);
 }
 
 void vGameController::OnCharacterDead(engine::GameObject* /*hero*/) { startRoutine(dead()); }
+
+void vGameController::keepBehindEndScreens(const ObjectRef& panel) {
+    if (panel) panelsBehindEndScreens_.push_back(panel);
+}
 
 void vGameController::showEndScreen(const ObjectRef& screen) {
     setActive(screen, true);
@@ -241,7 +243,7 @@ void vGameController::hidePanelsBehind(const engine::GameObject& screen) {
                                    &MissionCompleted, &MissionFailed}) {
         if (panel->get() != &screen) setActive(*panel, false);
     }
-    for (const ObjectRef& panel : storyPanels_)
+    for (const ObjectRef& panel : panelsBehindEndScreens_)
         if (panel.get() != &screen) setActive(panel, false);
 }
 
@@ -269,8 +271,7 @@ void vGameController::lateUpdate() {
     const std::string remaining = convertToHHMMSS(level_setting::missiontime);
     if (Timer) Timer->text = remaining;
     if (music_ && Vol) music_->setVolume(Vol->value);
-    const int mission = currentMission();
-    if (mission >= 1 && mission <= kMissionCount) runObjective(mission);
+    if (mission_ >= 1 && mission_ <= kMissionCount) runObjective(mission_);
 }
 
 float vGameController::healthBarFill(float health) { return std::clamp(health / 100.0f, 0.0f, 1.0f); }
@@ -278,12 +279,12 @@ float vGameController::healthBarFill(float health) { return std::clamp(health / 
 bool vGameController::missionNeedsKey(int mission) { return mission == 1 || mission == 8 || mission == 16; }
 
 void vGameController::runObjective(int mission) {
-    const bool met = EnemyCharacter::kill == level_setting::enemies_count && (!missionNeedsKey(mission) || key);
+    const bool met = kill == level_setting::enemies_count && (!missionNeedsKey(mission) || key);
     if (!met) return;
     startRoutine(MC());
     setText(Score, SavedProgress(world().prefs()).score());
-    setText(Score_Gain, EnemyCharacter::enemyscore);
-    EnemyCharacter::kill = 0;
+    setText(Score_Gain, enemyscore);
+    kill = 0;
 }
 
 std::string vGameController::convertToHHMMSS(float seconds) {

@@ -55,6 +55,11 @@ public:
     ObjectRef Rightt;
     ObjectRef NOS;
     static inline bool key = false;
+    // The defeat counters: enemies book each defeat here; the controller
+    // resets them and shows them.
+    static inline std::int32_t kill = 0;
+    static inline std::int32_t enemy_kill = 0;
+    static inline std::int32_t enemyscore = 0;
     ObjectRef car_canvas;
     ObjectRef car_camera;
     ObjectRef particles;
@@ -93,27 +98,9 @@ public:
     // Continue, or while a story holds the countdown. Its enemies hold their
     // ground meanwhile. A mission won or lost waits no more.
     bool waitsForPlayer() const { return !time_run && !Mission && !failed; }
-
-    void Level1() { runObjective(1); }
-    void Level2() { runObjective(2); }
-    void Level3() { runObjective(3); }
-    void Level4() { runObjective(4); }
-    void Level5() { runObjective(5); }
-    void Level6() { runObjective(6); }
-    void Level7() { runObjective(7); }
-    void Level8() { runObjective(8); }
-    void Level9() { runObjective(9); }
-    void Level10() { runObjective(10); }
-    void Level11() { runObjective(11); }
-    void Level12() { runObjective(12); }
-    void Level13() { runObjective(13); }
-    void Level14() { runObjective(14); }
-    void Level15() { runObjective(15); }
-    void Level16() { runObjective(16); }
-    void Level17() { runObjective(17); }
-    void Level18() { runObjective(18); }
-    void Level19() { runObjective(19); }
-    void Level20() { runObjective(20); }
+    // A panel of the subsystems above (the story panel, told at its start)
+    // that must not show through the victory or failure screen either.
+    void keepBehindEndScreens(const ObjectRef& panel);
 
     // Gives the timer text of `seconds` and counts the mission time down by
     // this frame's game time while the countdown runs.
@@ -141,10 +128,12 @@ private:
     // Looked up at start: the frame step reads them every frame.
     engine::Ref<kits::ThirdPersonController> heroCharacter_;
     engine::Ref<engine::AudioSource> music_;
-    // The victory or failure screen last shown, and the story panels of the
-    // scene (found at start, shown or not), which it keeps hidden.
+    // "CurrentLevel" as the scene started: nothing in a mission writes it.
+    int mission_ = 0;
+    // The victory or failure screen last shown, and the panels from above
+    // that it keeps hidden besides its own.
     ObjectRef endScreen_;
-    std::vector<ObjectRef> storyPanels_;
+    std::vector<ObjectRef> panelsBehindEndScreens_;
 };
 
 }  // namespace level

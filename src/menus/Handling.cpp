@@ -6,14 +6,14 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "level/SavedProgress.h"
-#include "level/SceneSwitches.h"
+#include "shared/SavedProgress.h"
+#include "shared/SceneSwitches.h"
 #include "level/StorePage.h"
 #include "menus/SceneNames.h"
 
 namespace menus {
 
-using level::setActive;
+using shared::setActive;
 
 void Handling::start() {
     world().screenSleep().setSleepTimeout(engine::ScreenSleep::kNeverSleep);
@@ -44,7 +44,7 @@ void Handling::rate_exit() {
 void Handling::rate_yes() {
     ads::HideBigBanner(world());
     setActive(rate_exit_canvas, false);
-    level::SavedProgress(world().prefs()).recordRated();
+    shared::SavedProgress(world().prefs()).recordRated();
     world().openAddress(level::storePageAddress());
 }
 

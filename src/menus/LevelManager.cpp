@@ -4,7 +4,7 @@
 #include "ads/BannerAd.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/World.h"
-#include "level/SavedProgress.h"
+#include "shared/SavedProgress.h"
 #include "menus/SceneNames.h"
 
 namespace menus {
@@ -35,7 +35,7 @@ bool LevelManager::locked(int mission) const {
 }
 
 void LevelManager::LevelChecker() {
-    const level::SavedProgress progress(world().prefs());
+    const shared::SavedProgress progress(world().prefs());
     for (int i = 1; i <= TotalNumberOfLevels; ++i) {
         if (!progress.levelCompleted(i)) continue;
         unlock(i);
@@ -51,13 +51,13 @@ void LevelManager::LevelChecker() {
 
 void LevelManager::MadClick(int i) {
     if (locked(i)) return;
-    level::SavedProgress(world().prefs()).setCurrentLevel(i);
+    shared::SavedProgress(world().prefs()).setCurrentLevel(i);
     world().loadScene(SceneToNavigate);
 }
 
 void LevelManager::Reset() {
     ads::ShowInterstitial(world());
-    level::SavedProgress progress(world().prefs());
+    shared::SavedProgress progress(world().prefs());
     for (int i = 1; i <= TotalNumberOfLevels; ++i) progress.setLevelFlag(i, 0);
     world().loadScene(SceneNames::LevelManager);
 }
@@ -71,8 +71,7 @@ void LevelManager::Back() {
 void LevelManager::WatchVideo() { ads::ShowRewardedVideo(world()); }
 
 void LevelManager::LevelCompleted(engine::PrefStore& store) {
-    level::SavedProgress progress(store);
-    progress.setLevelFlag(progress.currentLevel(level::CurrentLevelReader::Selection), 1);
+    shared::SavedProgress(store).recordCurrentLevelCompleted();
 }
 
 }  // namespace menus

@@ -1,6 +1,7 @@
 #include "menus/MenusTypes.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

@@ -3,13 +3,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
-#include "level/SavedProgress.h"
+#include "shared/SavedProgress.h"
 #include "menus/Typewriter.h"
 
 namespace menus {
 
 void MissonStatements::start() {
-    currentLevel = level::SavedProgress(world().prefs()).currentLevel(level::CurrentLevelReader::Mission);
+    currentLevel = shared::SavedProgress(world().prefs()).currentLevel(shared::CurrentLevelReader::Mission);
     textcomp = gameObject().getComponentInChildren<engine::Text>();
     // A mission without a briefing of its own types nothing.
     if (currentLevel < 1 || currentLevel > static_cast<std::int32_t>(missionStatements.size())) return;

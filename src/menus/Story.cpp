@@ -3,15 +3,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
-#include "level/SceneSwitches.h"
 #include "level/vGameController.h"
 #include "menus/Typewriter.h"
-#include "mission/EnemyCharacter.h"
 #include "mission/story_can_enem_contr.h"
+#include "shared/SceneSwitches.h"
 
 namespace menus {
 
-using level::setActive;
+using shared::setActive;
 
 void Story::start() {
     conditiion_checker = true;
@@ -20,7 +19,7 @@ void Story::start() {
 
 void Story::update() {
     // Reaching or passing: two defeats in one step may jump over the trigger.
-    if (mission::EnemyCharacter::kill >= story_start_on_enemies && !check) startStory();
+    if (level::vGameController::kill >= story_start_on_enemies && !check) startStory();
     if (mission::story_can_enem_contr::active_enemies && conditiion_checker) releaseEnemies();
 }
 
@@ -28,7 +27,7 @@ void Story::startStory() {
     startRoutine(story_things());
     level::vGameController::time_run = false;
     setActive(mobile_control, false);
-    level::setJoystickImages(world(), false);
+    shared::setJoystickImages(world(), false);
     check = true;
 }
 
@@ -36,7 +35,7 @@ void Story::releaseEnemies() {
     setActive(new_enemies_on, true);
     level::vGameController::time_run = true;
     setActive(mobile_control, true);
-    level::setJoystickImages(world(), true);
+    shared::setJoystickImages(world(), true);
     conditiion_checker = false;
 }
 

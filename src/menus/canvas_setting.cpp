@@ -1,10 +1,10 @@
 #include "menus/canvas_setting.h"
 
-#include "level/SceneSwitches.h"
+#include "shared/SceneSwitches.h"
 
 namespace menus {
 
-using level::setActive;
+using shared::setActive;
 
 void canvas_setting::start() { startRoutine(LetsGo()); }
 

@@ -1,10 +1,10 @@
 #include "menus/exit_setting.h"
 
-#include "level/SceneSwitches.h"
+#include "shared/SceneSwitches.h"
 
 namespace menus {
 
-using level::setActive;
+using shared::setActive;
 
 void exit_setting::start() {
     setActive(BG, true);

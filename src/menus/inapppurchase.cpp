@@ -6,13 +6,13 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "level/SavedProgress.h"
-#include "level/SceneSwitches.h"
+#include "shared/SavedProgress.h"
+#include "shared/SceneSwitches.h"
 #include "menus/SceneNames.h"
 
 namespace menus {
 
-using level::setActive;
+using shared::setActive;
 
 namespace {
 template <class T>
@@ -34,7 +34,7 @@ void setFill(const engine::Ref<engine::GameObject>& bar, const std::vector<float
 
 bool inapppurchase::owned(std::int32_t character) const {
     const auto* item = entry(items, character);
-    return item && *item && level::SavedProgress(world().prefs()).owns((*item)->name());
+    return item && *item && shared::SavedProgress(world().prefs()).owns((*item)->name());
 }
 
 void inapppurchase::start() {
@@ -43,7 +43,7 @@ void inapppurchase::start() {
     if (price) price->text = kOwnedText;
     currentItem = 0;
     if (const auto* first = entry(items, 0); first && *first)
-        level::SavedProgress(world().prefs()).setOwned((*first)->name());
+        shared::SavedProgress(world().prefs()).setOwned((*first)->name());
     setActive(BuyButton, false);
     startRoutine(delay_anim());
 }
@@ -56,7 +56,7 @@ engine::Routine inapppurchase::delay_anim() {
 }
 
 void inapppurchase::lateUpdate() {
-    if (TotalCoins) TotalCoins->text = std::to_string(level::SavedProgress(world().prefs()).score());
+    if (TotalCoins) TotalCoins->text = std::to_string(shared::SavedProgress(world().prefs()).score());
     setActive(Lockk, !price || price->text != kOwnedText);
     setActive(Left_btn, currentItem != 0);
     setActive(Right_btn, currentItem != kLastCharacter);
@@ -125,7 +125,7 @@ void inapppurchase::Buy() {
         setActive(Buy_canvas, true);
         return;
     }
-    level::SavedProgress(store).setOwned((*item)->name());
+    shared::SavedProgress(store).setOwned((*item)->name());
     store.write(PlayerPreference, store.read(PlayerPreference, 0) - *cost);
     setActive(BuyButton, false);
     setActive(PlayButton, true);
@@ -135,7 +135,7 @@ void inapppurchase::Buy() {
 
 void inapppurchase::Play() {
     ads::ShowInterstitial(world());
-    level::SavedProgress(world().prefs()).setCurrentItemInPlay(owned(currentItem) ? currentItem : BuyItem);
+    shared::SavedProgress(world().prefs()).setCurrentItemInPlay(owned(currentItem) ? currentItem : BuyItem);
     world().loadScene(SceneName);
 }
 

@@ -1,7 +1,7 @@
 #include "menus/loading_handler.h"
 
 #include "engine/core/World.h"
-#include "level/SavedProgress.h"
+#include "shared/SavedProgress.h"
 #include "menus/SceneNames.h"
 
 namespace menus {
@@ -10,7 +10,7 @@ void loading_handler::start() { startRoutine(Play()); }
 
 engine::Routine loading_handler::Play() {
     co_await engine::WaitSeconds{kWaitSeconds};
-    if (level::SavedProgress(world().prefs()).instructionsConfirmed()) {
+    if (shared::SavedProgress(world().prefs()).instructionsConfirmed()) {
         world().loadScene(SceneNames::MainScene);
         co_return;
     }
@@ -19,7 +19,7 @@ engine::Routine loading_handler::Play() {
 
 void loading_handler::ok() {
     if (instruction) instruction->setActive(false);
-    level::SavedProgress(world().prefs()).confirmInstructions();
+    shared::SavedProgress(world().prefs()).confirmInstructions();
     world().loadScene(SceneNames::MainScene);
 }
 

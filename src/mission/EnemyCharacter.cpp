@@ -1,10 +1,10 @@
 #include "mission/EnemyCharacter.h"
 
 #include "engine/core/World.h"
-#include "hero/transform_control.h"
 #include "kits/character/ThirdPersonMotor.h"
-#include "level/SavedProgress.h"
 #include "level/vGameController.h"
+#include "shared/CarDriver.h"
+#include "shared/SavedProgress.h"
 
 namespace mission {
 
@@ -20,9 +20,8 @@ void EnemyCharacter::fixedUpdate() {
 
 kits::ThirdPersonMotor* EnemyCharacter::victimOf(engine::GameObject& target) {
     if (auto* own = AICharacter::victimOf(target)) return own;
-    for (const hero::transform_control* change : world().findObjectsOfType<hero::transform_control>()) {
-        if (change->car.get() == &target && change->hero)
-            return change->hero->getComponent<kits::ThirdPersonMotor>();
+    for (const shared::CarDriver* cars : world().findObjectsOfType<shared::CarDriver>()) {
+        if (engine::GameObject* driver = cars->driverOf(target)) return driver->getComponent<kits::ThirdPersonMotor>();
     }
     return nullptr;
 }
@@ -36,11 +35,12 @@ void EnemyCharacter::healthRoutine(double dt) {
 }
 
 void EnemyCharacter::bookDefeat() {
-    kill += 1;
-    level::SavedProgress(world().prefs()).addScore(score);
+    using Counters = level::vGameController;
+    Counters::kill += 1;
+    shared::SavedProgress(world().prefs()).addScore(score);
     isDead = true;
-    enemy_kill += 100;
-    enemyscore = kill * 100;
+    Counters::enemy_kill += 100;
+    Counters::enemyscore = Counters::kill * 100;
 }
 
 }  // namespace mission

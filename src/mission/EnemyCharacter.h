@@ -12,16 +12,12 @@ class vGameController;
 namespace mission {
 
 // The game's enemy: the kit's AI character, whose health routine books each
-// defeat once (counters, coins, dead mark). While the mission waits for the
-// player it holds its ground and does not attack.
+// defeat once (the level controller's counters, coins, dead mark). While the
+// mission waits for the player it holds its ground and does not attack.
 class EnemyCharacter : public kits::AICharacter {
 public:
     // Coins paid into "Score" at this enemy's defeat.
     std::int32_t score = 100;
-    // The defeat counters. The level controller resets and shows them.
-    static inline std::int32_t kill = 0;
-    static inline std::int32_t enemy_kill = 0;
-    static inline std::int32_t enemyscore = 0;
 
 protected:
     void start() override;

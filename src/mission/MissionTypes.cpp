@@ -1,7 +1,7 @@
 #include "mission/MissionTypes.h"
 
 #include "engine/audio/AudioSource.h"
-
+#include "engine/scene/TypeBuilder.h"
 #include "mission/DroneFlight.h"
 #include "mission/EnemyBullet.h"
 #include "mission/EnemyCharacter.h"

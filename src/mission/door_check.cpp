@@ -2,12 +2,12 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
-#include "mission/EnemyCharacter.h"
+#include "level/vGameController.h"
 
 namespace mission {
 
 void door_check::update() {
-    if (EnemyCharacter::kill != kDefeatsToOpen || ok) return;
+    if (level::vGameController::kill != kDefeatsToOpen || ok) return;
     if (Cage) Cage->setActive(false);
     auto* animator = prisoner ? prisoner->getComponentInChildren<engine::Animator>() : nullptr;
     if (animator) animator->play("Victory11");

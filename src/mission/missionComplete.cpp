@@ -1,12 +1,12 @@
 #include "mission/missionComplete.h"
 
 #include "engine/core/World.h"
-#include "menus/LevelManager.h"
+#include "shared/SavedProgress.h"
 
 namespace mission {
 
 void missionComplete::LevelComplete() {
-    menus::LevelManager::LevelCompleted(world().prefs());
+    shared::SavedProgress(world().prefs()).recordCurrentLevelCompleted();
     world().loadScene(0);
 }
 

@@ -1,12 +1,16 @@
 #include "mission/story_can_enem_contr.h"
 
 #include "engine/core/World.h"
+#include "level/vGameController.h"
 
 namespace mission {
 
 void story_can_enem_contr::start() {
     active_enemies = false;
     continuehogya = false;
+    // The story panel must not show through the mission's end screens.
+    if (auto* controller = world().findObjectOfType<level::vGameController>())
+        controller->keepBehindEndScreens(story_canvas);
 }
 
 void story_can_enem_contr::story_continue() {

@@ -1,6 +1,6 @@
 #include "promo/PromoService.h"
 
-#include "engine/platform/AddressOpener.h"
+#include "engine/platform/SystemAddressOpener.h"
 
 #ifndef GAME_PROMO_CATALOG_BASE
 #define GAME_PROMO_CATALOG_BASE "http://promo.example.org"

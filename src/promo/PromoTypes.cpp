@@ -1,5 +1,6 @@
 #include "promo/PromoTypes.h"
 
+#include "engine/scene/TypeBuilder.h"
 #include "promo/CallForData.h"
 #include "promo/CallForSliderImages.h"
 #include "promo/CrossPromoDataCall.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace engine_test {
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/platform/AddressOpener.h"
+#include "engine/platform/SystemAddressOpener.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "MissionFixture.h"
 #include "ads/BannerAd.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/platform/AddressOpener.h"
+#include "engine/platform/SystemAddressOpener.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "kits/character/ThirdPersonController.h"
@@ -84,8 +84,8 @@ void winMissionTwo(MissionScene& m) {
     m.tw.prefs().write("Score", 1234);
     m.load();
     m.tw.click("Canvas/Instructions/Continue");
-    EnemyCharacter::kill = 5;
-    EnemyCharacter::enemyscore = 500;
+    vGameController::kill = 5;
+    vGameController::enemyscore = 500;
     m.tw.frame();
 }
 
@@ -101,7 +101,7 @@ TEST(Victory, FollowsItsTimelineWithTheAdRequestsAtTheirMoments) {
     EXPECT_EQ(m.ads().count("ShowInterstitial"), 1);
     EXPECT_EQ(text(m, "Canvas/Score"), "1234");
     EXPECT_EQ(text(m, "Canvas/Victory/Gain"), "500");
-    EXPECT_EQ(EnemyCharacter::kill, 0) << "so that the objective does not hold again";
+    EXPECT_EQ(vGameController::kill, 0) << "so that the objective does not hold again";
     EXPECT_TRUE(vGameController::time_run) << "the countdown stops only at 1.5 s";
 
     m.tw.frames(89);
@@ -130,8 +130,8 @@ TEST(Failure, TimeOutFollowsItsTimeline) {
     MissionScene m;
     m.load();
     m.tw.click("Canvas/Instructions/Continue");
-    EnemyCharacter::enemy_kill = 700;
-    EnemyCharacter::kill = 2;
+    vGameController::enemy_kill = 700;
+    vGameController::kill = 2;
     level::level_setting::missiontime = 0.0f;
     m.tw.frame();  // t = 0
     EXPECT_TRUE(m.controller().failed);
@@ -148,7 +148,7 @@ TEST(Failure, TimeOutFollowsItsTimeline) {
     EXPECT_TRUE(m.shown("Canvas/Failure"));
     EXPECT_EQ(m.ads().count("RequestBigBannerAd"), 1);
     EXPECT_FALSE(m.at("CarCamera").getComponent<kits::VehicleCamera>()->enabled());
-    EXPECT_EQ(EnemyCharacter::kill, 0);
+    EXPECT_EQ(vGameController::kill, 0);
     EXPECT_EQ(text(m, "Canvas/Failure/Count"), "700");
     EXPECT_FALSE(vGameController::time_run);
     EXPECT_FALSE(m.shown("Levels/Level1")) << "the mission's enemies and pickups go";
@@ -213,7 +213,7 @@ TEST(Victory, RecordsLevelZeroWhenNoMissionWasChosen) {
     MissionScene m;
     m.load();
     vGameController::key = true;
-    EnemyCharacter::kill = 3;
+    vGameController::kill = 3;
     m.tw.advance(1.6);
     EXPECT_EQ(m.tw.prefs().read("Level0", 0), 1);
     EXPECT_EQ(m.tw.prefs().read("Level1", -1), -1);
@@ -252,7 +252,7 @@ TEST(Objectives, MissionEightNeedsTheKey) {
     m.tw.prefs().write("CurrentLevel", 8);
     m.load();
     m.tw.click("Canvas/Instructions/Continue");
-    EnemyCharacter::kill = 2;
+    vGameController::kill = 2;
     m.tw.frames(10);
     EXPECT_FALSE(vGameController::Mission);
     vGameController::key = true;
@@ -265,9 +265,9 @@ TEST(Objectives, CountsThatJumpPastTheTargetDoNotWin) {
     m.tw.prefs().write("CurrentLevel", 2);
     m.load();
     m.tw.click("Canvas/Instructions/Continue");
-    EnemyCharacter::kill = 4;
+    vGameController::kill = 4;
     m.tw.frame();
-    EnemyCharacter::kill = 6;
+    vGameController::kill = 6;
     m.tw.advance(5.0);
     EXPECT_FALSE(vGameController::Mission);
 }
@@ -277,7 +277,7 @@ TEST(Objectives, AMissionBeyondTwentyEndsOnlyByTimeOut) {
     m.tw.prefs().write("CurrentLevel", 21);
     m.load();
     m.tw.click("Canvas/Instructions/Continue");
-    EnemyCharacter::kill = level::level_setting::enemies_count;
+    vGameController::kill = level::level_setting::enemies_count;
     m.tw.advance(29.0);
     EXPECT_FALSE(vGameController::Mission);
     EXPECT_FALSE(m.controller().failed);

@@ -34,9 +34,9 @@ struct MissionScene {
 
     MissionScene() {
         game::registerGameTypes(tw->types());
-        mission::EnemyCharacter::kill = 0;
-        mission::EnemyCharacter::enemy_kill = 0;
-        mission::EnemyCharacter::enemyscore = 0;
+        level::vGameController::kill = 0;
+        level::vGameController::enemy_kill = 0;
+        level::vGameController::enemyscore = 0;
         ads::BannerAd::showBanner = true;
         // What an earlier mission of the run would have left.
         level::level_setting::enemies_count = 0;

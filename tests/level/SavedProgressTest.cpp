@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "engine/prefs/MemoryPrefStore.h"
-#include "level/SavedProgress.h"
+#include "engine/core/MemoryPrefStore.h"
+#include "shared/SavedProgress.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ TEST(SavedProgress, CoinsStopAtTheEndsOfTheRangeInsteadOfWrapping) {
     };
     for (const Case& c : cases) {
         engine::MemoryPrefStore store;
-        level::SavedProgress progress(store);
-        store.write(level::PrefKeys::Score, c.balance);
+        shared::SavedProgress progress(store);
+        store.write(shared::PrefKeys::Score, c.balance);
         progress.addScore(c.paid);
         EXPECT_EQ(progress.score(), c.expected) << c.balance << " + " << c.paid;
     }

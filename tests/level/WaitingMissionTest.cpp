@@ -61,7 +61,7 @@ TEST(WaitingMission, AWonMissionStopsTheCountdownButNotTheEnemies) {
     ASSERT_TRUE(m.tw.click("Canvas/Instructions/Continue"));
     EnemyCharacter& guard = guardBesideTheHero(m);
     vGameController::key = true;
-    EnemyCharacter::kill = level::level_setting::enemies_count;
+    vGameController::kill = level::level_setting::enemies_count;
     m.tw.advance(2.0);
     ASSERT_TRUE(vGameController::Mission);
     ASSERT_FALSE(vGameController::time_run);
@@ -90,7 +90,7 @@ TEST(EndScreens, NoOtherPanelShowsThroughThem) {
         m.at("Canvas/PauseMenu").setActive(true);
         if (c.victory) {
             vGameController::key = true;
-            EnemyCharacter::kill = level::level_setting::enemies_count;
+            vGameController::kill = level::level_setting::enemies_count;
         } else {
             m.at("Heroes/Hero0").getComponent<kits::ThirdPersonController>()->takeDamage(10000.0f);
         }
@@ -115,7 +115,7 @@ TEST(EndScreens, ADeathDuringAVictoryLeavesOneScreen) {
     m.load();
     ASSERT_TRUE(m.tw.click("Canvas/Instructions/Continue"));
     vGameController::key = true;
-    EnemyCharacter::kill = level::level_setting::enemies_count;
+    vGameController::kill = level::level_setting::enemies_count;
     m.tw.advance(0.5);
     m.at("Heroes/Hero0").getComponent<kits::ThirdPersonController>()->takeDamage(10000.0f);
     m.tw.advance(3.5);

@@ -8,13 +8,13 @@
 #include "ads/AdRequestJournal.h"
 #include "ads/BannerAd.h"
 #include "engine/core/World.h"
-#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/core/MemoryPrefStore.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/scene/SceneSource.h"
+#include "engine/scene/SceneFiles.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "level/vGameController.h"
 #include "menus/Handling.h"
-#include "mission/EnemyCharacter.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ protected:
         game::registerGameTypes(world_->types());
         ads::BannerAd::showBanner = true;
         menus::Handling::need_bar = true;
-        mission::EnemyCharacter::kill = 0;
+        level::vGameController::kill = 0;
     }
 
     void frame() { world_->frame(1.0 / 60.0); }

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "menus/MenusFixture.h"
-#include "level/SavedProgress.h"
+#include "shared/SavedProgress.h"
 
 using menus_test::MenuWorld;
 using menus_test::withAds;

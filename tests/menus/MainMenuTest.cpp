@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/platform/AddressOpener.h"
+#include "engine/platform/SystemAddressOpener.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "level/StorePage.h"

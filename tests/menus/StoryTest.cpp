@@ -6,7 +6,6 @@
 #include "level/vGameController.h"
 #include "menus/MenusFixture.h"
 #include "menus/Typewriter.h"
-#include "mission/EnemyCharacter.h"
 #include "mission/story_can_enem_contr.h"
 
 using menus_test::MenuWorld;
@@ -14,7 +13,6 @@ using menus_test::MenuWorld;
 namespace {
 
 using level::vGameController;
-using mission::EnemyCharacter;
 using mission::story_can_enem_contr;
 
 std::string briefingScene(float pause) {
@@ -74,7 +72,7 @@ const char* kMission = R"({"objects": [
 struct StoryInMission : ::testing::Test {
     MenuWorld w{engine::InlineScenes().scene("Mission", kMission)};
     StoryInMission() {
-        EnemyCharacter::kill = 0;
+        vGameController::kill = 0;
         vGameController::time_run = true;
         story_can_enem_contr::active_enemies = true;  // left over from an earlier mission
         story_can_enem_contr::continuehogya = true;
@@ -87,10 +85,10 @@ struct StoryInMission : ::testing::Test {
 
 TEST_F(StoryInMission, StartsAtItsDefeatCountAndOpensThePanelTwoSecondsLater) {
     EXPECT_FALSE(w.shown("Arrivals")) << "the flags of an earlier mission were reset";
-    EnemyCharacter::kill = 2;
+    vGameController::kill = 2;
     w.tw.frame();
     EXPECT_TRUE(vGameController::time_run);
-    EnemyCharacter::kill = 3;
+    vGameController::kill = 3;
     w.tw.frame();
     EXPECT_FALSE(vGameController::time_run);
     EXPECT_FALSE(w.shown("Controls"));
@@ -100,13 +98,13 @@ TEST_F(StoryInMission, StartsAtItsDefeatCountAndOpensThePanelTwoSecondsLater) {
     EXPECT_FALSE(w.shown("Panel"));
     w.tw.frames(2);
     EXPECT_TRUE(w.shown("Panel"));
-    EnemyCharacter::kill = 4;
+    vGameController::kill = 4;
     w.tw.advance(1.0);
     EXPECT_FALSE(vGameController::time_run) << "a fourth defeat changes nothing";
 }
 
 TEST_F(StoryInMission, ContinuingMidTextSilencesTheTicksAndReleasesTheGroupNextFrame) {
-    EnemyCharacter::kill = 3;
+    vGameController::kill = 3;
     w.tw.frame();
     w.tw.advance(2.5);
     const int heard = ticks();
@@ -126,9 +124,9 @@ TEST_F(StoryInMission, ContinuingMidTextSilencesTheTicksAndReleasesTheGroupNextF
 }
 
 TEST_F(StoryInMission, ACountThatJumpsPastTheTriggerStartsTheStoryOnce) {
-    EnemyCharacter::kill = 2;
+    vGameController::kill = 2;
     w.tw.frame();
-    EnemyCharacter::kill = 4;  // two defeats in one step
+    vGameController::kill = 4;  // two defeats in one step
     w.tw.frame();
     EXPECT_FALSE(vGameController::time_run);
     w.tw.advance(2.5);
@@ -137,7 +135,7 @@ TEST_F(StoryInMission, ACountThatJumpsPastTheTriggerStartsTheStoryOnce) {
     w.tw.frame();
     EXPECT_TRUE(w.shown("Arrivals"));
     EXPECT_TRUE(vGameController::time_run);
-    EnemyCharacter::kill = 6;
+    vGameController::kill = 6;
     w.tw.advance(3.0);
     EXPECT_TRUE(vGameController::time_run) << "later defeats do not start it again";
     EXPECT_FALSE(w.shown("Panel"));

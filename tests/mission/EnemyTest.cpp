@@ -34,25 +34,25 @@ TEST_P(Defeat, IsBookedOnceWithCoinsCountersAndTheDeadMark) {
     MissionWorld w("[" + enemy("Enemy", c.fields) + "]");
     ASSERT_TRUE(w.load());
     w.tw.prefs().write("Score", 40);
-    EnemyCharacter::kill = 2;  // two enemies already down in this mission
-    EnemyCharacter::enemy_kill = 900;
+    level::vGameController::kill = 2;  // two enemies already down in this mission
+    level::vGameController::enemy_kill = 900;
     EnemyCharacter& e = enemyAt(w, "Enemy");
     w.steps(3);
-    ASSERT_EQ(EnemyCharacter::kill, 2) << "alive: nothing booked";
+    ASSERT_EQ(level::vGameController::kill, 2) << "alive: nothing booked";
 
     e.currentHealth = c.health;
     w.steps(1);
-    EXPECT_EQ(EnemyCharacter::kill, 3);
+    EXPECT_EQ(level::vGameController::kill, 3);
     EXPECT_EQ(w.tw.prefs().read("Score", 0), 40 + c.coins);
-    EXPECT_EQ(EnemyCharacter::enemy_kill, 1000);
-    EXPECT_EQ(EnemyCharacter::enemyscore, 300);
+    EXPECT_EQ(level::vGameController::enemy_kill, 1000);
+    EXPECT_EQ(level::vGameController::enemyscore, 300);
     EXPECT_TRUE(e.isDead);
 
     w.tw.advance(2.0);  // a hundred more steps with the health still gone
-    EXPECT_EQ(EnemyCharacter::kill, 3);
+    EXPECT_EQ(level::vGameController::kill, 3);
     EXPECT_EQ(w.tw.prefs().read("Score", 0), 40 + c.coins);
-    EXPECT_EQ(EnemyCharacter::enemy_kill, 1000);
-    EXPECT_EQ(EnemyCharacter::enemyscore, 300);
+    EXPECT_EQ(level::vGameController::enemy_kill, 1000);
+    EXPECT_EQ(level::vGameController::enemyscore, 300);
     EXPECT_FLOAT_EQ(e.currentHealth, c.health) << "no recovery configured";
     EXPECT_EQ(e.state(), kits::AICharacter::State::Dead);
 }
@@ -68,7 +68,7 @@ TEST(Defeat, AnEmptyStoreReadsAsNoCoins) {
     ASSERT_TRUE(w.load());
     w.steps(1);
     EXPECT_EQ(w.tw.prefs().read("Score", -1), 100);
-    EXPECT_EQ(EnemyCharacter::enemyscore, 100);
+    EXPECT_EQ(level::vGameController::enemyscore, 100);
 }
 
 TEST(Defeat, TwoEnemiesInOneStepCountTwiceAndPayBoth) {
@@ -79,12 +79,12 @@ TEST(Defeat, TwoEnemiesInOneStepCountTwiceAndPayBoth) {
     enemyAt(w, "A").currentHealth = 0.0f;
     enemyAt(w, "B").currentHealth = -1.0f;
     w.steps(1);
-    EXPECT_EQ(EnemyCharacter::kill, 2);
+    EXPECT_EQ(level::vGameController::kill, 2);
     EXPECT_EQ(w.tw.prefs().read("Score", 0), 355);
-    EXPECT_EQ(EnemyCharacter::enemy_kill, 200);
-    EXPECT_EQ(EnemyCharacter::enemyscore, 200);
+    EXPECT_EQ(level::vGameController::enemy_kill, 200);
+    EXPECT_EQ(level::vGameController::enemyscore, 200);
     w.steps(5);
-    EXPECT_EQ(EnemyCharacter::kill, 2);
+    EXPECT_EQ(level::vGameController::kill, 2);
 }
 
 // --- Health recovery while alive -----------------------------------------------
@@ -104,7 +104,7 @@ TEST(Recovery, MovesTowardTheMaximumAfterTheDelay) {
     EXPECT_FLOAT_EQ(e.currentHealth, one);
     w.steps(1);
     EXPECT_GT(e.currentHealth, one);
-    EXPECT_EQ(EnemyCharacter::kill, 0);
+    EXPECT_EQ(level::vGameController::kill, 0);
 }
 
 TEST(Recovery, GoesOnAfterTheDefeatWithoutBookingItAgain) {
@@ -112,14 +112,14 @@ TEST(Recovery, GoesOnAfterTheDefeatWithoutBookingItAgain) {
     ASSERT_TRUE(w.load());
     EnemyCharacter& e = enemyAt(w, "Enemy");
     w.steps(1);
-    ASSERT_EQ(EnemyCharacter::kill, 1);
+    ASSERT_EQ(level::vGameController::kill, 1);
     EXPECT_FLOAT_EQ(e.currentHealth, 0.0f) << "the defeat step does not recover";
     w.steps(1);
     EXPECT_NEAR(e.currentHealth, 2.0f, 1e-4f);
     w.steps(50);
     EXPECT_GT(e.currentHealth, 2.0f);
-    EXPECT_EQ(EnemyCharacter::kill, 1);
-    EXPECT_EQ(EnemyCharacter::enemy_kill, 100);
+    EXPECT_EQ(level::vGameController::kill, 1);
+    EXPECT_EQ(level::vGameController::enemy_kill, 100);
 }
 
 // --- dec_health: the damage zone -----------------------------------------------
@@ -186,15 +186,15 @@ TEST(DamageZone, ThreeHitsOn120LeaveMinus30AndTheDefeatFollowsNextStep) {
         ++waited;
     }
     ASSERT_FLOAT_EQ(e.currentHealth, -30.0f);
-    EXPECT_EQ(EnemyCharacter::kill, 0) << "the hit lands after the step's health routine";
+    EXPECT_EQ(level::vGameController::kill, 0) << "the hit lands after the step's health routine";
     w.steps(1);
-    EXPECT_EQ(EnemyCharacter::kill, 1);
+    EXPECT_EQ(level::vGameController::kill, 1);
     EXPECT_TRUE(e.isDead);
     w.place("Fist", {10.0f, 0.0f, 0.0f});
     w.steps(3);
     hit(w, "Fist", 10.0f);  // the zone stays a trigger on the fallen enemy
     EXPECT_FLOAT_EQ(e.currentHealth, -80.0f);
-    EXPECT_EQ(EnemyCharacter::kill, 1);
+    EXPECT_EQ(level::vGameController::kill, 1);
 }
 
 // --- destroy_enemy: the remover -------------------------------------------------
@@ -210,7 +210,7 @@ TEST(Remover, RemovesTheEnemyFiveSecondsAfterTheFirstFrameWithoutHealth) {
     ASSERT_TRUE(w.exists("Enemy")) << "later requests do not bring it forward";
     w.tw.frame();
     EXPECT_FALSE(w.exists("Enemy"));
-    EXPECT_EQ(EnemyCharacter::kill, 1);
+    EXPECT_EQ(level::vGameController::kill, 1);
 }
 
 TEST(Remover, KeepsItsFirstRequestWhenHealthComesBackOrGoesLower) {

@@ -20,9 +20,9 @@ namespace mission_test {
 
 // Sets the class-wide values back as at app start; they outlive scenes and tests.
 inline void resetClassWideValues() {
-    mission::EnemyCharacter::kill = 0;
-    mission::EnemyCharacter::enemy_kill = 0;
-    mission::EnemyCharacter::enemyscore = 0;
+    level::vGameController::kill = 0;
+    level::vGameController::enemy_kill = 0;
+    level::vGameController::enemyscore = 0;
     level::vGameController::key = false;
     mission::Increase_Health::increasehealth = false;
     mission::story_can_enem_contr::active_enemies = false;

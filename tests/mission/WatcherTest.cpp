@@ -71,7 +71,7 @@ TEST_P(PrisonDoor, OpensOnlyWhenAFrameSeesExactlyFourDefeats) {
     MissionWorld w(kPrisonScene);
     ASSERT_TRUE(w.load());
     for (const int kills : GetParam().killsPerFrame) {
-        EnemyCharacter::kill = kills;
+        level::vGameController::kill = kills;
         w.tw.frame();
     }
     w.tw.frames(3);
@@ -94,14 +94,14 @@ INSTANTIATE_TEST_SUITE_P(Counts, PrisonDoor,
 TEST(PrisonDoor, OpensOnceThoughTheCountComesBackToFour) {
     MissionWorld w(kPrisonScene);
     ASSERT_TRUE(w.load());
-    EnemyCharacter::kill = 4;
+    level::vGameController::kill = 4;
     w.tw.frame();
     ASSERT_TRUE(w.get<mission::door_check>("Door").ok);
     w.at("Cage").setActive(true);
     w.get<engine::Animator>("Prisoner").play("Sad");
-    EnemyCharacter::kill = 0;
+    level::vGameController::kill = 0;
     w.tw.frame();
-    EnemyCharacter::kill = 4;
+    level::vGameController::kill = 4;
     w.tw.frames(3);
     EXPECT_TRUE(w.shown("Cage"));
     EXPECT_EQ(w.get<engine::Animator>("Prisoner").currentStateName(), "Sad");
@@ -119,12 +119,12 @@ TEST(PrisonDoor, FourthAndFifthEnemyFallingInOneFrameKeepItShut) {
         w.get<EnemyCharacter>("E" + std::to_string(i)).currentHealth = 0.0f;
         w.tw->frame(engine::Time::fixedDeltaTime);
     }
-    ASSERT_EQ(EnemyCharacter::kill, 3);
+    ASSERT_EQ(level::vGameController::kill, 3);
     // One frame of two steps: the fourth falls in the first, the fifth in the second.
     w.get<EnemyCharacter>("E3").currentHealth = 0.0f;
     w.get<EnemyCharacter>("E4").currentHealth = 0.0f;
     w.tw->frame(2 * engine::Time::fixedDeltaTime);
-    ASSERT_EQ(EnemyCharacter::kill, 5);
+    ASSERT_EQ(level::vGameController::kill, 5);
     w.tw.frames(5);
     EXPECT_FALSE(w.get<mission::door_check>("Door").ok);
     EXPECT_TRUE(w.shown("Cage"));
@@ -142,7 +142,7 @@ TEST(MissionComplete, RecordsTheCurrentMissionAndLeavesForTheStartUpScene) {
     w.tw.prefs().write("CurrentLevel", 7);
     w.tw.prefs().write("Score", 300);
     ASSERT_TRUE(w.load());
-    EnemyCharacter::kill = 1;  // the objective is not met
+    level::vGameController::kill = 1;  // the objective is not met
     ASSERT_TRUE(w.tw.click("Done"));
     EXPECT_EQ(w.tw.prefs().read("Level7", 0), 1);
     EXPECT_EQ(w.tw.prefs().read("CurrentLevel", 0), 7);

@@ -15,9 +15,9 @@
 
 #include "GameTypes.h"
 #include "PromoServer.h"
+#include "engine/core/AddressOpener.h"
 #include "engine/core/World.h"
 #include "engine/net/WebSystem.h"
-#include "engine/platform/AddressOpener.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "promo/CallForData.h"

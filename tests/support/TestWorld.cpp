@@ -2,8 +2,10 @@
 
 #include <cmath>
 
-#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/core/MemoryPrefStore.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiTypes.h"
 
 namespace test_support {
 
@@ -13,6 +15,9 @@ TestWorld::TestWorld(engine::InlineScenes scenes, std::uint64_t seed) {
     setup.openPrefs = [](engine::Log&) { return std::make_unique<engine::MemoryPrefStore>(); };
     setup.seed = seed;
     world_ = std::make_unique<engine::World>(std::move(setup));
+    // As the game's composition root does: every test world knows the widgets.
+    engine::registerUiTypes(world_->types());
+    engine::registerAudioTypes(world_->types());
     world_->log().capture();
 }
 

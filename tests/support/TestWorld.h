@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "engine/core/World.h"
-#include "engine/scene/SceneSource.h"
+#include "engine/scene/SceneFiles.h"
+// Tests register their own fixture components.
+#include "engine/scene/TypeBuilder.h"
 
 namespace test_support {
 

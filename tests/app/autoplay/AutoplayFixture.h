@@ -13,6 +13,7 @@
 #include "app/MissionReporter.h"
 #include "engine/core/World.h"
 #include "level/level_setting.h"
+#include "level/vGameController.h"
 #include "mission/EnemyCharacter.h"
 #include "support/TestWorld.h"
 
@@ -77,9 +78,9 @@ struct AutoplayRun {
           reporter(game::startAutoplay(tw.world(), out)),
           name(sceneName) {
         game::registerGameTypes(tw->types());
-        mission::EnemyCharacter::kill = 0;
-        mission::EnemyCharacter::enemy_kill = 0;
-        mission::EnemyCharacter::enemyscore = 0;
+        level::vGameController::kill = 0;
+        level::vGameController::enemy_kill = 0;
+        level::vGameController::enemyscore = 0;
         tw.prefs().write("CurrentLevel", mission);
     }
 

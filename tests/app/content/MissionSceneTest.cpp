@@ -194,7 +194,7 @@ TEST_P(EveryMission, IsWonByWalkingOverItsPickupsAndDefeatingEveryEnemy) {
         w.advance(0.25);
         waited += 0.25;
     }
-    ASSERT_TRUE(level::vGameController::Mission) << "kill " << EnemyCharacter::kill << " of " << setting->enemies;
+    ASSERT_TRUE(level::vGameController::Mission) << "kill " << level::vGameController::kill << " of " << setting->enemies;
     EXPECT_GT(level::level_setting::missiontime, 60.0f) << "won with a minute to spare";
     EXPECT_FALSE(w.controller().failed);
     w.advance(7.0);

@@ -9,11 +9,11 @@
 #include "GameTypes.h"
 #include "ads/BannerAd.h"
 #include "engine/core/World.h"
-#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/core/MemoryPrefStore.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/scene/SceneSource.h"
+#include "engine/scene/SceneFiles.h"
 #include "engine/ui/Button.h"
-#include "level/SavedProgress.h"
+#include "shared/SavedProgress.h"
 #include "level/level_setting.h"
 #include "level/vGameController.h"
 #include "mission/EnemyCharacter.h"
@@ -43,11 +43,11 @@ public:
     // Opens the Mission scene as the level selection would, for this mission
     // and character, with the run-wide values as at app start.
     bool open(int mission, int character) {
-        world_->prefs().write(level::PrefKeys::CurrentLevel, mission);
-        world_->prefs().write(level::PrefKeys::CurrentItemInPlay, character);
-        mission::EnemyCharacter::kill = 0;
-        mission::EnemyCharacter::enemy_kill = 0;
-        mission::EnemyCharacter::enemyscore = 0;
+        world_->prefs().write(shared::PrefKeys::CurrentLevel, mission);
+        world_->prefs().write(shared::PrefKeys::CurrentItemInPlay, character);
+        level::vGameController::kill = 0;
+        level::vGameController::enemy_kill = 0;
+        level::vGameController::enemyscore = 0;
         mission::Increase_Health::increasehealth = false;
         ads::BannerAd::showBanner = true;
         world_->setTimeScale(1.0);

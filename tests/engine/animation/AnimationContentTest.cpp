@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "AnimationFixtures.h"
-#include "engine/scene/SceneSource.h"
+#include "engine/scene/SceneFiles.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiTypes.h"
 
 using animation_test::AnimationWorld;
 
@@ -147,6 +148,7 @@ TEST(AnimationContent, ShippedExamplesRefillAnImageGauge) {
     setup.scenes = std::make_unique<engine::ContentDirectory>(GAME_CONTENT_DIR);
     engine::World world(std::move(setup));
     world.log().capture();
+    engine::registerUiTypes(world.types());
     engine::registerAnimationTypes(world.types());
 
     engine::GameObject& hud = world.createObject("Hud");

@@ -1,5 +1,5 @@
 #include "engine/core/Log.h"
-#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/core/MemoryPrefStore.h"
 #include "engine/prefs/PrefsLock.h"
 #include "engine/prefs/PrefsPath.h"
 #include "engine/prefs/SqlitePrefStore.h"

@@ -8,8 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/MemoryPrefStore.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/scene/SceneFiles.h"
 #include "kits/navigation/NavBake.h"
 #include "kits/navigation/NavigationSystem.h"
 

@@ -4,9 +4,12 @@
 #include <optional>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animation/JsonRead.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/ContentJson.h"
 
 namespace engine {
 
@@ -133,9 +136,12 @@ AnimationClip AnimationClip::fromJson(const Json& doc, std::string name) {
             event.method = text(member(e, where, "method"), at(where, "method"));
             if (event.method.empty()) fail(at(where, "method"), "must not be empty");
             if (e.contains("arg")) {
-                event.arg = e["arg"];
-                if (!event.arg.is_boolean() && !event.arg.is_number() && !event.arg.is_string())
-                    fail(at(where, "arg"), "expected true, false, a number or a text");
+                const Json& arg = e["arg"];
+                if (arg.is_boolean()) event.arg = arg.get<bool>();
+                else if (long long n = 0; contentInteger(arg, n)) event.arg = n;
+                else if (arg.is_number()) event.arg = arg.get<double>();
+                else if (arg.is_string()) event.arg = arg.get<std::string>();
+                else fail(at(where, "arg"), "expected true, false, a number or a text");
             }
             if (length && event.time > *length + Time::epsilon)
                 fail(at(where, "time"), "comes after the clip's length");

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -41,10 +42,12 @@ public:
         std::vector<Key<float>> keys;
     };
 
+    // As written in the file: none, true/false, an integer, a number, a text.
+    using EventArg = std::variant<std::monostate, bool, long long, double, std::string>;
     struct Event {
         double time = 0.0;
         std::string method;
-        Json arg;  // null when the method takes none
+        EventArg arg;
     };
 
     // Throws ContentError("<json path>: <problem>"); the caller adds the file.

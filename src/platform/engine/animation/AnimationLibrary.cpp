@@ -3,7 +3,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/scene/SceneSource.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/ContentJson.h"
+#include "engine/scene/SceneFiles.h"
 
 namespace engine {
 

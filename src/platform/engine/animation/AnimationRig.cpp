@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animation/AnimatedProperty.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

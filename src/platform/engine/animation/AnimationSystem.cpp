@@ -4,7 +4,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
-#include "engine/scene/SceneSource.h"
+#include "engine/scene/SceneFiles.h"
 
 namespace engine {
 

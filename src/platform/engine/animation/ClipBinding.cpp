@@ -1,5 +1,7 @@
 #include "engine/animation/ClipBinding.h"
 
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
@@ -12,36 +14,44 @@ namespace {
 // The event's argument as the method takes it, or the reason why it cannot
 // be. Empty means `out` holds it. (A returned optional<MethodArg> trips a
 // false -Wmaybe-uninitialized in g++ 12 at -O2.)
-std::string convertArg(const MethodInfo& method, const Json& arg, GameObject& root, MethodArg& out) {
+std::string convertArg(const MethodInfo& method, const AnimationClip::EventArg& arg, GameObject& root,
+                       MethodArg& out) {
+    const bool none = std::holds_alternative<std::monostate>(arg);
     if (method.arg == ArgKind::None) {
         out = std::monostate{};
-        return arg.is_null() ? "" : "takes no argument";
+        return none ? "" : "takes no argument";
     }
-    if (arg.is_null()) return "needs an \"arg\"";
+    if (none) return "needs an \"arg\"";
+    const auto* integer = std::get_if<long long>(&arg);
+    const auto* real = std::get_if<double>(&arg);
+    const auto* text = std::get_if<std::string>(&arg);
     switch (method.arg) {
-        case ArgKind::Bool:
-            if (!arg.is_boolean()) return "takes true or false";
-            out = arg.get<bool>();
-            return "";
-        case ArgKind::Int: {
-            int n = 0;
-            if (!contentInteger(arg, n)) return "takes an integer that fits 32 bits";
-            out = n;
+        case ArgKind::Bool: {
+            const auto* b = std::get_if<bool>(&arg);
+            if (!b) return "takes true or false";
+            out = *b;
             return "";
         }
-        case ArgKind::Float: {
-            float f = 0.0f;
-            if (!contentFloat(arg, f)) return "takes a finite number";
-            out = f;
+        case ArgKind::Int:
+            if (!integer || *integer < std::numeric_limits<int>::min() || *integer > std::numeric_limits<int>::max())
+                return "takes an integer that fits 32 bits";
+            out = static_cast<int>(*integer);
             return "";
-        }
+        case ArgKind::Float:
+            if (integer) {
+                out = static_cast<float>(*integer);
+                return "";
+            }
+            if (!real || !std::isfinite(*real) || std::fabs(*real) > std::numeric_limits<float>::max())
+                return "takes a finite number";
+            out = static_cast<float>(*real);
+            return "";
         case ArgKind::String:
-            if (!arg.is_string()) return "takes a text";
-            out = arg.get<std::string>();
+            if (!text) return "takes a text";
+            out = *text;
             return "";
         case ArgKind::Object: {
-            const std::string path = arg.is_string() ? arg.get<std::string>() : "";
-            GameObject* object = !arg.is_string() ? nullptr : path.empty() ? &root : root.findChild(path);
+            GameObject* object = !text ? nullptr : text->empty() ? &root : root.findChild(*text);
             if (!object) return "takes the path of an object below the animated one";
             out = Ref<GameObject>(object);
             return "";

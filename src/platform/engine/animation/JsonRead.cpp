@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/ContentJson.h"
+
 namespace engine::json_read {
 
 void fail(std::string_view where, std::string_view problem) {

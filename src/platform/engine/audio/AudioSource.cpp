@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Reflection.h"
 
 namespace engine {
 
@@ -20,15 +19,6 @@ void AudioSource::setVolume(float v) { volume = std::clamp(v, 0.0f, 1.0f); }
 
 void AudioSource::onEnable() {
     if (playOnAwake) play();
-}
-
-void registerAudioSource(TypeRegistry& types) {
-    types.add<AudioSource>("AudioSource")
-        .field("clip", &AudioSource::clip)
-        .field("volume", &AudioSource::volume)
-        .field("loop", &AudioSource::loop)
-        .field("playOnAwake", &AudioSource::playOnAwake)
-        .field("mute", &AudioSource::mute);
 }
 
 }  // namespace engine

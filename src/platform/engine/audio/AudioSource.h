@@ -34,6 +34,4 @@ private:
     int playCount_ = 0;
 };
 
-void registerAudioSource(TypeRegistry& types);
-
 }  // namespace engine

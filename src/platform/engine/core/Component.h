@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,13 @@ class KindCache;
 class Transform;
 class World;
 struct TypeInfo;
+
+// The per-frame hooks, as bits: the world walks a component in a phase only
+// when its class overrides that phase's hook.
+enum FrameHook : unsigned { kFixedUpdateHook = 1u, kUpdateHook = 2u, kLateUpdateHook = 4u, kEveryFrameHook = 7u };
+
+template <class T>
+struct FrameHooksOf;
 
 // Base of all behaviour. The world calls the hooks; see docs/engine.md for
 // when each one runs.
@@ -67,6 +75,8 @@ private:
     friend class GameObject;
     friend class Scheduler;
     friend class SceneBuilder;
+    template <class T>
+    friend struct FrameHooksOf;
 
     void adoptRoutine(std::shared_ptr<RoutineState> state);
     void refreshLive();
@@ -82,6 +92,17 @@ private:
     bool queuedForStart_ = false;
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
+};
+
+// Which of the per-frame hooks T overrides. As Component's friend it may name
+// the base hooks; an override (protected or private in T, or public with T's
+// type) is what it cannot name as Component's own.
+template <class T>
+struct FrameHooksOf {
+    using Hook = void (Component::*)();
+    static constexpr unsigned value = (requires { { &T::fixedUpdate } -> std::same_as<Hook>; } ? 0u : kFixedUpdateHook) |
+                                      (requires { { &T::update } -> std::same_as<Hook>; } ? 0u : kUpdateHook) |
+                                      (requires { { &T::lateUpdate } -> std::same_as<Hook>; } ? 0u : kLateUpdateHook);
 };
 
 }  // namespace engine

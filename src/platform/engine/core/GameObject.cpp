@@ -12,6 +12,16 @@ GameObject::GameObject(World& world, std::string name, int instanceId)
 
 GameObject::~GameObject() = default;
 
+void GameObject::setName(std::string name) {
+    name_ = std::move(name);
+    world_.markRenamed();
+}
+
+void GameObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    world_.markRenamed();
+}
+
 void GameObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
 
 void GameObject::setActive(bool active) {

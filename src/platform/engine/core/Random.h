@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
+#include <memory>
 
 namespace engine {
 
@@ -9,9 +9,12 @@ namespace engine {
 // with the same inputs repeat exactly.
 class Random {
 public:
-    explicit Random(std::uint64_t seed = 1) : gen_(seed) {}
+    explicit Random(std::uint64_t seed = 1);
+    ~Random();
+    Random(const Random&) = delete;
+    Random& operator=(const Random&) = delete;
 
-    void seed(std::uint64_t s) { gen_.seed(s); }
+    void seed(std::uint64_t s);
     // An integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     int range(int minInclusive, int maxExclusive);
     // A float in [minInclusive, maxInclusive].
@@ -20,7 +23,9 @@ public:
     float value() { return range(0.0f, 1.0f); }
 
 private:
-    std::mt19937_64 gen_;
+    // Behind a pointer: <random> is large, and every component sees this header.
+    struct Generator;
+    std::unique_ptr<Generator> gen_;
 };
 
 }  // namespace engine

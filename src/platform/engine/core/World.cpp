@@ -4,13 +4,23 @@
 #include <chrono>
 #include <cmath>
 
-#include "engine/EngineTypes.h"
-#include "engine/prefs/MemoryPrefStore.h"
-#include "engine/scene/SceneLoader.h"
+#include "engine/core/MemoryPrefStore.h"
 
 namespace engine {
 
 namespace {
+class NoScenes final : public SceneSource {
+public:
+    std::vector<std::string> sceneList() const override { return {}; }
+    std::vector<std::unique_ptr<GameObject>> buildScene(World&, std::string_view name) const override {
+        throw ContentError("Scene: no scene files: cannot build '" + std::string(name) + "'");
+    }
+    std::unique_ptr<GameObject> buildPrefab(World&, std::string_view name) const override {
+        throw ContentError("Scene: no prefab files: cannot build '" + std::string(name) + "'");
+    }
+    std::string prefabLabel(std::string_view name) const override { return "prefab '" + std::string(name) + "'"; }
+};
+
 // Prefab files that instance prefab files are built recursively.
 constexpr std::size_t kMaxPrefabNesting = 16;
 }  // namespace
@@ -23,8 +33,7 @@ World::World(WorldSetup setup)
       screenSleep_(std::make_unique<RecordingScreenSleep>()) {
     prefs_ = setup.openPrefs ? setup.openPrefs(log_) : nullptr;
     if (!prefs_) prefs_ = std::make_unique<MemoryPrefStore>();
-    registerEngineTypes(types_);
-    if (!scenes_) scenes_ = std::make_unique<InlineScenes>();
+    if (!scenes_) scenes_ = std::make_unique<NoScenes>();
     sceneList_ = scenes_->sceneList();
 }
 
@@ -50,10 +59,10 @@ void World::frame(double realDeltaSeconds) {
     runStartPhase();
     runFixedSteps();
     runInput();
-    forEachStarted([](Component& c) { c.update(); });
+    forEachStarted(&HookLists::update, [](Component& c) { c.update(); });
     scheduler_.resumeDue();
     forEachSystem([&](WorldSystem& s) { s.animate(time_.deltaTime); });
-    forEachStarted([](Component& c) { c.lateUpdate(); });
+    forEachStarted(&HookLists::lateUpdate, [](Component& c) { c.lateUpdate(); });
     forEachSystem([&](WorldSystem& s) { s.render(); });
     runDestruction();
 }
@@ -91,7 +100,7 @@ void World::runStartPhase() {
 void World::runFixedSteps() {
     while (fixedAccumulator_ >= Time::fixedDeltaTime - Time::epsilon) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
-        forEachStarted([](Component& c) { c.fixedUpdate(); });
+        forEachStarted(&HookLists::fixedUpdate, [](Component& c) { c.fixedUpdate(); });
         forEachSystem([&](WorldSystem& s) { s.fixedStep(Time::fixedDeltaTime); });
     }
 }
@@ -103,24 +112,34 @@ void World::runInput() {
     for (auto& e : events) e();
 }
 
-const std::vector<Component*>& World::updateOrder() {
-    if (!orderDirty_) return order_;
-    order_.clear();
+const World::HookLists& World::hookLists() {
+    if (!orderDirty_) return hookLists_;
+    hookLists_.fixedUpdate.clear();
+    hookLists_.update.clear();
+    hookLists_.lateUpdate.clear();
     visitActive([&](GameObject& o) {
-        for (std::size_t i = 0; i < o.componentCount(); ++i) order_.push_back(&o.component(i));
+        for (std::size_t i = 0; i < o.componentCount(); ++i) {
+            Component& c = o.component(i);
+            const unsigned hooks = c.type_->frameHooks;
+            if (hooks & kFixedUpdateHook) hookLists_.fixedUpdate.push_back(&c);
+            if (hooks & kUpdateHook) hookLists_.update.push_back(&c);
+            if (hooks & kLateUpdateHook) hookLists_.lateUpdate.push_back(&c);
+        }
         return false;
     });
     orderDirty_ = false;
-    return order_;
+    return hookLists_;
 }
 
 template <class Hook>
-void World::forEachStarted(Hook hook) {
-    // The order is only rebuilt here, before a walk, and nothing is freed
+void World::forEachStarted(std::vector<Component*> HookLists::*phase, Hook hook) {
+    // The lists are only rebuilt here, before a walk, and nothing is freed
     // before the frame's last phase: hooks may create, move or destroy
     // objects without invalidating the walk. What they add waits for its
-    // start in the next frame anyway.
-    for (Component* c : updateOrder()) {
+    // start in the next frame anyway. A disabled component keeps its place
+    // and is skipped, so one enabled by an earlier hook of the walk is
+    // still called in it.
+    for (Component* c : hookLists().*phase) {
         if (c->live_ && c->started_) hook(*c);
     }
 }
@@ -227,7 +246,7 @@ GameObject& World::prefabAsset(std::string_view name) {
     prefabsBuilding_.emplace_back(name);
     std::unique_ptr<GameObject> asset;
     try {
-        asset = SceneLoader(*this).buildPrefab(name);
+        asset = scenes_->buildPrefab(*this, name);
     } catch (...) {
         prefabsBuilding_.pop_back();
         throw;
@@ -248,28 +267,27 @@ GameObject* World::instantiatePrefab(std::string_view name, const glm::vec3& pos
     }
 }
 
-void World::destroy(GameObject& object, double delaySeconds) {
+template <class T>
+void World::queueDestroy(T& target, Ref<T> PendingDestroy::*slot, double delaySeconds) {
     const double due = time_.time + std::max(0.0, delaySeconds);
-    if (delaySeconds <= 0.0) object.pendingDestroy_ = true;
+    if (delaySeconds <= 0.0) target.pendingDestroy_ = true;
     for (auto& e : destroyQueue_) {
-        if (e.object.get() == &object) {
+        if ((e.*slot).get() == &target) {
             e.due = std::min(e.due, due);
             return;
         }
     }
-    destroyQueue_.push_back({Ref<GameObject>(object), {}, due});
+    PendingDestroy entry{{}, {}, due};
+    entry.*slot = Ref<T>(target);
+    destroyQueue_.push_back(std::move(entry));
+}
+
+void World::destroy(GameObject& object, double delaySeconds) {
+    queueDestroy(object, &PendingDestroy::object, delaySeconds);
 }
 
 void World::destroy(Component& component, double delaySeconds) {
-    const double due = time_.time + std::max(0.0, delaySeconds);
-    if (delaySeconds <= 0.0) component.pendingDestroy_ = true;
-    for (auto& e : destroyQueue_) {
-        if (e.component.get() == &component) {
-            e.due = std::min(e.due, due);
-            return;
-        }
-    }
-    destroyQueue_.push_back({{}, Ref<Component>(component), due});
+    queueDestroy(component, &PendingDestroy::component, delaySeconds);
 }
 
 void World::keepAcrossLoads(GameObject& object) {
@@ -349,7 +367,7 @@ void World::applySceneLoad() {
     const auto began = std::chrono::steady_clock::now();
     std::vector<std::unique_ptr<GameObject>> built;
     try {
-        built = SceneLoader(*this).buildScene(name);
+        built = scenes_->buildScene(*this, name);
     } catch (const ContentError& e) {
         log_.error(std::string(e.what()) + "; staying in '" + activeScene_ + "'");
         return;

@@ -11,16 +11,16 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/AddressOpener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrefStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneSource.h"
+#include "engine/core/ScreenSleep.h"
 #include "engine/core/Time.h"
-#include "engine/platform/AddressOpener.h"
-#include "engine/platform/ScreenSleep.h"
-#include "engine/prefs/PrefStore.h"
-#include "engine/scene/SceneSource.h"
 
 namespace engine {
 
@@ -37,7 +37,10 @@ public:
     virtual void sceneUnloading() {}
 };
 
+// What the composition root hands the world. Component types are registered
+// there too (registerUiTypes, registerGameTypes, ...), not by the world.
 struct WorldSetup {
+    // Without it the world has no scenes.
     std::unique_ptr<SceneSource> scenes;
     // Opens the saved preferences, given the world's log for its messages.
     // Without it the world keeps them in memory.
@@ -94,6 +97,10 @@ public:
 
     std::size_t rootCount() const { return roots_.size(); }
     GameObject& root(std::size_t index) const { return *roots_[index]; }
+    // Changes whenever the hierarchy does (objects, components, parents,
+    // activity, names, tags), so that code which keeps what it found can
+    // tell when to look again.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // Takes effect at the start of the next frame. An unknown scene is an
     // error in the log, and the current scene stays.
@@ -130,33 +137,48 @@ public:
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    int nextInstanceId() { return nextInstanceId_++; }
-    // An unborn copy (no hooks run yet) of a tree, for the scene loader.
-    std::unique_ptr<GameObject> copyTree(const GameObject& original);
-    // Structure changed (objects, components, parents, activity): the update
-    // order is rebuilt before it is next walked.
-    void markOrderDirty() { orderDirty_ = true; }
-    void queueStart(Component& component);
-
 private:
+    friend class Component;
     friend class GameObject;
+    friend class SceneBuilder;
     struct PendingDestroy {
         Ref<GameObject> object;
         Ref<Component> component;
         double due;
     };
 
+    int nextInstanceId() { return nextInstanceId_++; }
+    // An unborn copy (no hooks run yet) of a tree, for the scene loader.
+    std::unique_ptr<GameObject> copyTree(const GameObject& original);
+    // Structure changed (objects, components, parents, activity): the update
+    // order is rebuilt before it is next walked.
+    void markOrderDirty() {
+        orderDirty_ = true;
+        ++hierarchyVersion_;
+    }
+    void markRenamed() { ++hierarchyVersion_; }
+    void queueStart(Component& component);
+    template <class T>
+    void queueDestroy(T& target, Ref<T> PendingDestroy::*slot, double delaySeconds);
+
     void advanceClock(double realDeltaSeconds);
     void applySceneLoad();
     void runStartPhase();
     void runFixedSteps();
     void runInput();
+    // In hierarchy order, the components of active objects whose class
+    // overrides the phase's hook.
+    struct HookLists {
+        std::vector<Component*> fixedUpdate;
+        std::vector<Component*> update;
+        std::vector<Component*> lateUpdate;
+    };
     template <class Hook>
-    void forEachStarted(Hook hook);
+    void forEachStarted(std::vector<Component*> HookLists::*phase, Hook hook);
     template <class Step>
     void forEachSystem(Step step);
     void runDestruction();
-    const std::vector<Component*>& updateOrder();
+    const HookLists& hookLists();
 
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
@@ -186,8 +208,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> prefabAssets_;
     std::vector<std::string> prefabsBuilding_;
-    std::vector<Component*> order_;
+    HookLists hookLists_;
     bool orderDirty_ = true;
+    std::uint64_t hierarchyVersion_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<std::function<void()>> uiEvents_;

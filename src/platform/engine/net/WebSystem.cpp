@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "engine/net/Transfer.h"
-#include "engine/platform/AddressOpener.h"
+#include "engine/platform/SystemAddressOpener.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/prefs/SqlitePrefStore.h"
 
 #include "engine/core/Log.h"
-#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/core/MemoryPrefStore.h"
 
 #include <sqlite3.h>
 

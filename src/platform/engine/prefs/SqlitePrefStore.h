@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/prefs/PrefStore.h"
+#include "engine/core/PrefStore.h"
 
 #include <filesystem>
 #include <memory>

@@ -36,23 +36,4 @@ void Camera::render() {
     if (auto* system = world().system<RenderSystem>()) system->renderCamera(*this);
 }
 
-void FieldTraits<CameraClear>::read(CameraClear& out, const Json& v, FieldContext& ctx) {
-    const std::string name = v.is_string() ? v.get<std::string>() : "";
-    if (name == "skybox") out = CameraClear::Skybox;
-    else if (name == "color") out = CameraClear::Color;
-    else if (name == "depth") out = CameraClear::Depth;
-    else if (name == "nothing") out = CameraClear::Nothing;
-    else ctx.fail("expected one of skybox, color, depth, nothing");
-}
-
-Json FieldTraits<CameraClear>::write(CameraClear value) {
-    switch (value) {
-        case CameraClear::Skybox: return "skybox";
-        case CameraClear::Color: return "color";
-        case CameraClear::Depth: return "depth";
-        case CameraClear::Nothing: return "nothing";
-    }
-    return static_cast<int>(value);
-}
-
 }  // namespace engine

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/ContentJson.h"
+#include "engine/scene/ContentJson.h"
 #include "engine/core/Log.h"
-#include "engine/scene/SceneSource.h"
+#include "engine/scene/SceneFiles.h"
 
 namespace engine {
 

@@ -137,7 +137,6 @@ void plane(Builder& b) {
     const auto d = b.vertex({-5, 0, 5}, n, {0, 1});
     b.quad(a, p, q, d);
 }
-
 }  // namespace
 
 std::optional<PrimitiveMesh> primitiveMeshNamed(std::string_view name) {
@@ -207,13 +206,5 @@ void GpuMesh::bindInstances(GLuint instanceBuffer, std::size_t firstInstance) co
 void GpuMesh::drawInstanced(GLsizei instanceCount) const {
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_SHORT, nullptr, instanceCount);
 }
-
-void FieldTraits<PrimitiveMesh>::read(PrimitiveMesh& out, const Json& v, FieldContext& ctx) {
-    const auto mesh = v.is_string() ? primitiveMeshNamed(v.get<std::string>()) : std::nullopt;
-    if (!mesh) ctx.fail("expected one of box, sphere, capsule, cylinder, cone, plane");
-    out = *mesh;
-}
-
-Json FieldTraits<PrimitiveMesh>::write(PrimitiveMesh value) { return std::string(nameOf(value)); }
 
 }  // namespace engine

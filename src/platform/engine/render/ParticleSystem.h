@@ -10,8 +10,6 @@
 
 namespace engine {
 
-class TypeRegistry;
-
 // Sprites that are born, move and fade: dust, sparks, smoke. While it plays
 // it emits `rate` particles a second (and `burst` at once when it starts),
 // for `duration` seconds or, with 0, until stopped. Each lives `lifetime`
@@ -82,6 +80,5 @@ private:
     std::uint32_t seed_ = 0x9e3779b9u;
 };
 
-void registerParticleSystem(TypeRegistry& types);
 
 }  // namespace engine

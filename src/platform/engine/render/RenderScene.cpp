@@ -14,12 +14,6 @@ namespace engine {
 
 namespace {
 
-std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
-    // splitmix-style step: cheap and spreads every bit.
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    return h;
-}
-
 // Depth first over active objects, parents before children.
 template <class Visit>
 void walk(const World& world, std::vector<const GameObject*>& stack, Visit visit) {
@@ -43,23 +37,6 @@ bool missing(const std::vector<Ref<T>>& refs) {
 
 }  // namespace
 
-std::uint64_t RenderScene::shapeOf(const World& world) const {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    walk(world, stack_, [&](const GameObject& o) {
-        h = mix(h, static_cast<std::uint64_t>(static_cast<std::uint32_t>(o.instanceId())));
-        h = mix(h, o.componentCount());
-        for (std::size_t i = 0; i < o.componentCount(); ++i) {
-            const Component& c = o.component(i);
-            h = mix(h, reinterpret_cast<std::uintptr_t>(&c));
-            h = mix(h, reinterpret_cast<std::uintptr_t>(&c.typeInfo()));
-        }
-        // Where the object sits matters to the UI's order: a move between
-        // parents keeps the same set of objects.
-        h = mix(h, o.parent() ? static_cast<std::uint32_t>(o.parent()->instanceId()) : 0u);
-    });
-    return h;
-}
-
 bool RenderScene::anyMissing() const {
     if (missing(renderers_) || missing(cameras_) || missing(lights_) || missing(particleSystems_)) return true;
     for (const CanvasEntry& c : canvases_) {
@@ -71,9 +48,9 @@ bool RenderScene::anyMissing() const {
 }
 
 bool RenderScene::refresh(const World& world) {
-    const std::uint64_t shape = shapeOf(world);
-    if (built_ && shape == shape_ && !anyMissing()) return false;
-    shape_ = shape;
+    const std::uint64_t version = world.hierarchyVersion();
+    if (built_ && version == version_ && !anyMissing()) return false;
+    version_ = version;
     built_ = true;
     rebuild(world);
     return true;

@@ -21,8 +21,8 @@ class Text;
 class World;
 
 // What the renderer draws, in hierarchy order, found by walking the active
-// objects. The walk reads only ids and component addresses each frame; the
-// lists (and their type lookups) are rebuilt only when that shape changes.
+// objects. The lists (and their type lookups) are rebuilt only when the
+// world's hierarchy version moves on, or a listed component has gone.
 class RenderScene {
 public:
     struct UiNode {
@@ -48,11 +48,10 @@ public:
     std::vector<CanvasEntry>& canvases() { return canvases_; }
 
 private:
-    std::uint64_t shapeOf(const World& world) const;
     void rebuild(const World& world);
     bool anyMissing() const;
 
-    std::uint64_t shape_ = 0;
+    std::uint64_t version_ = 0;
     bool built_ = false;
     std::vector<Ref<MeshRenderer>> renderers_;
     std::vector<Ref<Camera>> cameras_;

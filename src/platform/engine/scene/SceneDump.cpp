@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace engine {
 

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
+#include "engine/scene/SceneFiles.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace engine {
 
@@ -281,17 +283,15 @@ Json parseContent(const std::string& label, const std::optional<std::string>& te
 }  // namespace
 
 std::vector<std::unique_ptr<GameObject>> SceneLoader::buildScene(std::string_view name) {
-    SceneSource& source = world_.sceneSource();
-    const std::string label = source.sceneLabel(name);
-    const Json doc = parseContent(label, source.sceneText(name), "scene");
+    const std::string label = files_.sceneLabel(name);
+    const Json doc = parseContent(label, files_.sceneText(name), "scene");
     return SceneBuilder(world_, label).buildScene(doc);
 }
 
 std::unique_ptr<GameObject> SceneLoader::buildPrefab(std::string_view name) {
-    SceneSource& source = world_.sceneSource();
-    const std::string label = source.prefabLabel(name);
+    const std::string label = files_.prefabLabel(name);
     if (!isSafeContentName(name)) throw ContentError("Scene: [" + label + "] is not a prefab name");
-    const Json doc = parseContent(label, source.prefabText(name), "prefab");
+    const Json doc = parseContent(label, files_.prefabText(name), "prefab");
     return SceneBuilder(world_, label).buildPrefab(doc);
 }
 

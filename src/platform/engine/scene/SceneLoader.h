@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class SceneFiles;
 class World;
 
 // Turns scene and prefab files into object trees that are not yet part of
@@ -16,13 +17,14 @@ class World;
 // of the file is kept.
 class SceneLoader {
 public:
-    explicit SceneLoader(World& world) : world_(world) {}
+    SceneLoader(World& world, const SceneFiles& files) : world_(world), files_(files) {}
 
     std::vector<std::unique_ptr<GameObject>> buildScene(std::string_view name);
     std::unique_ptr<GameObject> buildPrefab(std::string_view name);
 
 private:
     World& world_;
+    const SceneFiles& files_;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/ScreenSleep.h"
+#include "engine/core/ScreenSleep.h"
 
 namespace engine {
 

@@ -8,8 +8,4 @@ bool Button::click() {
     return true;
 }
 
-void registerButton(TypeRegistry& types) {
-    types.add<Button>("Button").field("interactable", &Button::interactable).field("onClick", &Button::onClick);
-}
-
 }  // namespace engine

@@ -18,6 +18,4 @@ public:
     bool click();
 };
 
-void registerButton(TypeRegistry& types);
-
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/ui/ButtonShortcut.h"
 
-#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
@@ -24,10 +23,6 @@ bool ButtonShortcut::uncovered() const {
     const EventSystem& events = ensureEventSystem(world());
     const GameObject* hit = events.raycast(rect->rect().center());
     return hit && (hit == &gameObject() || hit->isDescendantOf(gameObject()));
-}
-
-void registerButtonShortcut(TypeRegistry& types) {
-    types.add<ButtonShortcut>("ButtonShortcut").field("shortcut", &ButtonShortcut::shortcut);
 }
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 namespace engine {
 
 class InputSystem;
-class TypeRegistry;
 
 // Clicks the Button on its object when `shortcut` (a key or a gamepad
 // button) is pressed, so that keyboards and pads reach on-screen buttons.
@@ -29,7 +28,5 @@ private:
     InputSystem* input_ = nullptr;
     std::uint64_t enabledInFrame_ = 0;
 };
-
-void registerButtonShortcut(TypeRegistry& types);
 
 }  // namespace engine

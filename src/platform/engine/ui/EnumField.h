@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace engine {
 

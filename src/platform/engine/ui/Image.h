@@ -44,6 +44,4 @@ public:
     void setFillAmount(float amount);
 };
 
-void registerImage(TypeRegistry& types);
-
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
@@ -122,12 +121,6 @@ void MenuNavigation::frameSelection() {
     frame->anchorMin = frame->anchorMax = frame->pivot = glm::vec2(0.0f);
     frame->anchoredPosition = r.min - parentMin - glm::vec2(kHighlightMargin);
     frame->sizeDelta = r.size() + glm::vec2(2.0f * kHighlightMargin);
-}
-
-void registerMenuNavigation(TypeRegistry& types) {
-    types.add<MenuNavigation>("MenuNavigation")
-        .field("firstSelected", &MenuNavigation::firstSelected)
-        .field("highlight", &MenuNavigation::highlight);
 }
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -48,19 +47,6 @@ float Canvas::scaleFactor(glm::vec2 screen, glm::vec2 reference, float match) {
 
 glm::vec2 Canvas::sizeFor(glm::vec2 screen, glm::vec2 reference, float match) {
     return glm::max(screen, glm::vec2(1.0f)) / scaleFactor(screen, reference, match);
-}
-
-void registerRectTransform(TypeRegistry& types) {
-    types.add<RectTransform>("RectTransform")
-        .field("anchorMin", &RectTransform::anchorMin)
-        .field("anchorMax", &RectTransform::anchorMax)
-        .field("pivot", &RectTransform::pivot)
-        .field("anchoredPosition", &RectTransform::anchoredPosition)
-        .field("sizeDelta", &RectTransform::sizeDelta);
-    types.add<Canvas>("Canvas")
-        .field("sortingOrder", &Canvas::sortingOrder)
-        .field("referenceResolution", &Canvas::referenceResolution)
-        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
 
 }  // namespace engine

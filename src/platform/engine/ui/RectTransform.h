@@ -62,6 +62,4 @@ public:
     Rect rect() const { return {glm::vec2(0.0f), size()}; }
 };
 
-void registerRectTransform(TypeRegistry& types);
-
 }  // namespace engine

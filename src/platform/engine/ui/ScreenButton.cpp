@@ -1,6 +1,5 @@
 #include "engine/ui/ScreenButton.h"
 
-#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 
@@ -29,10 +28,6 @@ void ScreenButton::report(bool down) {
     } else if (auto* input = world().system<InputSystem>()) {
         input->setButton(InputDevice::Screen, buttonName, false);
     }
-}
-
-void registerScreenButton(TypeRegistry& types) {
-    types.add<ScreenButton>("ScreenButton").field("buttonName", &ScreenButton::buttonName);
 }
 
 }  // namespace engine

@@ -30,6 +30,4 @@ private:
     int pointers_ = 0;
 };
 
-void registerScreenButton(TypeRegistry& types);
-
 }  // namespace engine

@@ -21,7 +21,6 @@ float normalized(float contentMin, float contentSize, float viewMin, float viewS
     if (hidden <= 0.0f) return whenFixed;
     return std::clamp((viewMin - contentMin) / hidden, 0.0f, 1.0f);
 }
-
 }  // namespace
 
 Rect ScrollRect::viewRect() const {
@@ -86,14 +85,5 @@ void ScrollRect::clampContent() {
 
 // The content's rectangle moves one for one with its anchored position.
 void ScrollRect::moveContent(const glm::vec2& shift) { content->anchoredPosition += shift; }
-
-void registerScrollRect(TypeRegistry& types) {
-    types.add<ScrollRect>("ScrollRect")
-        .field("content", &ScrollRect::content)
-        .field("viewport", &ScrollRect::viewport)
-        .field("horizontal", &ScrollRect::horizontal)
-        .field("vertical", &ScrollRect::vertical)
-        .field("scrollSensitivity", &ScrollRect::scrollSensitivity);
-}
 
 }  // namespace engine

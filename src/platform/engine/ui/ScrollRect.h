@@ -45,6 +45,4 @@ private:
     void moveContent(const glm::vec2& shift);
 };
 
-void registerScrollRect(TypeRegistry& types);
-
 }  // namespace engine

@@ -28,14 +28,4 @@ void Slider::placeVisuals() {
     }
 }
 
-void registerSlider(TypeRegistry& types) {
-    types.add<Slider>("Slider")
-        .field("minValue", &Slider::minValue)
-        .field("maxValue", &Slider::maxValue)
-        .field("value", &Slider::value)
-        .field("onValueChanged", &Slider::onValueChanged)
-        .field("fillRect", &Slider::fillRect)
-        .field("handleRect", &Slider::handleRect);
-}
-
 }  // namespace engine

@@ -30,6 +30,4 @@ private:
     void placeVisuals();
 };
 
-void registerSlider(TypeRegistry& types);
-
 }  // namespace engine

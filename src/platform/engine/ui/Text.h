@@ -39,6 +39,4 @@ public:
     bool wrap = true;
 };
 
-void registerText(TypeRegistry& types);
-
 }  // namespace engine

@@ -29,10 +29,4 @@ float VirtualJoystick::radius() const {
     return std::max(0.0f, std::min(size.x, size.y) * 0.5f);
 }
 
-void registerVirtualJoystick(TypeRegistry& types) {
-    types.add<VirtualJoystick>("VirtualJoystick")
-        .field("deadZone", &VirtualJoystick::deadZone)
-        .field("handle", &VirtualJoystick::handle);
-}
-
 }  // namespace engine

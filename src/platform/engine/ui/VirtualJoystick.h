@@ -32,6 +32,4 @@ private:
     glm::vec2 value_{0.0f};
 };
 
-void registerVirtualJoystick(TypeRegistry& types);
-
 }  // namespace engine

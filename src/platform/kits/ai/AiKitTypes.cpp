@@ -1,6 +1,6 @@
 #include "kits/ai/AiKitTypes.h"
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/TypeBuilder.h"
 #include "kits/ai/AICharacter.h"
 #include "kits/ai/RotatingPart.h"
 

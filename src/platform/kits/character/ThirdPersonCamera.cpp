@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -195,28 +194,6 @@ void ThirdPersonCamera::place(float dt) {
                            : currentDistance_ + (free - currentDistance_) * response(smoothFollow, dt);
     transform().setPosition(pivot + back * currentDistance_);
     transform().setRotation(rotation);
-}
-
-void registerThirdPersonCamera(engine::TypeRegistry& types) {
-    using C = ThirdPersonCamera;
-    types.add<C>("ThirdPersonCamera")
-        .field("target", &C::target)
-        .field("distance", &C::distance)
-        .field("height", &C::height)
-        .field("rightOffset", &C::rightOffset)
-        .field("smoothFollow", &C::smoothFollow)
-        .field("xMouseSensitivity", &C::xMouseSensitivity)
-        .field("yMouseSensitivity", &C::yMouseSensitivity)
-        .field("yMinLimit", &C::yMinLimit)
-        .field("yMaxLimit", &C::yMaxLimit)
-        .field("initialPitch", &C::initialPitch)
-        .field("cullingLayers", &C::cullingLayers)
-        .field("clipRadius", &C::clipRadius)
-        .field("bodyMargin", &C::bodyMargin)
-        .field("joystickTag", &C::joystickTag)
-        .field("followBehind", &C::followBehind)
-        .field("followDelay", &C::followDelay)
-        .field("followRate", &C::followRate);
 }
 
 }  // namespace kits

@@ -119,6 +119,4 @@ private:
     bool initialised_ = false;
 };
 
-void registerThirdPersonCamera(engine::TypeRegistry& types);
-
 }  // namespace kits

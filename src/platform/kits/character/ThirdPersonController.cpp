@@ -1,7 +1,6 @@
 #include "kits/character/ThirdPersonController.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 
@@ -10,7 +9,6 @@ namespace kits {
 namespace {
 
 constexpr std::string_view kLightStates[ThirdPersonController::kMaxCombo] = {"Attack1", "Attack2", "Attack3"};
-
 }  // namespace
 
 void ThirdPersonController::start() {
@@ -161,24 +159,5 @@ void ThirdPersonController::updateAnimator() {
 }
 
 // Registration --------------------------------------------------------------
-
-void registerThirdPersonController(engine::TypeRegistry& types) {
-    using C = ThirdPersonController;
-    if (!types.find("ThirdPersonMotor")) registerThirdPersonMotor(types);
-    types.add<C>("ThirdPersonController")
-        .inherit(*types.find("ThirdPersonMotor"))
-        .field("lightAttackTime", &C::lightAttackTime)
-        .field("strongAttackTime", &C::strongAttackTime)
-        .field("hitWindowBegin", &C::hitWindowBegin)
-        .field("hitWindowEnd", &C::hitWindowEnd)
-        .field("animationBlend", &C::animationBlend)
-        .method("jump", &C::jump)
-        .method("roll", &C::roll)
-        .method("crouch", &C::crouch)
-        .method("sprint", &C::sprint)
-        .method("strafe", &C::strafe)
-        .method("lightAttack", &C::lightAttack)
-        .method("strongAttack", &C::strongAttack);
-}
 
 }  // namespace kits

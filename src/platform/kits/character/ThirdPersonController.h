@@ -73,6 +73,4 @@ private:
     bool hitboxesOn_ = false;
 };
 
-void registerThirdPersonController(engine::TypeRegistry& types);
-
 }  // namespace kits

@@ -2,7 +2,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "kits/character/ThirdPersonCamera.h"
@@ -83,22 +82,6 @@ void ThirdPersonInput::rollInput() {
 void ThirdPersonInput::attackInput() {
     if (weakAttackInput.pressed(*input_)) controller_->lightAttack();
     if (strongAttackInput.pressed(*input_)) controller_->strongAttack();
-}
-
-void registerThirdPersonInput(engine::TypeRegistry& types) {
-    using I = ThirdPersonInput;
-    types.add<I>("ThirdPersonInput")
-        .field("horizontalInput", &I::horizontalInput)
-        .field("verticalInput", &I::verticalInput)
-        .field("joystickTag", &I::joystickTag)
-        .field("jumpInput", &I::jumpButton)
-        .field("sprintInput", &I::sprintInput)
-        .field("crouchInput", &I::crouchInput)
-        .field("rollInput", &I::rollButton)
-        .field("strafeInput", &I::strafeInput)
-        .field("weakAttackInput", &I::weakAttackInput)
-        .field("strongAttackInput", &I::strongAttackInput)
-        .field("cameraObject", &I::cameraObject);
 }
 
 }  // namespace kits

@@ -6,6 +6,7 @@
 #include "engine/core/Trackable.h"
 #include "engine/input/InputBinding.h"
 #include "kits/character/AxisBinding.h"
+#include "kits/character/ThirdPersonController.h"
 
 namespace engine {
 class TypeRegistry;
@@ -13,8 +14,6 @@ class VirtualJoystick;
 }  // namespace engine
 
 namespace kits {
-
-class ThirdPersonController;
 
 // Reads the player's devices after all updates and drives the controller on
 // the same object. Movement is relative to the camera object (by default the
@@ -69,7 +68,5 @@ private:
     engine::InputSystem* input_ = nullptr;
     double lastLook_ = -1.0;
 };
-
-void registerThirdPersonInput(engine::TypeRegistry& types);
 
 }  // namespace kits

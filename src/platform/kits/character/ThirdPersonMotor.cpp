@@ -5,7 +5,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -27,7 +26,6 @@ constexpr float kNoGround = 1e6f;
 glm::vec3 flat(const glm::vec3& v) { return {v.x, 0.0f, v.z}; }
 
 float response(float rate, float dt) { return 1.0f - std::exp(-rate * dt); }
-
 }  // namespace
 
 void ThirdPersonMotor::awake() {
@@ -361,48 +359,5 @@ void ThirdPersonMotor::airControl() {
 }
 
 // Registration --------------------------------------------------------------
-
-void registerThirdPersonMotor(engine::TypeRegistry& types) {
-    using M = ThirdPersonMotor;
-    types.add<M>("ThirdPersonMotor")
-        .field("maxHealth", &M::maxHealth)
-        .field("currentHealth", &M::currentHealth)
-        .field("healthRecovery", &M::healthRecoveryRate)
-        .field("healthRecoveryDelay", &M::healthRecoveryDelay)
-        .field("maxStamina", &M::maxStamina)
-        .field("currentStamina", &M::currentStamina)
-        .field("staminaRecovery", &M::staminaRecoveryRate)
-        .field("staminaRecoveryDelay", &M::staminaRecoveryDelay)
-        .field("sprintStamina", &M::sprintStamina)
-        .field("jumpStamina", &M::jumpStamina)
-        .field("rollStamina", &M::rollStamina)
-        .field("attackStamina", &M::attackStamina)
-        .field("walkSpeed", &M::walkSpeed)
-        .field("runningSpeed", &M::runningSpeed)
-        .field("sprintSpeed", &M::sprintSpeed)
-        .field("strafeSpeed", &M::strafeSpeed)
-        .field("rotationSpeed", &M::rotationSpeed)
-        .field("jumpHeight", &M::jumpHeight)
-        .field("jumpTimer", &M::jumpTimer)
-        .field("airSpeed", &M::airSpeed)
-        .field("airSmooth", &M::airSmooth)
-        .field("extraGravity", &M::extraGravity)
-        .field("groundMinDistance", &M::groundMinDistance)
-        .field("groundMaxDistance", &M::groundMaxDistance)
-        .field("slopeLimit", &M::slopeLimit)
-        .field("hardLandingHeight", &M::hardLandingHeight)
-        .field("hardLandingDuration", &M::hardLandingDuration)
-        .field("rollSpeed", &M::rollSpeed)
-        .field("rollDuration", &M::rollDuration)
-        .field("crouchHeightFactor", &M::crouchHeightFactor)
-        .field("ladderRadiusFactor", &M::ladderRadiusFactor)
-        .field("groundLayers", &M::groundLayers)
-        .field("isStrafing", &M::isStrafing)
-        .field("lockMovement", &M::lockMovement)
-        .field("lockRotation", &M::lockRotation)
-        .field("lockInput", &M::lockInput)
-        .method("takeDamage", &M::takeDamage)
-        .method("heal", &M::heal);
-}
 
 }  // namespace kits

@@ -182,6 +182,4 @@ private:
     bool dead_ = false;
 };
 
-void registerThirdPersonMotor(engine::TypeRegistry& types);
-
 }  // namespace kits

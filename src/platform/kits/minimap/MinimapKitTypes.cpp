@@ -1,6 +1,6 @@
 #include "kits/minimap/MinimapKitTypes.h"
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/TypeBuilder.h"
 #include "kits/minimap/MinimapMarker.h"
 #include "kits/minimap/MinimapDots.h"
 #include "kits/minimap/MinimapView.h"

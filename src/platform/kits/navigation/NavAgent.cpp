@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "kits/navigation/NavigationSystem.h"
 
@@ -39,19 +38,6 @@ void NavAgent::onEnable() {
 void NavAgent::onDisable() {
     if (system_) system_->detach(*this);
     system_ = nullptr;
-}
-
-void registerNavAgent(engine::TypeRegistry& types) {
-    types.add<NavAgent>("NavAgent")
-        .field("speed", &NavAgent::speed)
-        .field("acceleration", &NavAgent::acceleration)
-        .field("angularSpeed", &NavAgent::angularSpeed)
-        .field("stoppingDistance", &NavAgent::stoppingDistance)
-        .field("radius", &NavAgent::radius)
-        .field("height", &NavAgent::height)
-        .method("setSpeed", &NavAgent::setSpeed)
-        .method("stop", &NavAgent::stop)
-        .method("resume", &NavAgent::resume);
 }
 
 }  // namespace navigation

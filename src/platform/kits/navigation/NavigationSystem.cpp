@@ -11,7 +11,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Reflection.h"
 #include "kits/navigation/NavAgent.h"
 #include "kits/navigation/NavBake.h"
 #include "kits/navigation/NavGeometryCollector.h"
@@ -121,11 +120,11 @@ void NavigationSystem::resolveMesh() {
 }
 
 bool NavigationSystem::loadBake(const NavGeometry& geometry) {
-    const std::optional<std::filesystem::path> file =
+    const std::optional<std::string> file =
         world_.sceneSource().sceneCompanion(world_.activeSceneName(), NavBake::kExtension);
     std::error_code absent;
     if (!file || !std::filesystem::exists(*file, absent)) return false;
-    const std::string where = "Navigation: [" + file->string() + "] ";
+    const std::string where = "Navigation: [" + *file + "] ";
     std::string whyNot;
     const std::optional<NavBake> bake = NavBake::read(*file, whyNot);
     if (!bake) {

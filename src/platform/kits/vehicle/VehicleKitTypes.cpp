@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/TypeBuilder.h"
 #include "kits/vehicle/VehicleCamera.h"
 #include "kits/vehicle/VehicleController.h"
 

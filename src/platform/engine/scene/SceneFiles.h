@@ -2,35 +2,32 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SceneSource.h"
+
 namespace engine {
 
-// Where scene and prefab files come from: the content folder in the game,
-// inline texts in tests.
-class SceneSource {
+// Scene and prefab files as JSON texts: the content folder in the game,
+// inline texts in tests. The scene loader turns them into objects.
+class SceneFiles : public SceneSource {
 public:
-    virtual ~SceneSource() = default;
-    // Scene names in build order; index 0 is the start-up scene.
-    virtual std::vector<std::string> sceneList() const = 0;
     virtual std::optional<std::string> sceneText(std::string_view name) const = 0;
     virtual std::optional<std::string> prefabText(std::string_view name) const = 0;
     // How a file is named in messages.
     virtual std::string sceneLabel(std::string_view name) const = 0;
-    virtual std::string prefabLabel(std::string_view name) const = 0;
-    // A file kept beside a scene (its baked navigation, say): <name><extension>
-    // in the scenes folder; none for sources without files.
-    virtual std::optional<std::filesystem::path> sceneCompanion(std::string_view, std::string_view) const {
-        return std::nullopt;
-    }
+
+    std::vector<std::unique_ptr<GameObject>> buildScene(World& world, std::string_view name) const override;
+    std::unique_ptr<GameObject> buildPrefab(World& world, std::string_view name) const override;
 };
 
 // content/scenes/index.json lists the scenes; content/scenes/<name>.json and
 // content/prefabs/<name>.json hold them.
-class ContentDirectory final : public SceneSource {
+class ContentDirectory final : public SceneFiles {
 public:
     // Throws ContentError when the scene list is missing or malformed.
     explicit ContentDirectory(std::filesystem::path root);
@@ -40,8 +37,7 @@ public:
     std::optional<std::string> prefabText(std::string_view name) const override;
     std::string sceneLabel(std::string_view name) const override;
     std::string prefabLabel(std::string_view name) const override;
-    std::optional<std::filesystem::path> sceneCompanion(std::string_view name,
-                                                        std::string_view extension) const override;
+    std::optional<std::string> sceneCompanion(std::string_view name, std::string_view extension) const override;
     const std::filesystem::path& root() const { return root_; }
 
 private:
@@ -49,7 +45,7 @@ private:
     std::vector<std::string> scenes_;
 };
 
-class InlineScenes final : public SceneSource {
+class InlineScenes final : public SceneFiles {
 public:
     InlineScenes& scene(std::string name, std::string json);
     InlineScenes& prefab(std::string name, std::string json);

@@ -2,20 +2,15 @@
 
 #include <cstddef>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "engine/core/AddressOpener.h"
 
 namespace engine {
 
 class Log;
-
-// Opens a web or store address in the player's browser or store app.
-class AddressOpener {
-public:
-    virtual ~AddressOpener() = default;
-    virtual void open(std::string_view address) = 0;
-};
 
 // Starts `xdg-open` with the address as its one argument: no shell ever
 // sees it. Only http and https addresses are opened. The frame never waits
@@ -43,13 +38,6 @@ private:
     Log& log_;
     std::string program_;
     std::vector<Child> children_;
-};
-
-// Keeps the addresses instead of opening them (tests, headless runs).
-class RecordingAddressOpener final : public AddressOpener {
-public:
-    void open(std::string_view address) override { opened.emplace_back(address); }
-    std::vector<std::string> opened;
 };
 
 // http or https, a host, and no spaces or control characters.

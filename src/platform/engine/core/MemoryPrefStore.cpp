@@ -1,4 +1,4 @@
-#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/core/MemoryPrefStore.h"
 
 namespace engine {
 

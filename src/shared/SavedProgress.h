@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/prefs/PrefStore.h"
+#include "engine/core/PrefStore.h"
 
-namespace level {
+namespace shared {
 
 // The one table of preference keys. Keys built from a number or a name are
 // the prefix followed by the decimal number or the name.
@@ -46,6 +46,10 @@ public:
     // Exactly 1 means completed.
     bool levelCompleted(int mission) const { return store_.read(PrefKeys::Level(mission), 0) == 1; }
     void setLevelFlag(int mission, int value) { store_.write(PrefKeys::Level(mission), value); }
+    // The completion record (menus::LevelManager::LevelCompleted): "Level" +
+    // "CurrentLevel", read with the selection's default, = 1. Here, below
+    // the menus, so that the mission scene records it without them.
+    void recordCurrentLevelCompleted() { setLevelFlag(currentLevel(CurrentLevelReader::Selection), 1); }
 
     bool owns(std::string_view characterObjectName) const {
         return store_.read(PrefKeys::Item(characterObjectName), 0) != 0;
@@ -69,4 +73,4 @@ private:
     engine::PrefStore& store_;
 };
 
-}  // namespace level
+}  // namespace shared

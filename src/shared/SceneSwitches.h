@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
-namespace level {
+namespace shared {
 
 // The scene content the game switches is set in scene files; an unset
 // reference is simply skipped.
@@ -25,4 +25,4 @@ inline void setJoystickImages(engine::World& world, bool on) {
     for (const char* tag : {"joy1", "joy2"}) setImageEnabled(world.findWithTag(tag), on);
 }
 
-}  // namespace level
+}  // namespace shared

@@ -1,4 +1,4 @@
-#include "engine/platform/AddressOpener.h"
+#include "engine/platform/SystemAddressOpener.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

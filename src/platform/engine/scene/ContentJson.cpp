@@ -1,4 +1,4 @@
-#include "engine/core/ContentJson.h"
+#include "engine/scene/ContentJson.h"
 
 #include <set>
 #include <vector>

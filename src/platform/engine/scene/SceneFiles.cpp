@@ -1,12 +1,14 @@
-#include "engine/scene/SceneSource.h"
+#include "engine/scene/SceneFiles.h"
 
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/ContentJson.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/scene/ContentJson.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace engine {
 
@@ -19,6 +21,14 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
     return text.str();
 }
 }  // namespace
+
+std::vector<std::unique_ptr<GameObject>> SceneFiles::buildScene(World& world, std::string_view name) const {
+    return SceneLoader(world, *this).buildScene(name);
+}
+
+std::unique_ptr<GameObject> SceneFiles::buildPrefab(World& world, std::string_view name) const {
+    return SceneLoader(world, *this).buildPrefab(name);
+}
 
 bool isSafeContentName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.back() == '/') return false;
@@ -63,10 +73,9 @@ std::string ContentDirectory::sceneLabel(std::string_view name) const {
     return (root_ / "scenes" / (std::string(name) + ".json")).string();
 }
 
-std::optional<std::filesystem::path> ContentDirectory::sceneCompanion(std::string_view name,
-                                                                     std::string_view extension) const {
+std::optional<std::string> ContentDirectory::sceneCompanion(std::string_view name, std::string_view extension) const {
     if (!isSafeContentName(name)) return std::nullopt;
-    return root_ / "scenes" / (std::string(name) + std::string(extension));
+    return (root_ / "scenes" / (std::string(name) + std::string(extension))).string();
 }
 
 std::string ContentDirectory::prefabLabel(std::string_view name) const {
