@@ -123,5 +123,4 @@ void MenuNavigation::frameSelection() {
     frame->sizeDelta = r.size() + glm::vec2(2.0f * kHighlightMargin);
 }
 
-
 }  // namespace engine

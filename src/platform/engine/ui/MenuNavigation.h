@@ -8,7 +8,6 @@ namespace engine {
 
 class Button;
 class RectTransform;
-
 // Keyboard and gamepad for a menu: arrows, the d-pad or the left stick move
 // the event system's selection to the nearest button below this object in
 // that direction; Return or the pad's A clicks it. The first move selects
@@ -37,6 +36,5 @@ private:
 
     double nextStickMove_ = 0.0;
 };
-
 
 }  // namespace engine
