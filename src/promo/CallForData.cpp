@@ -19,11 +19,23 @@ void switchOnScrollList(const engine::Ref<engine::GameObject>& handler) {
     if (auto* list = handler ? handler->getComponent<JsonScrollHandler>() : nullptr) list->setEnabled(true);
 }
 
+CatalogReply takeCatalogReply(engine::World& world, const engine::WebRequest& request,
+                              const std::function<void(const std::string&)>& process) {
+    if (!request.error().empty()) {
+        world.log().error("ERROR: " + request.error());
+        return CatalogReply::Failed;
+    }
+    try {
+        process(request.text());
+    } catch (const PromoDataError& e) {
+        world.log().error("Promotion: [" + request.address() + "] " + e.what());
+        return CatalogReply::Rejected;
+    }
+    return CatalogReply::Taken;
+}
+
 void CallForData::resetRun() {
-    parseJSON::title.clear();
-    parseJSON::icon = parseJSON::GameName = parseJSON::link = parseJSON::BackImageLink = parseJSON::InterStitialLink =
-        nullptr;
-    parseJSON::IconImages = parseJSON::BackImages = parseJSON::InterStitialImage = nullptr;
+    parseJSON::clear();
     Fetched = false;
     InterstitialAdsCP = false;
     Banner = interstitial = slider = 1;
@@ -42,33 +54,21 @@ void CallForData::start() {
 engine::Routine CallForData::FetchData() {
     auto request = engine::WebRequest::get(world(), catalogAddress(world()));
     co_await request;
-    if (!request->error().empty()) {
-        world().log().error("ERROR: " + request->error());
-        setActive(CPShort, false);
-        setActive(CrossPromotionScroller, false);
-        co_return;
+    switch (takeCatalogReply(world(), *request, [this](const std::string& text) { Processjson(text); })) {
+        case CatalogReply::Taken: Fetched = true; break;
+        case CatalogReply::Failed:
+            setActive(CPShort, false);
+            setActive(CrossPromotionScroller, false);
+            break;
+        case CatalogReply::Rejected: break;
     }
-    try {
-        Processjson(request->text());
-    } catch (const PromoDataError& e) {
-        world().log().error("Promotion: [" + request->address() + "] " + e.what());
-        co_return;
-    }
-    Fetched = true;
 }
 
 void CallForData::Processjson(const std::string& jsonString) {
     jsonvale = parseTree(jsonString, kCatalog);
     parseJSON::title = textAt(jsonvale, "title", kCatalog);
 
-    parseJSON::GameName = std::make_shared<TextList>();
-    parseJSON::icon = std::make_shared<TextList>();
-    parseJSON::link = std::make_shared<TextList>();
-    parseJSON::BackImageLink = std::make_shared<TextList>();
-    parseJSON::IconImages = std::make_shared<SpriteList>();
-    parseJSON::BackImages = std::make_shared<SpriteList>();
-    parseJSON::InterStitialLink = std::make_shared<TextList>();
-    parseJSON::InterStitialImage = std::make_shared<SpriteList>();
+    parseJSON::startLists();
 
     const JsonTree& games = arrayAt(jsonvale, "games", kCatalog);
     const auto where = [](std::size_t i) { return std::string(kCatalog) + " games[" + std::to_string(i) + "]"; };

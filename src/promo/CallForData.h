@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,26 +11,53 @@
 #include "promo/PromoImages.h"
 #include "promo/PromoJson.h"
 
+namespace engine {
+class WebRequest;
+}
+
 namespace promo {
+
+// A loader's class-wide catalog store. The lists are absent until the first
+// parse and are index-aligned per other game; `Owner` gives each loader its own.
+template <class Owner>
+struct CatalogStore {
+    static inline std::string title;
+    static inline std::shared_ptr<TextList> icon;
+    static inline std::shared_ptr<TextList> GameName;
+    static inline std::shared_ptr<TextList> link;
+    static inline std::shared_ptr<SpriteList> IconImages;
+    static inline std::shared_ptr<SpriteList> BackImages;
+    static inline std::shared_ptr<SpriteList> InterStitialImage;
+    static inline std::shared_ptr<TextList> BackImageLink;
+    static inline std::shared_ptr<TextList> InterStitialLink;
+
+    // Every list absent again, as before the first parse.
+    static void clear() {
+        title.clear();
+        icon = GameName = link = BackImageLink = InterStitialLink = nullptr;
+        IconImages = BackImages = InterStitialImage = nullptr;
+    }
+
+    // Fresh empty lists for a new parse.
+    static void startLists() {
+        GameName = std::make_shared<TextList>();
+        icon = std::make_shared<TextList>();
+        link = std::make_shared<TextList>();
+        BackImageLink = std::make_shared<TextList>();
+        IconImages = std::make_shared<SpriteList>();
+        BackImages = std::make_shared<SpriteList>();
+        InterStitialLink = std::make_shared<TextList>();
+        InterStitialImage = std::make_shared<SpriteList>();
+    }
+};
 
 // Fetches the studio's catalog once per run, keeps every game but this one in
 // the class-wide store, downloads the three image lists and switches the
 // promotion surfaces on as their pictures arrive.
 class CallForData : public engine::Component {
 public:
-    // The catalog store, read by every promotion surface. The lists are
-    // absent until the first parse and are index-aligned per other game.
-    struct parseJSON {
-        static inline std::string title;
-        static inline std::shared_ptr<TextList> icon;
-        static inline std::shared_ptr<TextList> GameName;
-        static inline std::shared_ptr<TextList> link;
-        static inline std::shared_ptr<SpriteList> IconImages;
-        static inline std::shared_ptr<SpriteList> BackImages;
-        static inline std::shared_ptr<SpriteList> InterStitialImage;
-        static inline std::shared_ptr<TextList> BackImageLink;
-        static inline std::shared_ptr<TextList> InterStitialLink;
-    };
+    // The catalog store, read by every promotion surface.
+    using parseJSON = CatalogStore<CallForData>;
 
     static inline bool Fetched = false;
     static inline bool InterstitialAdsCP = false;
@@ -72,5 +100,12 @@ private:
 // The scroll list component on `handler`, switched on (it then builds itself).
 void switchOnScrollList(const engine::Ref<engine::GameObject>& handler);
 void setActive(const engine::Ref<engine::GameObject>& object, bool active);
+
+// A finished catalog request, as every loader reads it: a failed request logs
+// its "ERROR: " line (Failed); a reply `process` throws PromoDataError for
+// logs where it went wrong (Rejected).
+enum class CatalogReply { Taken, Failed, Rejected };
+CatalogReply takeCatalogReply(engine::World& world, const engine::WebRequest& request,
+                              const std::function<void(const std::string&)>& process);
 
 }  // namespace promo

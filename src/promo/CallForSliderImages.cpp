@@ -31,18 +31,11 @@ void CallForSliderImages::start() {
 engine::Routine CallForSliderImages::FetchData() {
     auto request = engine::WebRequest::get(world(), catalogAddress(world()));
     co_await request;
-    if (!request->error().empty()) {
-        world().log().error("ERROR: " + request->error());
-        setActive(CrossPromotionSlider, false);
-        co_return;
+    switch (takeCatalogReply(world(), *request, [this](const std::string& text) { Processjson(text); })) {
+        case CatalogReply::Taken: Fetched = true; break;
+        case CatalogReply::Failed: setActive(CrossPromotionSlider, false); break;
+        case CatalogReply::Rejected: break;
     }
-    try {
-        Processjson(request->text());
-    } catch (const PromoDataError& e) {
-        world().log().error("Promotion: [" + request->address() + "] " + e.what());
-        co_return;
-    }
-    Fetched = true;
 }
 
 void CallForSliderImages::Processjson(const std::string& jsonString) {

@@ -12,10 +12,7 @@ constexpr std::string_view kCatalog = "promotion catalog";
 }
 
 void CrossPromoDataCall::resetRun() {
-    parseJSON::title.clear();
-    parseJSON::icon = parseJSON::GameName = parseJSON::link = parseJSON::BackImageLink = parseJSON::InterStitialLink =
-        nullptr;
-    parseJSON::IconImages = parseJSON::BackImages = parseJSON::InterStitialImage = nullptr;
+    parseJSON::clear();
     Fetched = false;
     InterstitialAdsCP = false;
 }
@@ -28,32 +25,20 @@ void CrossPromoDataCall::start() {
     } else {
         startRoutine(FetchData());
     }
-    parseJSON::GameName = std::make_shared<TextList>();
-    parseJSON::icon = std::make_shared<TextList>();
-    parseJSON::link = std::make_shared<TextList>();
-    parseJSON::BackImageLink = std::make_shared<TextList>();
-    parseJSON::IconImages = std::make_shared<SpriteList>();
-    parseJSON::BackImages = std::make_shared<SpriteList>();
-    parseJSON::InterStitialLink = std::make_shared<TextList>();
-    parseJSON::InterStitialImage = std::make_shared<SpriteList>();
+    parseJSON::startLists();
 }
 
 engine::Routine CrossPromoDataCall::FetchData() {
     auto request = engine::WebRequest::get(world(), catalogAddress(world()));
     co_await request;
-    if (!request->error().empty()) {
-        world().log().error("ERROR: " + request->error());
-        setActive(CPShort, false);
-        setActive(CrossPromotionScroller, false);
-        co_return;
+    switch (takeCatalogReply(world(), *request, [this](const std::string& text) { Processjson(text); })) {
+        case CatalogReply::Taken: Fetched = true; break;
+        case CatalogReply::Failed:
+            setActive(CPShort, false);
+            setActive(CrossPromotionScroller, false);
+            break;
+        case CatalogReply::Rejected: break;
     }
-    try {
-        Processjson(request->text());
-    } catch (const PromoDataError& e) {
-        world().log().error("Promotion: [" + request->address() + "] " + e.what());
-        co_return;
-    }
-    Fetched = true;
 }
 
 template <class Visit>

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "promo/CallForData.h"
 #include "promo/PromoImages.h"
 #include "promo/PromoJson.h"
 
@@ -16,17 +17,7 @@ namespace promo {
 // one request at a time.
 class CrossPromoDataCall : public engine::Component {
 public:
-    struct parseJSON {
-        static inline std::string title;
-        static inline std::shared_ptr<TextList> icon;
-        static inline std::shared_ptr<TextList> GameName;
-        static inline std::shared_ptr<TextList> link;
-        static inline std::shared_ptr<SpriteList> IconImages;
-        static inline std::shared_ptr<SpriteList> BackImages;
-        static inline std::shared_ptr<SpriteList> InterStitialImage;
-        static inline std::shared_ptr<TextList> BackImageLink;
-        static inline std::shared_ptr<TextList> InterStitialLink;
-    };
+    using parseJSON = CatalogStore<CrossPromoDataCall>;
     static inline bool Fetched = false;
     static inline bool InterstitialAdsCP = false;
 
