@@ -71,7 +71,7 @@ int fogModeOf(const RenderSettings& s) {
 }  // namespace
 
 std::unique_ptr<SceneRenderer> SceneRenderer::create(bool gles, const gl::ContextLife& life, Log& log) {
-    std::unique_ptr<SceneRenderer> r(new SceneRenderer());
+    std::unique_ptr<SceneRenderer> r(new SceneRenderer(gles, log));
     r->life_ = life;
     for (const ShaderDef& def : shaderDefs()) {
         if (&def == &uiShader()) {
@@ -91,6 +91,32 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(bool gles, const gl::Contex
 
 int SceneRenderer::programIndex(const Material& material) const {
     return static_cast<int>(&material.shader() - shaderDefs().data());
+}
+
+const ShaderProgram* SceneRenderer::program(int index, const ShaderFeatures& features) {
+    const ShaderDef& def = shaderDefs()[static_cast<std::size_t>(index)];
+    const ShaderFeatures needed = features.limitedTo(def.features);
+    const std::uint64_t key = static_cast<std::uint64_t>(index) << 32 | needed.key();
+    auto found = variants_.find(key);
+    if (found == variants_.end()) found = variants_.emplace(key, ShaderProgram::build(def, gles_, life_, *log_, needed)).first;
+    return found->second ? &*found->second : nullptr;
+}
+
+// `pass` holds what the camera pass gives every material (lights, shadows,
+// fog); the material adds what its values ask for.
+ShaderFeatures SceneRenderer::featuresOf(const Material& material, ShaderFeatures pass) {
+    const ShaderDef& def = material.shader();
+    const auto property = [&](std::string_view name) -> const Material::Value* {
+        const int i = def.propertyIndex(name);
+        return i < 0 ? nullptr : &material.value(static_cast<std::size_t>(i));
+    };
+    if (const auto* main = property("_MainTex"))
+        pass.texture = (main->texture.target && main->texture.target->created()) || !main->texture.sprite.empty();
+    if (const auto* tiling = property("_TexTiling")) pass.tiling = tiling->number.x > 0.0f;
+    if (const auto* reflectivity = property("_Reflectivity")) pass.reflection = reflectivity->number.x > 0.0f;
+    if (const auto* clouds = property("_CloudColor")) pass.clouds = clouds->number.a > 0.0f;
+    if (const auto* sun = property("_SunDirection")) pass.sun = glm::dot(glm::vec3(sun->number), glm::vec3(sun->number)) > 0.0f;
+    return pass.limitedTo(def.features);
 }
 
 SceneRenderer::LightSetup SceneRenderer::collectLights(const SceneInputs& in) const {
@@ -369,43 +395,42 @@ void SceneRenderer::drawBatches(Scratch& s, std::vector<DrawItem>& items, const 
     glBindTexture(GL_TEXTURE_2D, shadowMap_ ? shadowMap_.get() : 0);
 
     const RenderSettings& settings = in.settings;
-    const int fogMode = fogModeOf(settings);
-    int boundProgram = -1;
+    ShaderFeatures pass;
+    pass.lights = lights.count;
+    pass.shadows = shadowStrength > 0.0f;
+    pass.fogMode = fogModeOf(settings);
+    const ShaderProgram* bound = nullptr;
     const Material* boundMaterial = nullptr;
     for (std::size_t first = 0; first < items.size();) {
         const DrawItem& head = items[first];
         std::size_t last = first + 1;
         while (last < items.size() && items[last].material == head.material && items[last].mesh == head.mesh) ++last;
-        const auto& slot = programs_[static_cast<std::size_t>(head.program)];
-        if (!slot) {
+        const ShaderProgram* current =
+            head.material == boundMaterial ? bound : program(head.program, featuresOf(*head.material, pass));
+        if (!current) {
             first = last;
             continue;
         }
-        const ShaderProgram& program = *slot;
-        if (head.program != boundProgram) {
-            boundProgram = head.program;
+        if (current != bound) {
+            bound = current;
             boundMaterial = nullptr;
-            glUseProgram(program.id());
-            glUniformMatrix4fv(program.location(Uniform::ViewProjection), 1, GL_FALSE, glm::value_ptr(viewProjection));
-            glUniformMatrix4fv(program.location(Uniform::ShadowMatrix), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-            glUniform3fv(program.location(Uniform::CameraPosition), 1, glm::value_ptr(cameraPosition));
-            glUniform3fv(program.location(Uniform::Ambient), 1, glm::value_ptr(settings.ambientLight));
-            glUniform1i(program.location(Uniform::LightCount), lights.count);
-            glUniform3fv(program.location(Uniform::LightDirection), 4, glm::value_ptr(lights.direction[0]));
-            glUniform3fv(program.location(Uniform::LightColor), 4, glm::value_ptr(lights.color[0]));
-            glUniform1f(program.location(Uniform::ShadowStrength), shadowStrength);
-            glUniform2f(program.location(Uniform::ShadowTexel), 1.0f / static_cast<float>(std::max(shadowResolution_, 1)),
-                        1.0f / static_cast<float>(std::max(shadowResolution_, 1)));
-            glUniform1i(program.location(Uniform::FogMode), fogMode);
-            glUniform3fv(program.location(Uniform::FogColor), 1, glm::value_ptr(settings.fogColor));
-            glUniform3f(program.location(Uniform::FogParams), settings.fogStartDistance, settings.fogEndDistance,
+            glUseProgram(current->id());
+            glUniformMatrix4fv(current->location(Uniform::ViewProjection), 1, GL_FALSE, glm::value_ptr(viewProjection));
+            glUniformMatrix4fv(current->location(Uniform::ShadowMatrix), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+            glUniform3fv(current->location(Uniform::CameraPosition), 1, glm::value_ptr(cameraPosition));
+            glUniform3fv(current->location(Uniform::Ambient), 1, glm::value_ptr(settings.ambientLight));
+            glUniform3fv(current->location(Uniform::LightDirection), 4, glm::value_ptr(lights.direction[0]));
+            glUniform3fv(current->location(Uniform::LightColor), 4, glm::value_ptr(lights.color[0]));
+            glUniform1f(current->location(Uniform::ShadowStrength), shadowStrength);
+            glUniform3fv(current->location(Uniform::FogColor), 1, glm::value_ptr(settings.fogColor));
+            glUniform3f(current->location(Uniform::FogParams), settings.fogStartDistance, settings.fogEndDistance,
                         settings.fogDensity);
-            glUniform2f(program.location(Uniform::ViewportSize), static_cast<float>(viewport.x),
+            glUniform2f(current->location(Uniform::ViewportSize), static_cast<float>(viewport.x),
                         static_cast<float>(viewport.y));
         }
         if (head.material != boundMaterial) {
             boundMaterial = head.material;
-            bindMaterial(program, *head.material, in);
+            bindMaterial(*current, *head.material, in);
         }
         const GpuMesh& mesh = meshes_[static_cast<std::size_t>(head.mesh)];
         mesh.bindInstances(instanceBuffer_.get(), first);
@@ -425,11 +450,10 @@ void SceneRenderer::bindMaterial(const ShaderProgram& program, const Material& m
             case PropertyKind::Color: glUniform4fv(location, 1, glm::value_ptr(v.number)); break;
             case PropertyKind::Float: glUniform1f(location, v.number.x); break;
             case PropertyKind::Texture: {
+                if (location < 0) break;  // left out of this program
                 GLuint id = properties[i].fallback[0] > 0.5f ? in.textures.white().id() : in.textures.black().id();
-                const bool set = (v.texture.target && v.texture.target->created()) || !v.texture.sprite.empty();
                 if (v.texture.target && v.texture.target->created()) id = v.texture.target->colorTexture();
                 else if (!v.texture.sprite.empty()) id = in.textures.sprite(v.texture.sprite).id();
-                if (properties[i].name == "_MainTex") glUniform1i(program.location(Uniform::MainTextureSet), set ? 1 : 0);
                 glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(program.textureUnit(i)));
                 glBindTexture(GL_TEXTURE_2D, id);
                 break;
@@ -464,9 +488,9 @@ void SceneRenderer::smoothEdges(RenderTexture& src, RenderTexture& dst) {
 
 void SceneRenderer::drawSkybox(const Material& sky, const glm::mat4& viewProjection, const glm::vec3& cameraPosition,
                                const SceneInputs& in) {
-    const auto& slot = programs_[static_cast<std::size_t>(programIndex(sky))];
-    if (!slot) return;
-    const ShaderProgram& program = *slot;
+    const ShaderProgram* found = program(programIndex(sky), featuresOf(sky, {}));
+    if (!found) return;
+    const ShaderProgram& program = *found;
     glUseProgram(program.id());
     const glm::mat4 inverse = glm::inverse(viewProjection);
     glUniformMatrix4fv(program.location(Uniform::InverseViewProjection), 1, GL_FALSE, glm::value_ptr(inverse));

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <memory>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -82,8 +84,12 @@ private:
         const Light* shadowLight = nullptr;
     };
 
-    SceneRenderer() = default;
+    SceneRenderer(bool gles, Log& log) : gles_(gles), log_(&log) {}
     int programIndex(const Material& material) const;
+    // The program of shader `index` compiled for `features` (built on first
+    // use); nullptr if it does not build.
+    const ShaderProgram* program(int index, const ShaderFeatures& features);
+    static ShaderFeatures featuresOf(const Material& material, ShaderFeatures pass);
     LightSetup collectLights(const SceneInputs& in) const;
     // `viewWidth`: the larger side of the target drawn for.
     bool drawShadowMap(Scratch& s, const LightSetup& lights, const glm::vec3& focus, const SceneInputs& in,
@@ -97,8 +103,12 @@ private:
     void drawSkybox(const Material& sky, const glm::mat4& viewProjection, const glm::vec3& cameraPosition,
                     const SceneInputs& in);
 
+    bool gles_;
+    Log* log_;
     gl::ContextLife life_;
     std::vector<std::optional<ShaderProgram>> programs_;
+    // By shader index and ShaderFeatures::key().
+    std::unordered_map<std::uint64_t, std::optional<ShaderProgram>> variants_;
     std::array<GpuMesh, kPrimitiveMeshCount> meshes_;
     gl::Buffer instanceBuffer_;
     gl::VertexArray emptyVertexArray_;

@@ -9,11 +9,11 @@ namespace engine {
 namespace {
 
 constexpr std::array<const char*, static_cast<std::size_t>(Uniform::Count)> kUniformNames = {
-    "uViewProjection", "uShadowMatrix", "uCameraPosition", "uAmbient",  "uLightCount",
-    "uLightDirection", "uLightColor",   "uShadowMap",      "uShadowStrength", "uShadowTexel",
-    "uFogMode",        "uFogColor",     "uFogParams",      "uViewportSize",   "uInverseViewProjection",
-    "uRect",           "uUvRect",       "uCanvasSize",     "uTexture",        "uColor",
-    "uFillMode",       "uFillAmount",   "uCameraRight",    "uCameraUp",       "uMainTextureSet",
+    "uViewProjection", "uShadowMatrix",   "uCameraPosition", "uAmbient",      "uLightDirection",
+    "uLightColor",     "uShadowMap",      "uShadowStrength", "uFogColor",     "uFogParams",
+    "uViewportSize",   "uInverseViewProjection", "uRect",    "uUvRect",       "uCanvasSize",
+    "uTexture",        "uColor",          "uFillMode",       "uFillAmount",   "uCameraRight",
+    "uCameraUp",
 };
 
 std::string firstLine(std::string text) {
@@ -22,12 +22,13 @@ std::string firstLine(std::string text) {
     return end == std::string::npos ? text : text.substr(0, end);
 }
 
-gl::Shader compile(GLenum stage, std::string_view preamble, std::string_view body, const gl::ContextLife& life,
-                   const std::string& label, Log& log) {
+gl::Shader compile(GLenum stage, std::string_view preamble, std::string_view defines, std::string_view body,
+                   const gl::ContextLife& life, const std::string& label, Log& log) {
     gl::Shader shader(glCreateShader(stage), life);
-    const GLchar* sources[] = {preamble.data(), body.data()};
-    const GLint lengths[] = {static_cast<GLint>(preamble.size()), static_cast<GLint>(body.size())};
-    glShaderSource(shader.get(), 2, sources, lengths);
+    const GLchar* sources[] = {preamble.data(), defines.data(), body.data()};
+    const GLint lengths[] = {static_cast<GLint>(preamble.size()), static_cast<GLint>(defines.size()),
+                             static_cast<GLint>(body.size())};
+    glShaderSource(shader.get(), 3, sources, lengths);
     glCompileShader(shader.get());
     GLint ok = GL_FALSE;
     glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &ok);
@@ -43,11 +44,12 @@ gl::Shader compile(GLenum stage, std::string_view preamble, std::string_view bod
 }  // namespace
 
 std::optional<ShaderProgram> ShaderProgram::build(const ShaderDef& def, bool gles, const gl::ContextLife& life,
-                                                  Log& log) {
+                                                  Log& log, const ShaderFeatures& features) {
     const std::string name(def.name);
     const std::string_view preamble = shaderPreamble(gles);
-    gl::Shader vertex = compile(GL_VERTEX_SHADER, preamble, def.vertex, life, name + ".vert", log);
-    gl::Shader fragment = compile(GL_FRAGMENT_SHADER, preamble, def.fragment, life, name + ".frag", log);
+    const std::string defines = features.limitedTo(def.features).defines();
+    gl::Shader vertex = compile(GL_VERTEX_SHADER, preamble, defines, def.vertex, life, name + ".vert", log);
+    gl::Shader fragment = compile(GL_FRAGMENT_SHADER, preamble, defines, def.fragment, life, name + ".frag", log);
     if (!vertex || !fragment) return std::nullopt;
 
     ShaderProgram result;

@@ -17,13 +17,10 @@ enum class Uniform {
     ShadowMatrix,
     CameraPosition,
     Ambient,
-    LightCount,
     LightDirection,
     LightColor,
     ShadowMap,
     ShadowStrength,
-    ShadowTexel,
-    FogMode,
     FogColor,
     FogParams,
     ViewportSize,
@@ -37,7 +34,6 @@ enum class Uniform {
     FillAmount,
     CameraRight,
     CameraUp,
-    MainTextureSet,
     Count,
 };
 
@@ -50,8 +46,9 @@ inline constexpr int kSpareTextureUnit = 15;
 class ShaderProgram {
 public:
     // Empty, and one line in the log (`Render: [shader lit.frag] ...`), on a
-    // compile or link error.
-    static std::optional<ShaderProgram> build(const ShaderDef& def, bool gles, const gl::ContextLife& life, Log& log);
+    // compile or link error. `features` outside the shader's own are ignored.
+    static std::optional<ShaderProgram> build(const ShaderDef& def, bool gles, const gl::ContextLife& life, Log& log,
+                                              const ShaderFeatures& features = ShaderFeatures::all());
 
     GLuint id() const { return program_.get(); }
     const ShaderDef& def() const { return *def_; }

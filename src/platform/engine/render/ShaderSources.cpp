@@ -1,5 +1,6 @@
 #include "engine/render/ShaderSources.h"
 
+#include <algorithm>
 #include <array>
 
 namespace engine {
@@ -8,6 +9,11 @@ namespace {
 
 // Attributes 3..10 are per instance: the model matrix, the normal matrix
 // (w of its first column: receives shadows) and the renderer's colour.
+// Written for a software rasterizer, which pays for every output of the
+// vertex stage in each triangle's setup and each pixel, and runs both sides
+// of a branch: each feature is compiled in only where a draw needs it (the
+// defines come from ShaderFeatures), and the diffuse light, linear across a
+// face, is reckoned at the vertices.
 constexpr std::string_view kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -21,93 +27,128 @@ layout(location = 8) in vec4 aNormal1;
 layout(location = 9) in vec4 aNormal2;
 layout(location = 10) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform mat4 uShadowMatrix;
-uniform vec4 _TexTiling;
-out vec3 vWorldPosition;
-out vec3 vNormal;
+uniform vec4 _Color;
+// One value for the whole instance: never interpolated.
+flat out vec4 vAlbedo;
+#if TEXTURE
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vShadowPosition;
-out float vReceiveShadows;
-out vec4 vClipPosition;
+#endif
+#if TILING
+uniform vec4 _TexTiling;
+#endif
+#if LIGHTS > 0
+uniform vec3 uAmbient;
+uniform vec3 uLightDirection[4];
+uniform vec3 uLightColor[4];
+// Ambient and the lights no shadow falls from.
+out vec3 vLight;
+#endif
+#if SHADOWS
+uniform mat4 uShadowMatrix;
+out vec3 vShadowPosition;
+// How squarely the surface faces the shadow-casting light.
+out float vSunFacing;
+#endif
+#if FOG
+uniform vec3 uCameraPosition;
+out vec3 vFromCamera;
+#endif
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
-    vNormal = mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal;
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vAlbedo = _Color * aColor;
+#if TILING
+    // Repeats by the object's size, not its mesh: every wall of every
+    // building gets windows of one size, floors counted from its base.
+    vec3 scale = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
+    vec3 p = aPosition * scale;
+    vec3 a = abs(aNormal);
+    if (a.y >= a.x && a.y >= a.z) vUv = p.xz / _TexTiling.z;
+    else vUv = vec2((a.x > a.z ? p.z : p.x) / _TexTiling.x + 0.5, (p.y + 0.5 * scale.y) / _TexTiling.y);
+#elif TEXTURE
     vUv = aUv;
-    if (_TexTiling.x > 0.0) {
-        // Repeats by the object's size, not its mesh: every wall of every
-        // building gets windows of one size, floors counted from its base.
-        vec3 scale = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
-        vec3 p = aPosition * scale;
-        vec3 a = abs(aNormal);
-        if (a.y >= a.x && a.y >= a.z) vUv = p.xz / _TexTiling.z;
-        else vUv = vec2((a.x > a.z ? p.z : p.x) / _TexTiling.x + 0.5, (p.y + 0.5 * scale.y) / _TexTiling.y);
-    }
-    vColor = aColor;
-    vShadowPosition = uShadowMatrix * world;
-    vReceiveShadows = aNormal0.w;
+#endif
+#if LIGHTS > 0
+    vec3 n = normalize(mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal);
+    vec3 light = uAmbient;
+#if SHADOWS
+    vSunFacing = max(dot(n, uLightDirection[0]), 0.0);
+    for (int i = 1; i < LIGHTS; ++i)
+#else
+    for (int i = 0; i < LIGHTS; ++i)
+#endif
+        light += uLightColor[i] * max(dot(n, uLightDirection[i]), 0.0);
+    vLight = light;
+#endif
+#if SHADOWS
+    // The light's projection is orthographic: no divide. Objects that
+    // receive no shadow look outside the map, which is lit.
+    vShadowPosition = aNormal0.w > 0.0 ? (uShadowMatrix * world).xyz : vec3(-1.0);
+#endif
+#if FOG
+    vFromCamera = world.xyz - uCameraPosition;
+#endif
     gl_Position = uViewProjection * world;
-    vClipPosition = gl_Position;
 }
 )";
 
 // Lambert lighting from up to four directional lights (the first may cast
-// a shadow), ambient, emission, fog and an optional screen-space reflection
-// texture ("reflective" sets _Reflectivity; "lit" leaves it 0).
+// a shadow), ambient, emission, fog and, for "reflective", the reflection
+// texture read where this pixel is on the drawing camera's picture.
 constexpr std::string_view kLitFragment = R"(
-in vec3 vWorldPosition;
-in vec3 vNormal;
+flat in vec4 vAlbedo;
+#if TEXTURE
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vShadowPosition;
-in float vReceiveShadows;
-in vec4 vClipPosition;
-uniform vec3 uCameraPosition;
+uniform sampler2D _MainTex;
+#endif
+#if LIGHTS > 0
+in vec3 vLight;
+#else
 uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec3 uLightDirection[4];
+#endif
+#if SHADOWS
+in vec3 vShadowPosition;
+in float vSunFacing;
 uniform vec3 uLightColor[4];
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
-uniform int uFogMode;
+#endif
+#if FOG
+in vec3 vFromCamera;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
+#endif
+#if REFLECTION
 uniform vec2 uViewportSize;
-uniform vec4 _Color;
-uniform sampler2D _MainTex;
-uniform int uMainTextureSet;
-uniform vec4 _EmissionColor;
 uniform sampler2D _ReflectionTex;
 uniform float _Reflectivity;
+#endif
+uniform vec4 _EmissionColor;
 layout(location = 0) out vec4 fragColor;
 
+#if SHADOWS
 float shadowFactor() {
-    vec3 p = vShadowPosition.xyz / vShadowPosition.w;
-    if (uShadowStrength <= 0.0 || vReceiveShadows <= 0.0) return 1.0;
+    vec3 p = vShadowPosition;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // One linear-filtered compare: the sampler blends the four nearest
     // texels' results, the same 2x2 softening at a quarter of the lookups.
-    float lit = texture(uShadowMap, p);
-    return mix(1.0, lit, uShadowStrength);
+    return mix(1.0, texture(uShadowMap, p), uShadowStrength);
 }
+#endif
 
+#if FOG
 vec3 applyFog(vec3 color) {
-    if (uFogMode == 0) return color;
-    float d = distance(vWorldPosition, uCameraPosition);
-    float f;
-    if (uFogMode == 1) {
-        f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
-    } else if (uFogMode == 2) {
-        f = exp(-uFogParams.z * d);
-    } else {
-        float e = uFogParams.z * d;
-        f = exp(-e * e);
-    }
+    float d = length(vFromCamera);
+#if FOG == 1
+    float f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
+#elif FOG == 2
+    float f = exp(-uFogParams.z * d);
+#else
+    float e = uFogParams.z * d;
+    float f = exp(-e * e);
+#endif
     return mix(uFogColor, color, f);
 }
+#endif
 
 // Linear up to the knee, then a soft shoulder towards white: bright lights
 // and glows keep their hue instead of clipping flat.
@@ -118,53 +159,58 @@ vec3 toneMap(vec3 c) {
 }
 
 void main() {
-    // Most materials have no texture: sampling the white stand-in is the
-    // dearest step of a software rasterizer's fragment.
-    vec4 albedo = _Color * vColor;
-    if (uMainTextureSet != 0) albedo *= texture(_MainTex, vUv);
-    vec3 n = normalize(vNormal);
-    float shadow = shadowFactor();
+    vec4 albedo = vAlbedo;
+#if TEXTURE
+    albedo *= texture(_MainTex, vUv);
+#endif
+#if LIGHTS > 0
+    vec3 light = vLight;
+#else
     vec3 light = uAmbient;
-    for (int i = 0; i < uLightCount; ++i) {
-        float facing = max(dot(n, uLightDirection[i]), 0.0);
-        light += uLightColor[i] * facing * (i == 0 ? shadow : 1.0);
-    }
+#endif
+#if SHADOWS
+    light += uLightColor[0] * (vSunFacing * shadowFactor());
+#endif
     vec3 color = albedo.rgb * light + _EmissionColor.rgb;
-    if (_Reflectivity > 0.0) {
-        // Projective: where this point lands on the drawing camera's picture,
-        // which is where the mirrored camera drew what it reflects.
-        vec2 screen = vClipPosition.xy / vClipPosition.w * 0.5 + 0.5;
-        vec3 reflection = texture(_ReflectionTex, screen).rgb;
-        color = mix(color, reflection, _Reflectivity);
-    }
-    fragColor = vec4(toneMap(applyFog(color)), albedo.a);
+#if REFLECTION
+    // Projective: where this point lands on the drawing camera's picture,
+    // which is where the mirrored camera drew what it reflects.
+    vec3 reflection = texture(_ReflectionTex, gl_FragCoord.xy / uViewportSize).rgb;
+    color = mix(color, reflection, _Reflectivity);
+#endif
+#if FOG
+    color = applyFog(color);
+#endif
+    fragColor = vec4(toneMap(color), albedo.a);
 }
 )";
 
 constexpr std::string_view kUnlitFragment = R"(
-in vec3 vWorldPosition;
-in vec3 vNormal;
+flat in vec4 vAlbedo;
+#if TEXTURE
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vShadowPosition;
-in float vReceiveShadows;
-uniform vec3 uCameraPosition;
-uniform int uFogMode;
+uniform sampler2D _MainTex;
+#endif
+#if FOG
+in vec3 vFromCamera;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
-uniform vec4 _Color;
-uniform sampler2D _MainTex;
-uniform int uMainTextureSet;
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 color = _Color * vColor;
-    if (uMainTextureSet != 0) color *= texture(_MainTex, vUv);
-    if (uFogMode != 0) {
-        float d = distance(vWorldPosition, uCameraPosition);
-        float f = uFogMode == 1 ? clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0)
-                                : exp(-uFogParams.z * d);
-        color.rgb = mix(uFogColor, color.rgb, f);
-    }
+    vec4 color = vAlbedo;
+#if TEXTURE
+    color *= texture(_MainTex, vUv);
+#endif
+#if FOG
+    float d = length(vFromCamera);
+#if FOG == 1
+    float f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
+#else
+    float f = exp(-uFogParams.z * d);
+#endif
+    color.rgb = mix(uFogColor, color.rgb, f);
+#endif
     fragColor = color;
 }
 )";
@@ -191,38 +237,55 @@ constexpr std::string_view kSkyboxVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
 out vec3 vDirection;
+#if SUN
+uniform vec4 _SunDirection;
+flat out vec3 vSun;
+#endif
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
     vDirection = farPoint.xyz / farPoint.w - uCameraPosition;
+#if SUN
+    vSun = normalize(_SunDirection.xyz);
+#endif
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
+// CLOUDS: _CloudColor.a > 0; SUN: _SunDirection is not zero.
 constexpr std::string_view kSkyboxFragment = R"(
 in vec3 vDirection;
 uniform vec4 _SkyColor;
 uniform vec4 _HorizonColor;
 uniform vec4 _GroundColor;
-uniform vec4 _SunDirection;
+#if SUN
+flat in vec3 vSun;
 uniform vec4 _SunColor;
+#endif
+#if CLOUDS
 uniform sampler2D _CloudTex;
 uniform vec4 _CloudColor;
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec3 d = normalize(vDirection);
     vec3 c = d.y >= 0.0 ? mix(_HorizonColor.rgb, _SkyColor.rgb, smoothstep(0.0, 0.3, d.y))
                         : mix(_HorizonColor.rgb, _GroundColor.rgb, smoothstep(0.0, 0.05, -d.y));
-    if (d.y > 0.0 && _CloudColor.a > 0.0) {
+#if CLOUDS
+    if (d.y > 0.0) {
         // A flat layer of cloud overhead, thinning towards the horizon.
         vec2 at = d.xz / (d.y + 0.08) * 0.16;
         float cover = texture(_CloudTex, at).a * smoothstep(0.0, 0.12, d.y) * _CloudColor.a;
         c = mix(c, _CloudColor.rgb, cover);
     }
-    if (dot(_SunDirection.xyz, _SunDirection.xyz) > 0.0) {
-        float s = max(dot(d, normalize(_SunDirection.xyz)), 0.0);
-        c += _SunColor.rgb * (smoothstep(0.9994, 0.9997, s) * 2.0 + pow(s, 24.0) * 0.35);
-    }
+#endif
+#if SUN
+    float s = max(dot(d, vSun), 0.0);
+    // s to the 24th by squaring: pow() is a log and an exp per pixel.
+    float s3 = s * s * s;
+    float s12 = (s3 * s3) * (s3 * s3);
+    c += _SunColor.rgb * (smoothstep(0.9994, 0.9997, s) * 2.0 + s12 * s12 * 0.35);
+#endif
     fragColor = vec4(min(c, vec3(1.0)), 1.0);
 }
 )";
@@ -371,11 +434,17 @@ constexpr ShaderProperty kSkyboxProperties[] = {
     {"_CloudColor", PropertyKind::Color, {1, 1, 1, 0}},  // alpha: how much cloud shows
 };
 
+constexpr std::uint32_t kLitFeatures = ShaderFeatures::Texture | ShaderFeatures::Tiling | ShaderFeatures::Lights |
+                                       ShaderFeatures::Shadows | ShaderFeatures::Fog;
+
 constexpr std::array kShaders = {
-    ShaderDef{"lit", kLitVertex, kLitFragment, kLitProperties, true},
-    ShaderDef{"reflective", kLitVertex, kLitFragment, kReflectiveProperties, true},
-    ShaderDef{"unlit", kLitVertex, kUnlitFragment, kUnlitProperties, true},
-    ShaderDef{"skybox", kSkyboxVertex, kSkyboxFragment, kSkyboxProperties, true},
+    ShaderDef{"lit", kLitVertex, kLitFragment, kLitProperties, true, kLitFeatures},
+    ShaderDef{"reflective", kLitVertex, kLitFragment, kReflectiveProperties, true,
+              kLitFeatures | ShaderFeatures::Reflection},
+    ShaderDef{"unlit", kLitVertex, kUnlitFragment, kUnlitProperties, true,
+              ShaderFeatures::Texture | ShaderFeatures::Tiling | ShaderFeatures::Fog},
+    ShaderDef{"skybox", kSkyboxVertex, kSkyboxFragment, kSkyboxProperties, true,
+              ShaderFeatures::Clouds | ShaderFeatures::Sun},
     ShaderDef{"depth", kDepthVertex, kDepthFragment, {}, false},
     ShaderDef{"ui", kUiVertex, kUiFragment, {}, false},
     ShaderDef{"particle", kParticleVertex, kParticleFragment, {}, false},
@@ -383,6 +452,42 @@ constexpr std::array kShaders = {
 };
 
 }  // namespace
+
+ShaderFeatures ShaderFeatures::all() {
+    ShaderFeatures f;
+    f.texture = f.tiling = f.shadows = f.reflection = f.clouds = f.sun = true;
+    f.lights = 4;
+    f.fogMode = 3;
+    return f;
+}
+
+ShaderFeatures ShaderFeatures::limitedTo(std::uint32_t kinds) const {
+    ShaderFeatures f;
+    f.texture = texture && (kinds & Texture);
+    f.tiling = tiling && f.texture && (kinds & Tiling);
+    f.lights = (kinds & Lights) ? std::clamp(lights, 0, 4) : 0;
+    f.shadows = shadows && f.lights > 0 && (kinds & Shadows);
+    f.fogMode = (kinds & Fog) ? std::clamp(fogMode, 0, 3) : 0;
+    f.reflection = reflection && (kinds & Reflection);
+    f.clouds = clouds && (kinds & Clouds);
+    f.sun = sun && (kinds & Sun);
+    return f;
+}
+
+std::uint32_t ShaderFeatures::key() const {
+    return (texture ? Texture : 0u) | (tiling ? Tiling : 0u) | (shadows ? Shadows : 0u) |
+           (reflection ? Reflection : 0u) | (clouds ? Clouds : 0u) | (sun ? Sun : 0u) |
+           static_cast<std::uint32_t>(std::clamp(lights, 0, 7)) << 8 |
+           static_cast<std::uint32_t>(std::clamp(fogMode, 0, 3)) << 11;
+}
+
+std::string ShaderFeatures::defines() const {
+    auto line = [](std::string_view name, int value) {
+        return "#define " + std::string(name) + " " + std::to_string(value) + "\n";
+    };
+    return line("TEXTURE", texture) + line("TILING", tiling) + line("LIGHTS", lights) + line("SHADOWS", shadows) +
+           line("FOG", fogMode) + line("REFLECTION", reflection) + line("CLOUDS", clouds) + line("SUN", sun);
+}
 
 int ShaderDef::propertyIndex(std::string_view property) const {
     for (std::size_t i = 0; i < properties.size(); ++i)

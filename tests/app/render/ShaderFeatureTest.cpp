@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "RenderFixture.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace render_test {
+namespace {
+
+using engine::ShaderFeatures;
+
+TEST(Shaders, EverySetOfFeaturesCompilesAsGlsl330CoreAndAsGlslEs300) {
+    using Api = engine::HeadlessContext::Api;
+    for (const Api api : {Api::DesktopGL33, Api::GLES30}) {
+        engine::Log log;
+        log.capture();
+        auto context = engine::HeadlessContext::create({16, 16}, log, api);
+        if (!context) GTEST_SKIP() << log.captured().at(0).text;
+        for (const engine::ShaderDef& def : engine::shaderDefs()) {
+            std::set<std::uint32_t> built;
+            for (int bits = 0; bits < 64; ++bits)
+                for (int lights = 0; lights <= 4; ++lights)
+                    for (int fog = 0; fog <= 3; ++fog) {
+                        ShaderFeatures f;
+                        f.texture = bits & 1;
+                        f.tiling = bits & 2;
+                        f.shadows = bits & 4;
+                        f.reflection = bits & 8;
+                        f.clouds = bits & 16;
+                        f.sun = bits & 32;
+                        f.lights = lights;
+                        f.fogMode = fog;
+                        const ShaderFeatures used = f.limitedTo(def.features);
+                        if (!built.insert(used.key()).second) continue;
+                        EXPECT_TRUE(engine::ShaderProgram::build(def, context->gles(), context->life(), log, used))
+                            << def.name << " " << used.defines() << (context->gles() ? " (ES)" : " (GL)");
+                    }
+        }
+        EXPECT_EQ(log.count(engine::LogLevel::Error), 0) << (log.captured().empty() ? "" : log.captured()[0].text);
+    }
+}
+
+using ShaderFeatureRender = RenderFixture;
+
+// A white wall filling the view 9.5 units ahead, in ambient light
+// (0.35, 0.38, 0.42) and up to two lights shining straight onto it, with
+// fog of each kind set to halve its own colour at that distance. Every sum
+// stays under the tone curve's knee, so the picture holds the sums.
+TEST_F(ShaderFeatureRender, LightsAndFogReachThePictureAsTheSettingsAsk) {
+    struct Case {
+        const char* name;
+        const char* shader;
+        int pixelLights;
+        bool shadowed;
+        bool fog;
+        engine::FogMode mode;
+        float density;
+        glm::vec3 expected;
+    };
+    const glm::vec3 ambient{0.35f, 0.38f, 0.42f};
+    const glm::vec3 red{1, 0, 0};
+    const glm::vec3 halfFogged = glm::mix(red, ambient, 0.5f);
+    const Case cases[] = {
+        {"ambient only", "lit", 0, false, false, engine::FogMode::Linear, 0, ambient},
+        {"the brighter light", "lit", 1, false, false, engine::FogMode::Linear, 0, ambient + 0.2f},
+        {"both lights", "lit", 2, false, false, engine::FogMode::Linear, 0, ambient + 0.35f},
+        {"both, the brighter shadowed", "lit", 2, true, false, engine::FogMode::Linear, 0, ambient + 0.35f},
+        {"linear fog", "lit", 0, false, true, engine::FogMode::Linear, 0, halfFogged},
+        {"exponential fog", "lit", 0, false, true, engine::FogMode::Exponential, 0.0729629f, halfFogged},
+        {"squared fog", "lit", 0, false, true, engine::FogMode::ExponentialSquared, 0.0876373f, halfFogged},
+        {"unlit", "unlit", 2, false, false, engine::FogMode::Linear, 0, glm::vec3(1)},
+        {"unlit, linear fog", "unlit", 2, false, true, engine::FogMode::Linear, 0, glm::mix(red, glm::vec3(1), 0.5f)},
+        {"unlit, exponential fog", "unlit", 2, false, true, engine::FogMode::Exponential, 0.0729629f,
+         glm::mix(red, glm::vec3(1), 0.5f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        engine::RenderSettings& settings = renderer().settings();
+        settings.pixelLightCount = c.pixelLights;
+        settings.fog = c.fog;
+        settings.fogMode = c.mode;
+        settings.fogColor = red;
+        settings.fogStartDistance = 0.0f;
+        settings.fogEndDistance = 19.0f;
+        settings.fogDensity = c.density;
+        camera({0, 0, 0}).getComponent<engine::Camera>()->clearFlags = engine::CameraClear::Color;
+        for (const float intensity : {0.2f, 0.15f}) {
+            auto& light = world()->createObject("Light").addComponent<engine::Light>();
+            light.color = glm::vec4(1.0f);
+            light.intensity = intensity;
+            light.shadows = c.shadowed && intensity > 0.17f ? engine::LightShadows::Hard : engine::LightShadows::None;
+        }
+        engine::GameObject& wall = box({0, 0, 10}, glm::vec4(1.0f));
+        wall.transform().setLocalScale({40, 40, 1});
+        wall.getComponent<engine::MeshRenderer>()->setSharedMaterial(engine::Material::make("wall", c.shader));
+
+        const Picture p = frame();
+        const Pixel centre = p.at(kSize.x / 2, kSize.y / 2);
+        EXPECT_TRUE(near(centre, glm::vec4(c.expected, 1.0f)))
+            << centre.r << " " << centre.g << " " << centre.b << " for " << c.expected.r * 255 << " "
+            << c.expected.g * 255 << " " << c.expected.b * 255;
+    }
+}
+
+}  // namespace
+}  // namespace render_test
