@@ -39,6 +39,11 @@ void MagicMirror::OnWillRenderObject(engine::Camera& cam) {
     auto* system = world().system<engine::RenderSystem>();
     if (!enabled() || !renderer || !renderer->hasSharedMaterial() || !renderer->enabled() || !system) return;
     if (s_InsideRendering) return;
+    // The reflection is read only where the surface is on cam's picture:
+    // the reflection camera draws that part alone, and nothing when the
+    // surface is in view but off the picture.
+    const std::optional<glm::vec4> shown = ShownRect(cam, *renderer);
+    if (!shown) return;
     s_InsideRendering = true;
 
     engine::Camera* reflectionCamera = nullptr;
@@ -68,6 +73,7 @@ void MagicMirror::OnWillRenderObject(engine::Camera& cam) {
 
     rc.cullingMask = m_ReflectLayers & ~(1 << kWaterLayer);
     rc.targetTexture = m_ReflectionTexture;
+    rc.setScissorRect(*shown);
 
     // The mirrored matrix turns every face inside out.
     settings.invertCulling = true;
@@ -170,6 +176,26 @@ glm::vec4 MagicMirror::CameraSpacePlane(const engine::Camera& cam, const glm::ve
     const glm::vec3 cpos = glm::vec3(m * glm::vec4(offsetPos, 1.0f));
     const glm::vec3 cnormal = glm::normalize(glm::vec3(m * glm::vec4(normal, 0.0f))) * sideSign;
     return {cnormal, -glm::dot(cpos, cnormal)};
+}
+
+std::optional<glm::vec4> MagicMirror::ShownRect(const engine::Camera& cam, const engine::MeshRenderer& surface) const {
+    const glm::mat4 toClip = cam.projectionMatrix() * cam.worldToCameraMatrix() * transform().localToWorldMatrix();
+    const glm::vec3 e = engine::halfExtents(surface.mesh);
+    glm::vec2 low(1.0f);
+    glm::vec2 high(0.0f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local(corner & 1 ? e.x : -e.x, corner & 2 ? e.y : -e.y, corner & 4 ? e.z : -e.z);
+        const glm::vec4 clip = toClip * glm::vec4(local, 1.0f);
+        // A corner at or behind the eye: the surface may reach any edge.
+        if (clip.w <= 1e-4f) return glm::vec4(0, 0, 1, 1);
+        const glm::vec2 at = glm::vec2(clip) / clip.w * 0.5f + 0.5f;
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    }
+    low = glm::clamp(low, 0.0f, 1.0f);
+    high = glm::clamp(high, 0.0f, 1.0f);
+    if (high.x <= low.x || high.y <= low.y) return std::nullopt;
+    return glm::vec4(low, high - low);
 }
 
 void MagicMirror::cleanUp() {

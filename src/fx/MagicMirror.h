@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include <glm/glm.hpp>
@@ -51,6 +52,9 @@ public:
     static void CalculateReflectionMatrix(glm::mat4& reflectionMat, const glm::vec4& plane);
     glm::vec4 CameraSpacePlane(const engine::Camera& cam, const glm::vec3& pos, const glm::vec3& normal,
                                float sideSign) const;
+    // Where the surface lies on cam's picture, (x, y, width, height) as
+    // fractions from the bottom left; none when it is off the picture.
+    std::optional<glm::vec4> ShownRect(const engine::Camera& cam, const engine::MeshRenderer& surface) const;
 
 protected:
     void onEnable() override;

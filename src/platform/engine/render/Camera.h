@@ -52,6 +52,14 @@ public:
     // space, normal towards what stays visible), for mirrors and water.
     glm::mat4 calculateObliqueMatrix(const glm::vec4& clipPlane) const;
 
+    // Only this part of the picture is drawn: (x, y, width, height) as
+    // fractions of it from the bottom left. The projection stays as it is,
+    // and what lies wholly outside is culled: for a reflection of which only
+    // the part under its mirror is ever shown.
+    void setScissorRect(const glm::vec4& rect) { scissor_ = rect; }
+    void resetScissorRect() { scissor_.reset(); }
+    const std::optional<glm::vec4>& scissorRect() const { return scissor_; }
+
     // Draws this camera now, outside the frame's camera list (a reflection
     // camera, usually disabled, from a willRenderObject hook).
     void render();
@@ -60,6 +68,7 @@ private:
     float aspect_ = 16.0f / 9.0f;
     std::optional<glm::mat4> worldToCamera_;
     std::optional<glm::mat4> projection_;
+    std::optional<glm::vec4> scissor_;
 };
 
 template <>

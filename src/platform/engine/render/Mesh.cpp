@@ -162,6 +162,17 @@ MeshData makePrimitive(PrimitiveMesh mesh) {
     return data;
 }
 
+glm::vec3 halfExtents(PrimitiveMesh mesh) {
+    static const std::array<glm::vec3, kPrimitiveMeshCount> extents = [] {
+        std::array<glm::vec3, kPrimitiveMeshCount> e{};
+        for (int i = 0; i < kPrimitiveMeshCount; ++i)
+            for (const Vertex& v : makePrimitive(static_cast<PrimitiveMesh>(i)).vertices)
+                e[static_cast<std::size_t>(i)] = glm::max(e[static_cast<std::size_t>(i)], glm::abs(v.position));
+        return e;
+    }();
+    return extents[static_cast<std::size_t>(mesh)];
+}
+
 GpuMesh GpuMesh::upload(const MeshData& data, const gl::ContextLife& life) {
     GpuMesh mesh;
     mesh.vertexArray_ = gl::makeVertexArray(life);

@@ -35,6 +35,8 @@ struct MeshData {
 };
 
 MeshData makePrimitive(PrimitiveMesh mesh);
+// Half the mesh's size along each axis.
+glm::vec3 halfExtents(PrimitiveMesh mesh);
 
 // Per-instance data behind attributes 3..10 (see ShaderSources.cpp).
 struct InstanceData {

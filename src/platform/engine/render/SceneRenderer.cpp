@@ -30,9 +30,11 @@ constexpr int kMaxCameraNesting = 4;
 struct Frustum {
     std::array<glm::vec4, 6> planes;
 
-    explicit Frustum(const glm::mat4& m) {
+    // `ndc`: the part of the view kept, (left, bottom, right, top) from -1 to 1.
+    explicit Frustum(const glm::mat4& m, const glm::vec4& ndc = {-1, -1, 1, 1}) {
         const glm::mat4 t = glm::transpose(m);  // rows of m
-        planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+        planes = {t[0] - ndc.x * t[3], ndc.z * t[3] - t[0], t[1] - ndc.y * t[3],
+                  ndc.w * t[3] - t[1], t[3] + t[2],         t[3] - t[2]};
         for (auto& p : planes) p /= glm::length(glm::vec3(p));
     }
     bool intersects(const glm::vec3& centre, float radius) const {
@@ -168,7 +170,17 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, const Scen
     const glm::mat4 cameraToWorld = glm::inverse(view);
     const glm::vec3 cameraPosition(cameraToWorld[3]);
     const glm::vec3 cameraForward = -glm::normalize(glm::vec3(cameraToWorld[2]));
-    const Frustum frustum(viewProjection);
+    // A scissored camera also culls to its rectangle, widened by a pixel all
+    // round for filtered reads at the edge.
+    glm::ivec2 scissorLow(0), scissorHigh = size;
+    if (const auto& rect = camera.scissorRect()) {
+        const glm::vec2 extent(size);
+        scissorLow = glm::clamp(glm::ivec2(glm::floor(glm::vec2(*rect) * extent)) - 1, glm::ivec2(0), size);
+        scissorHigh = glm::clamp(glm::ivec2(glm::ceil((glm::vec2(*rect) + glm::vec2(rect->z, rect->w)) * extent)) + 1,
+                                 scissorLow, size);
+    }
+    const glm::vec4 kept = glm::vec4(glm::vec2(scissorLow) / glm::vec2(size), glm::vec2(scissorHigh) / glm::vec2(size));
+    const Frustum frustum(viewProjection, kept * 2.0f - 1.0f);
     const LightSetup lights = collectLights(in);
     const bool shadows = lights.shadowLight != nullptr;
 
@@ -203,7 +215,12 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, const Scen
 
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
     glViewport(0, 0, size.x, size.y);
-    glDisable(GL_SCISSOR_TEST);
+    if (camera.scissorRect()) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scissorLow.x, scissorLow.y, scissorHigh.x - scissorLow.x, scissorHigh.y - scissorLow.y);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -242,6 +259,7 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, const Scen
             drawCalls_ += particles_->draw(in.scene.particleSystems(), camera, view, viewProjection, *program,
                                            in.textures);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
