@@ -93,40 +93,36 @@ void box(Builder& b) {
 
 // A sphere of radius 0.5 whose two halves are pulled apart by `stretch`
 // (a capsule), with the equator doubled so the middle is a straight wall.
-void roundBody(Builder& b, float stretch) {
-    // Kept lean: a city holds dozens of these, and smooth normals hide the facets.
-    constexpr int kSegments = 16;
-    constexpr int kHalfRows = 6;
-    b.lathe(2 * (kHalfRows + 1), kSegments, [&](int r, int s) {
-        const bool upper = r <= kHalfRows;
+// Kept lean: a city holds dozens of these, and smooth normals hide the facets.
+void roundBody(Builder& b, float stretch, int segments, int halfRows) {
+    b.lathe(2 * (halfRows + 1), segments, [&](int r, int s) {
+        const bool upper = r <= halfRows;
         const int step = upper ? r : r - 1;
-        const float theta = glm::pi<float>() * static_cast<float>(step) / (2 * kHalfRows);
-        const float phi = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
+        const float theta = glm::pi<float>() * static_cast<float>(step) / (2 * halfRows);
+        const float phi = glm::two_pi<float>() * static_cast<float>(s) / segments;
         const glm::vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
         return std::pair{0.5f * n + glm::vec3(0, upper ? stretch : -stretch, 0), n};
     });
 }
 
-void cylinder(Builder& b) {
-    constexpr int kSegments = 24;
-    b.lathe(2, kSegments, [&](int r, int s) {
-        const float a = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
+void cylinder(Builder& b, int segments) {
+    b.lathe(2, segments, [&](int r, int s) {
+        const float a = glm::two_pi<float>() * static_cast<float>(s) / segments;
         return std::pair{ring(a, 0.5f, r == 0 ? 1.0f : -1.0f), ring(a, 1.0f, 0.0f)};
     });
-    b.disc(1.0f, 0.5f, {0, 1, 0}, kSegments);
-    b.disc(-1.0f, 0.5f, {0, -1, 0}, kSegments);
+    b.disc(1.0f, 0.5f, {0, 1, 0}, segments);
+    b.disc(-1.0f, 0.5f, {0, -1, 0}, segments);
 }
 
-void cone(Builder& b) {
-    constexpr int kSegments = 24;
+void cone(Builder& b, int segments) {
     // The side leans by atan(radius / height); its normal leans up as much.
     const float lean = 0.5f;
-    b.lathe(2, kSegments, [&](int r, int s) {
-        const float a = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
+    b.lathe(2, segments, [&](int r, int s) {
+        const float a = glm::two_pi<float>() * static_cast<float>(s) / segments;
         const glm::vec3 n = ring(a, 1.0f, lean);
         return std::pair{r == 0 ? glm::vec3(0, 0.5f, 0) + 1e-4f * n : ring(a, 0.5f, -0.5f), n};
     });
-    b.disc(-0.5f, 0.5f, {0, -1, 0}, kSegments);
+    b.disc(-0.5f, 0.5f, {0, -1, 0}, segments);
 }
 
 void plane(Builder& b) {
@@ -147,15 +143,30 @@ std::optional<PrimitiveMesh> primitiveMeshNamed(std::string_view name) {
 
 std::string_view nameOf(PrimitiveMesh mesh) { return kMeshNames[static_cast<std::size_t>(mesh)]; }
 
-MeshData makePrimitive(PrimitiveMesh mesh) {
+bool hasLowerDetail(PrimitiveMesh mesh) { return mesh != PrimitiveMesh::Box && mesh != PrimitiveMesh::Plane; }
+
+// Where the surface of each lower detail lies off the full mesh's by under
+// half a pixel.
+MeshDetail detailFor(float pixels) {
+    return pixels < 12.0f ? MeshDetail::Coarse : pixels < 32.0f ? MeshDetail::Medium : MeshDetail::Full;
+}
+
+MeshData makePrimitive(PrimitiveMesh mesh, MeshDetail detail) {
     MeshData data;
     Builder b(data);
+    // Segments round and rows from pole to equator of the round bodies,
+    // segments of cylinders and cones.
+    struct Segments {
+        int round, rows, lathe;
+    };
+    constexpr Segments kSegments[kMeshDetailCount] = {{16, 6, 24}, {12, 4, 16}, {8, 3, 12}};
+    const Segments n = kSegments[static_cast<int>(detail)];
     switch (mesh) {
         case PrimitiveMesh::Box: box(b); break;
-        case PrimitiveMesh::Sphere: roundBody(b, 0.0f); break;
-        case PrimitiveMesh::Capsule: roundBody(b, 0.5f); break;
-        case PrimitiveMesh::Cylinder: cylinder(b); break;
-        case PrimitiveMesh::Cone: cone(b); break;
+        case PrimitiveMesh::Sphere: roundBody(b, 0.0f, n.round, n.rows); break;
+        case PrimitiveMesh::Capsule: roundBody(b, 0.5f, n.round, n.rows); break;
+        case PrimitiveMesh::Cylinder: cylinder(b, n.lathe); break;
+        case PrimitiveMesh::Cone: cone(b, n.lathe); break;
         case PrimitiveMesh::Plane: plane(b); break;
     }
     for (const Vertex& v : data.vertices) data.boundsRadius = std::max(data.boundsRadius, glm::length(v.position));

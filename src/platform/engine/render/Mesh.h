@@ -34,7 +34,15 @@ struct MeshData {
     float boundsRadius = 0.0f;  // of a sphere about the origin
 };
 
-MeshData makePrimitive(PrimitiveMesh mesh);
+// Round meshes with fewer segments, for things drawn small enough that
+// their surface moves by under half a pixel; boxes and planes stay as they are.
+enum class MeshDetail { Full, Medium, Coarse };
+inline constexpr int kMeshDetailCount = 3;
+MeshData makePrimitive(PrimitiveMesh mesh, MeshDetail detail = MeshDetail::Full);
+// Whether the mesh has fewer segments below full detail.
+bool hasLowerDetail(PrimitiveMesh mesh);
+// The detail of a round mesh drawn `pixels` across.
+MeshDetail detailFor(float pixels);
 // Half the mesh's size along each axis.
 glm::vec3 halfExtents(PrimitiveMesh mesh);
 

@@ -60,6 +60,13 @@ private:
     int& depth_;
 };
 
+// The index into meshes_ of `primitive` drawn `across` pixels (or shadow
+// texels) wide.
+int detailed(int primitive, float across) {
+    if (!hasLowerDetail(static_cast<PrimitiveMesh>(primitive))) return primitive;
+    return static_cast<int>(detailFor(across)) * kPrimitiveMeshCount + primitive;
+}
+
 int fogModeOf(const RenderSettings& s) {
     if (!s.fog) return 0;
     switch (s.fogMode) {
@@ -83,8 +90,14 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(bool gles, const gl::Contex
         r->programs_.push_back(ShaderProgram::build(def, gles, life, log));
         if (!r->programs_.back()) return nullptr;
     }
-    for (int i = 0; i < kPrimitiveMeshCount; ++i)
-        r->meshes_[static_cast<std::size_t>(i)] = GpuMesh::upload(makePrimitive(static_cast<PrimitiveMesh>(i)), life);
+    for (int i = 0; i < kPrimitiveMeshCount; ++i) {
+        const auto mesh = static_cast<PrimitiveMesh>(i);
+        r->meshes_[static_cast<std::size_t>(i)] = GpuMesh::upload(makePrimitive(mesh), life);
+        if (!hasLowerDetail(mesh)) continue;
+        for (int d = 1; d < kMeshDetailCount; ++d)
+            r->meshes_[static_cast<std::size_t>(d * kPrimitiveMeshCount + i)] =
+                GpuMesh::upload(makePrimitive(mesh, static_cast<MeshDetail>(d)), life);
+    }
     r->instanceBuffer_ = gl::makeBuffer(life);
     r->emptyVertexArray_ = gl::makeVertexArray(life);
     r->particles_ = std::make_unique<ParticleRenderer>(life);
@@ -166,7 +179,8 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, const Scen
     const glm::ivec2 size = target.size();
     camera.setAspect(static_cast<float>(size.x) / static_cast<float>(size.y));
     const glm::mat4 view = camera.worldToCameraMatrix();
-    const glm::mat4 viewProjection = camera.projectionMatrix() * view;
+    const glm::mat4 projection = camera.projectionMatrix();
+    const glm::mat4 viewProjection = projection * view;
     const glm::mat4 cameraToWorld = glm::inverse(view);
     const glm::vec3 cameraPosition(cameraToWorld[3]);
     const glm::vec3 cameraForward = -glm::normalize(glm::vec3(cameraToWorld[2]));
@@ -190,12 +204,18 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, const Scen
         MeshRenderer* r = ref.get();
         if (!r || !r->isActiveAndEnabled() || !camera.seesLayer(r->gameObject().layer())) continue;
         const glm::mat4 model = r->transform().localToWorldMatrix();
-        const int mesh = static_cast<int>(r->mesh);
+        const int primitive = static_cast<int>(r->mesh);
         const glm::vec3 at(model[3]);
-        const DrawItem item{0, nullptr, mesh, r, model, glm::dot(at - cameraPosition, cameraForward)};
+        const float radius = meshes_[static_cast<std::size_t>(primitive)].boundsRadius() * maxScale(model);
+        DrawItem item{0, nullptr, primitive, primitive, r, model, glm::dot(at - cameraPosition, cameraForward), radius};
         if (shadows && r->castShadows) s.casters.push_back(item);
-        const float radius = meshes_[static_cast<std::size_t>(mesh)].boundsRadius() * maxScale(model);
-        if (frustum.intersects(at, radius)) s.visible.push_back(item);
+        if (!frustum.intersects(at, radius)) continue;
+        // Pixels across: the projection's scale over the distance (w).
+        const float w = glm::dot(glm::vec4(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3],
+                                           viewProjection[3][3]),
+                                 glm::vec4(at, 1.0f));
+        if (w > radius) item.mesh = detailed(primitive, radius * projection[1][1] * static_cast<float>(size.y) / w);
+        s.visible.push_back(item);
     }
     // Hooks may draw other cameras (and so rebind everything) before we
     // start, and may change materials: those are read after them.
@@ -314,12 +334,13 @@ bool SceneRenderer::drawShadowMap(Scratch& s, const LightSetup& lights, const gl
     const glm::mat4 lightViewProjection = lightProjection * lightView;
     const Frustum box(lightViewProjection);
 
-    // Only casters inside the light's box, grouped by mesh.
-    std::erase_if(s.casters, [&](const DrawItem& item) {
-        const float r = meshes_[static_cast<std::size_t>(item.mesh)].boundsRadius() * maxScale(item.model);
-        return !box.intersects(glm::vec3(item.model[3]), r);
-    });
+    // Only casters inside the light's box, grouped by mesh, coarser where
+    // they are a few texels across.
+    std::erase_if(s.casters,
+                  [&](const DrawItem& item) { return !box.intersects(glm::vec3(item.model[3]), item.radius); });
     if (s.casters.empty()) return false;
+    const float texelsPerUnit = static_cast<float>(resolution) / (2.0f * radius);
+    for (DrawItem& item : s.casters) item.mesh = detailed(item.primitive, 2.0f * item.radius * texelsPerUnit);
     std::sort(s.casters.begin(), s.casters.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
     uploadInstances(s, s.casters);
 

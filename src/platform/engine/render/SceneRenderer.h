@@ -57,11 +57,14 @@ private:
     struct DrawItem {
         int program;
         const Material* material;
+        int primitive;
+        // Into meshes_: the primitive at the detail it is drawn with.
         int mesh;
         MeshRenderer* renderer;
         glm::mat4 model;
         // Along the camera's view, for drawing near things first.
         float depth = 0.0f;
+        float radius = 0.0f;  // bounding, in world units
     };
     // A run of items drawn by one instanced call.
     struct Batch {
@@ -109,7 +112,8 @@ private:
     std::vector<std::optional<ShaderProgram>> programs_;
     // By shader index and ShaderFeatures::key().
     std::unordered_map<std::uint64_t, std::optional<ShaderProgram>> variants_;
-    std::array<GpuMesh, kPrimitiveMeshCount> meshes_;
+    // Every primitive at full detail, then each lower MeshDetail (round ones).
+    std::array<GpuMesh, kMeshDetailCount * kPrimitiveMeshCount> meshes_;
     gl::Buffer instanceBuffer_;
     gl::VertexArray emptyVertexArray_;
     std::unique_ptr<ParticleRenderer> particles_;
