@@ -294,6 +294,7 @@ bool SceneRenderer::drawShadowMap(Scratch& s, const LightSetup& lights, const gl
                                       256, 8192);
     if (!shadowMap_ || shadowResolution_ != resolution) {
         shadowResolution_ = resolution;
+        shadowContents_.valid = false;
         shadowMap_ = gl::makeTexture(life_);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
@@ -342,6 +343,11 @@ bool SceneRenderer::drawShadowMap(Scratch& s, const LightSetup& lights, const gl
     const float texelsPerUnit = static_cast<float>(resolution) / (2.0f * radius);
     for (DrawItem& item : s.casters) item.mesh = detailed(item.primitive, 2.0f * item.radius * texelsPerUnit);
     std::sort(s.casters.begin(), s.casters.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+    const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    shadowMatrix = bias * lightViewProjection;
+    // The same casters under the same light: the map already holds them,
+    // and a still scene draws it once.
+    if (shadowMapHolds(s.casters, lightViewProjection, in.settings.invertCulling)) return true;
     uploadInstances(s, s.casters);
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_.get());
@@ -372,10 +378,23 @@ bool SceneRenderer::drawShadowMap(Scratch& s, const LightSetup& lights, const gl
         first = last;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-
-    const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-    shadowMatrix = bias * lightViewProjection;
     return true;
+}
+
+bool SceneRenderer::shadowMapHolds(const std::vector<DrawItem>& casters, const glm::mat4& lightViewProjection,
+                                   bool invertCulling) {
+    ShadowContents& held = shadowContents_;
+    const bool same =
+        held.valid && held.lightViewProjection == lightViewProjection && held.invertCulling == invertCulling &&
+        std::equal(casters.begin(), casters.end(), held.casters.begin(), held.casters.end(),
+                   [](const DrawItem& a, const ShadowContents::Caster& b) { return a.mesh == b.mesh && a.model == b.model; });
+    if (same) return true;
+    held.valid = true;
+    held.lightViewProjection = lightViewProjection;
+    held.invertCulling = invertCulling;
+    held.casters.resize(casters.size());
+    for (std::size_t i = 0; i < casters.size(); ++i) held.casters[i] = {casters[i].mesh, casters[i].model};
+    return false;
 }
 
 void SceneRenderer::uploadInstances(Scratch& s, std::vector<DrawItem>& items) {

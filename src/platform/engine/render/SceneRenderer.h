@@ -97,6 +97,9 @@ private:
     // `viewWidth`: the larger side of the target drawn for.
     bool drawShadowMap(Scratch& s, const LightSetup& lights, const glm::vec3& focus, const SceneInputs& in,
                        int viewWidth, glm::mat4& shadowMatrix);
+    // True when the shadow map already holds these casters (sorted) under
+    // this light; else remembers them as what it is about to hold.
+    bool shadowMapHolds(const std::vector<DrawItem>& casters, const glm::mat4& lightViewProjection, bool invertCulling);
     void uploadInstances(Scratch& s, std::vector<DrawItem>& items);
     static void orderNearFirst(Scratch& s, std::vector<DrawItem>& items);
     void drawBatches(Scratch& s, std::vector<DrawItem>& items, const SceneInputs& in, const glm::mat4& viewProjection,
@@ -120,6 +123,17 @@ private:
     gl::Texture shadowMap_;
     gl::Framebuffer shadowFramebuffer_;
     int shadowResolution_ = 0;
+    // What was last drawn into the shadow map.
+    struct ShadowContents {
+        struct Caster {
+            int mesh;
+            glm::mat4 model;
+        };
+        bool valid = false;
+        glm::mat4 lightViewProjection{1.0f};
+        bool invertCulling = false;
+        std::vector<Caster> casters;
+    } shadowContents_;
     std::vector<std::unique_ptr<Scratch>> scratch_;
     int depth_ = 0;
     int drawCalls_ = 0;
