@@ -16,8 +16,8 @@ namespace {
 
 // The shipped mission in play (mission 1, the first hero, the briefing
 // continued), drawn at 1280x720 by Mesa's software renderer on a headless
-// EGL context, the driver's work included. The window target is at least
-// 30 fps on an idle build machine: under 33 ms a frame.
+// EGL context, the driver's work included. Target: at most 12 ms a frame
+// (the median of the runs) on the build machine.
 void BM_MissionFrameDrawn(benchmark::State& state) {
     engine::WorldSetup setup;
     setup.scenes = std::make_unique<engine::ContentDirectory>(GAME_CONTENT_DIR);
@@ -48,6 +48,7 @@ void BM_MissionFrameDrawn(benchmark::State& state) {
         glFinish();
     }
     state.counters["draws"] = renderer.stats().drawCalls;
+    state.counters["target_ms"] = 12.0;
 }
 // CPU time counts every thread of the process: the software renderer's too.
 BENCHMARK(BM_MissionFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0)->MeasureProcessCPUTime();

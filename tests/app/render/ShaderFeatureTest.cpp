@@ -24,23 +24,23 @@ TEST(Shaders, EverySetOfFeaturesCompilesAsGlsl330CoreAndAsGlslEs300) {
         if (!context) GTEST_SKIP() << log.captured().at(0).text;
         for (const engine::ShaderDef& def : engine::shaderDefs()) {
             std::set<std::uint32_t> built;
-            for (int bits = 0; bits < 64; ++bits)
-                for (int lights = 0; lights <= 4; ++lights)
-                    for (int fog = 0; fog <= 3; ++fog) {
-                        ShaderFeatures f;
-                        f.texture = bits & 1;
-                        f.tiling = bits & 2;
-                        f.shadows = bits & 4;
-                        f.reflection = bits & 8;
-                        f.clouds = bits & 16;
-                        f.sun = bits & 32;
-                        f.lights = lights;
-                        f.fogMode = fog;
-                        const ShaderFeatures used = f.limitedTo(def.features);
-                        if (!built.insert(used.key()).second) continue;
-                        EXPECT_TRUE(engine::ShaderProgram::build(def, context->gles(), context->life(), log, used))
-                            << def.name << " " << used.defines() << (context->gles() ? " (ES)" : " (GL)");
-                    }
+            // Six switches, then 0 to 4 lights, 4 fog modes and 4 fills.
+            for (int n = 0; n < 64 * 5 * 4 * 4; ++n) {
+                ShaderFeatures f;
+                f.texture = n & 1;
+                f.tiling = n & 2;
+                f.shadows = n & 4;
+                f.reflection = n & 8;
+                f.clouds = n & 16;
+                f.sun = n & 32;
+                f.lights = n / 64 % 5;
+                f.fogMode = n / 320 % 4;
+                f.fill = n / 1280;
+                const ShaderFeatures used = f.limitedTo(def.features);
+                if (!built.insert(used.key()).second) continue;
+                EXPECT_TRUE(engine::ShaderProgram::build(def, context->gles(), context->life(), log, used))
+                    << def.name << " " << used.defines() << (context->gles() ? " (ES)" : " (GL)");
+            }
         }
         EXPECT_EQ(log.count(engine::LogLevel::Error), 0) << (log.captured().empty() ? "" : log.captured()[0].text);
     }

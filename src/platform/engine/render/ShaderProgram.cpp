@@ -12,8 +12,7 @@ constexpr std::array<const char*, static_cast<std::size_t>(Uniform::Count)> kUni
     "uViewProjection", "uShadowMatrix",   "uCameraPosition", "uAmbient",      "uLightDirection",
     "uLightColor",     "uShadowMap",      "uShadowStrength", "uFogColor",     "uFogParams",
     "uViewportSize",   "uInverseViewProjection", "uRect",    "uUvRect",       "uCanvasSize",
-    "uTexture",        "uColor",          "uFillMode",       "uFillAmount",   "uCameraRight",
-    "uCameraUp",
+    "uTexture",        "uColor",          "uFillAmount",     "uCameraRight",  "uCameraUp",
 };
 
 std::string firstLine(std::string text) {

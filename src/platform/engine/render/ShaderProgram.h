@@ -30,7 +30,6 @@ enum class Uniform {
     CanvasSize,
     Texture,
     Color,
-    FillMode,
     FillAmount,
     CameraRight,
     CameraUp,

@@ -370,37 +370,54 @@ constexpr std::string_view kUiVertex = R"(
 uniform vec4 uRect;
 uniform vec4 uUvRect;
 uniform vec2 uCanvasSize;
+#if FILL
 out vec2 vLocal;
+#endif
+#if TEXTURE
 out vec2 vUv;
+#endif
 void main() {
     vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+#if FILL
     vLocal = corner;
+#endif
+#if TEXTURE
     vUv = uUvRect.xy + corner * uUvRect.zw;
+#endif
     vec2 p = uRect.xy + corner * uRect.zw;
     gl_Position = vec4(p / uCanvasSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Fill modes: 0 whole, 1 horizontal from the left, 2 vertical from the
-// bottom, 3 radial clockwise from the top.
+// FILL: 0 whole, 1 horizontal from the left, 2 vertical from the bottom,
+// 3 radial clockwise from the top. Without TEXTURE, plain colour.
 constexpr std::string_view kUiFragment = R"(
+#if FILL
 in vec2 vLocal;
+uniform float uFillAmount;
+#endif
+#if TEXTURE
 in vec2 vUv;
 uniform sampler2D uTexture;
+#endif
 uniform vec4 uColor;
-uniform int uFillMode;
-uniform float uFillAmount;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    if (uFillMode == 1 && vLocal.x > uFillAmount) discard;
-    if (uFillMode == 2 && vLocal.y > uFillAmount) discard;
-    if (uFillMode == 3) {
-        vec2 d = vLocal - vec2(0.5);
-        float angle = atan(d.x, d.y);
-        if (angle < 0.0) angle += 6.2831853;
-        if (angle > uFillAmount * 6.2831853) discard;
-    }
+#if FILL == 1
+    if (vLocal.x > uFillAmount) discard;
+#elif FILL == 2
+    if (vLocal.y > uFillAmount) discard;
+#elif FILL == 3
+    vec2 d = vLocal - vec2(0.5);
+    float angle = atan(d.x, d.y);
+    if (angle < 0.0) angle += 6.2831853;
+    if (angle > uFillAmount * 6.2831853) discard;
+#endif
+#if TEXTURE
     fragColor = texture(uTexture, vUv) * uColor;
+#else
+    fragColor = uColor;
+#endif
 }
 )";
 
@@ -446,7 +463,7 @@ constexpr std::array kShaders = {
     ShaderDef{"skybox", kSkyboxVertex, kSkyboxFragment, kSkyboxProperties, true,
               ShaderFeatures::Clouds | ShaderFeatures::Sun},
     ShaderDef{"depth", kDepthVertex, kDepthFragment, {}, false},
-    ShaderDef{"ui", kUiVertex, kUiFragment, {}, false},
+    ShaderDef{"ui", kUiVertex, kUiFragment, {}, false, ShaderFeatures::Texture | ShaderFeatures::Fill},
     ShaderDef{"particle", kParticleVertex, kParticleFragment, {}, false},
     ShaderDef{"edges", kEdgeVertex, kEdgeFragment, {}, false},
 };
@@ -458,6 +475,7 @@ ShaderFeatures ShaderFeatures::all() {
     f.texture = f.tiling = f.shadows = f.reflection = f.clouds = f.sun = true;
     f.lights = 4;
     f.fogMode = 3;
+    f.fill = 3;
     return f;
 }
 
@@ -471,6 +489,7 @@ ShaderFeatures ShaderFeatures::limitedTo(std::uint32_t kinds) const {
     f.reflection = reflection && (kinds & Reflection);
     f.clouds = clouds && (kinds & Clouds);
     f.sun = sun && (kinds & Sun);
+    f.fill = (kinds & Fill) ? std::clamp(fill, 0, 3) : 0;
     return f;
 }
 
@@ -478,7 +497,8 @@ std::uint32_t ShaderFeatures::key() const {
     return (texture ? Texture : 0u) | (tiling ? Tiling : 0u) | (shadows ? Shadows : 0u) |
            (reflection ? Reflection : 0u) | (clouds ? Clouds : 0u) | (sun ? Sun : 0u) |
            static_cast<std::uint32_t>(std::clamp(lights, 0, 7)) << 8 |
-           static_cast<std::uint32_t>(std::clamp(fogMode, 0, 3)) << 11;
+           static_cast<std::uint32_t>(std::clamp(fogMode, 0, 3)) << 11 |
+           static_cast<std::uint32_t>(std::clamp(fill, 0, 3)) << 13;
 }
 
 std::string ShaderFeatures::defines() const {
@@ -486,7 +506,8 @@ std::string ShaderFeatures::defines() const {
         return "#define " + std::string(name) + " " + std::to_string(value) + "\n";
     };
     return line("TEXTURE", texture) + line("TILING", tiling) + line("LIGHTS", lights) + line("SHADOWS", shadows) +
-           line("FOG", fogMode) + line("REFLECTION", reflection) + line("CLOUDS", clouds) + line("SUN", sun);
+           line("FOG", fogMode) + line("REFLECTION", reflection) + line("CLOUDS", clouds) + line("SUN", sun) +
+           line("FILL", fill);
 }
 
 int ShaderDef::propertyIndex(std::string_view property) const {

@@ -31,6 +31,7 @@ struct ShaderFeatures {
         Reflection = 32,  // _Reflectivity > 0
         Clouds = 64,      // skybox: _CloudColor.a > 0
         Sun = 128,        // skybox: _SunDirection is not zero
+        Fill = 256,       // UI: how an image is filled
     };
     bool texture = false;
     bool tiling = false;
@@ -40,6 +41,7 @@ struct ShaderFeatures {
     bool sun = false;
     int lights = 0;   // 0 to 4
     int fogMode = 0;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
+    int fill = 0;     // 0 whole, 1 from the left, 2 from the bottom, 3 radial
 
     // Every feature on: what a shader is checked with.
     static ShaderFeatures all();

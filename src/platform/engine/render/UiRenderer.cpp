@@ -16,15 +16,29 @@ namespace engine {
 
 std::unique_ptr<UiRenderer> UiRenderer::create(bool gles, const gl::ContextLife& life, Log& log,
                                                std::filesystem::path fontFile) {
-    auto program = ShaderProgram::build(uiShader(), gles, life, log);
-    if (!program) return nullptr;
-    return std::unique_ptr<UiRenderer>(new UiRenderer(std::move(*program), life, log, std::move(fontFile)));
+    std::unique_ptr<UiRenderer> ui(new UiRenderer(gles, life, log, std::move(fontFile)));
+    // The one every label and sprite draws with; a broken shader shows here.
+    if (!ui->program(0, true)) return nullptr;
+    return ui;
 }
 
-UiRenderer::UiRenderer(ShaderProgram program, const gl::ContextLife& life, Log& log, std::filesystem::path fontFile)
-    : program_(std::move(program)), emptyVertexArray_(gl::makeVertexArray(life)), text_(std::move(fontFile), life, log) {}
+UiRenderer::UiRenderer(bool gles, const gl::ContextLife& life, Log& log, std::filesystem::path fontFile)
+    : gles_(gles), life_(life), log_(&log), emptyVertexArray_(gl::makeVertexArray(life)),
+      text_(std::move(fontFile), life, log) {}
 
-void UiRenderer::begin(RenderTexture& screen, glm::vec2 canvasSize) {
+const ShaderProgram* UiRenderer::program(int fillMode, bool textured) {
+    const auto slot = static_cast<std::size_t>(std::clamp(fillMode, 0, 3) * 2 + (textured ? 1 : 0));
+    if (!tried_[slot]) {
+        tried_[slot] = true;
+        ShaderFeatures features;
+        features.fill = fillMode;
+        features.texture = textured;
+        programs_[slot] = ShaderProgram::build(uiShader(), gles_, life_, *log_, features);
+    }
+    return programs_[slot] ? &*programs_[slot] : nullptr;
+}
+
+void UiRenderer::begin(RenderTexture& screen, glm::vec2 canvasSize, const Texture& white) {
     glBindFramebuffer(GL_FRAMEBUFFER, screen.framebuffer());
     glViewport(0, 0, screen.width(), screen.height());
     glDisable(GL_DEPTH_TEST);
@@ -33,23 +47,40 @@ void UiRenderer::begin(RenderTexture& screen, glm::vec2 canvasSize) {
     glEnable(GL_BLEND);
     // Colour blends over; the framebuffer's alpha stays opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_.id());
-    glUniform2f(program_.location(Uniform::CanvasSize), canvasSize.x, canvasSize.y);
+    bound_ = nullptr;
+    white_ = &white;
+    canvasSize_ = canvasSize;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(emptyVertexArray_.get());
 }
 
+void UiRenderer::setCanvasSize(glm::vec2 canvasSize) {
+    canvasSize_ = canvasSize;
+    if (bound_) glUniform2f(bound_->location(Uniform::CanvasSize), canvasSize.x, canvasSize.y);
+}
+
 void UiRenderer::quad(const Rect& rect, const Texture& texture, const glm::vec4& color, int fillMode,
                       float fillAmount, const glm::vec4& uvRect) {
+    // The white stand-in multiplies by one: plain colour, no lookup.
+    const bool textured = &texture != white_;
+    const ShaderProgram* p = program(fillMode, textured);
+    if (!p) return;
+    if (p != bound_) {
+        bound_ = p;
+        glUseProgram(p->id());
+        glUniform2f(p->location(Uniform::CanvasSize), canvasSize_.x, canvasSize_.y);
+    }
     const glm::vec2 size = rect.size();
-    glUniform4f(program_.location(Uniform::Rect), rect.min.x, rect.min.y, size.x, size.y);
-    // Compressed textures keep their top row at v = 0: read them upside down.
-    const glm::vec4 uv = texture.topRowAtZero() ? glm::vec4(uvRect.x, 1.0f - uvRect.y, uvRect.z, -uvRect.w) : uvRect;
-    glUniform4f(program_.location(Uniform::UvRect), uv.x, uv.y, uv.z, uv.w);
-    glUniform4fv(program_.location(Uniform::Color), 1, glm::value_ptr(color));
-    glUniform1i(program_.location(Uniform::FillMode), fillMode);
-    glUniform1f(program_.location(Uniform::FillAmount), fillAmount);
-    glBindTexture(GL_TEXTURE_2D, texture.id());
+    glUniform4f(p->location(Uniform::Rect), rect.min.x, rect.min.y, size.x, size.y);
+    if (textured) {
+        // Compressed textures keep their top row at v = 0: read them upside down.
+        const glm::vec4 uv =
+            texture.topRowAtZero() ? glm::vec4(uvRect.x, 1.0f - uvRect.y, uvRect.z, -uvRect.w) : uvRect;
+        glUniform4f(p->location(Uniform::UvRect), uv.x, uv.y, uv.z, uv.w);
+        glBindTexture(GL_TEXTURE_2D, texture.id());
+    }
+    glUniform4fv(p->location(Uniform::Color), 1, glm::value_ptr(color));
+    glUniform1f(p->location(Uniform::FillAmount), fillAmount);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
@@ -95,12 +126,12 @@ void UiRenderer::draw(RenderScene& scene, RenderTexture& screen, TextureCache& t
     });
 
     const glm::ivec2 framebuffer = screen.size();
-    begin(screen, Canvas::kReferenceSize);
+    begin(screen, Canvas::kReferenceSize, textures.white());
     for (int index : canvasOrder_) {
         const RenderScene::CanvasEntry& entry = canvases[static_cast<std::size_t>(index)];
         const Rect canvasRect = entry.canvas->rect();
         const glm::vec2 scale = glm::vec2(framebuffer) / canvasRect.size();
-        glUniform2f(program_.location(Uniform::CanvasSize), canvasRect.size().x, canvasRect.size().y);
+        setCanvasSize(canvasRect.size());
         rects_.resize(entry.nodes.size());
         clips_.assign(entry.nodes.size(), {});
         for (std::size_t n = 0; n < entry.nodes.size(); ++n) {
@@ -142,7 +173,7 @@ void UiRenderer::draw(RenderScene& scene, RenderTexture& screen, TextureCache& t
 
 void UiRenderer::drawOverlay(std::string_view text, RenderTexture& screen, TextureCache& textures) {
     const glm::vec2 size = glm::vec2(screen.size());
-    begin(screen, size);
+    begin(screen, size, textures.white());
     constexpr float kPad = 6.0f;
     const Texture* t = text_.label(this, text, 18, 0);
     if (t) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -37,8 +38,11 @@ public:
     const TextCache& text() const { return text_; }
 
 private:
-    UiRenderer(ShaderProgram program, const gl::ContextLife& life, Log& log, std::filesystem::path fontFile);
-    void begin(RenderTexture& screen, glm::vec2 canvasSize);
+    UiRenderer(bool gles, const gl::ContextLife& life, Log& log, std::filesystem::path fontFile);
+    // The program for a fill mode, with or without a texture (built on first use).
+    const ShaderProgram* program(int fillMode, bool textured);
+    void begin(RenderTexture& screen, glm::vec2 canvasSize, const Texture& white);
+    void setCanvasSize(glm::vec2 canvasSize);
     void quad(const Rect& rect, const Texture& texture, const glm::vec4& color, int fillMode, float fillAmount,
               const glm::vec4& uvRect = {0.0f, 0.0f, 1.0f, 1.0f});
     void label(const void* key, std::string_view text, float fontSize, const glm::vec4& color, const Rect& rect,
@@ -52,7 +56,16 @@ private:
         std::optional<Rect> children;          // where the node's descendants may draw
     };
 
-    ShaderProgram program_;
+    bool gles_;
+    gl::ContextLife life_;
+    Log* log_;
+    // By fill mode and textured: a software rasterizer runs every fill's
+    // test and the texture lookup for every pixel unless left out.
+    std::array<std::optional<ShaderProgram>, 8> programs_;
+    std::array<bool, 8> tried_{};
+    const ShaderProgram* bound_ = nullptr;
+    const Texture* white_ = nullptr;
+    glm::vec2 canvasSize_{1.0f};
     gl::VertexArray emptyVertexArray_;
     TextCache text_;
     std::vector<Rect> rects_;
