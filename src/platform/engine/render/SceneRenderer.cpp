@@ -246,10 +246,20 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, const Scen
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    std::shared_ptr<Material> sky;
+    if (camera.clearFlags == CameraClear::Skybox) {
+        Skybox* own = camera.getComponent<Skybox>();
+        sky = own && own->enabled() ? own->resolveMaterial(in.materials) : nullptr;
+        if (!sky) sky = in.settings.skybox;
+        if (sky && (&sky->shader() != findShader("skybox") || !program(programIndex(*sky), featuresOf(*sky, {}))))
+            sky.reset();
+    }
     switch (camera.clearFlags) {
         case CameraClear::Skybox:
+            // The sky goes on every pixel nothing else covers: clearing the
+            // colour too would be a pass over the picture for nothing.
             glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClear::Color: {
             const glm::vec4& c = camera.backgroundColor;
@@ -268,12 +278,7 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, const Scen
     if (!s.visible.empty())
         drawBatches(s, s.visible, in, viewProjection, cameraPosition, lights, shadowMatrix, shadowStrength, size);
 
-    if (camera.clearFlags == CameraClear::Skybox) {
-        Skybox* own = camera.getComponent<Skybox>();
-        std::shared_ptr<Material> sky = own && own->enabled() ? own->resolveMaterial(in.materials) : nullptr;
-        if (!sky) sky = in.settings.skybox;
-        if (sky && &sky->shader() == findShader("skybox")) drawSkybox(*sky, viewProjection, cameraPosition, in);
-    }
+    if (sky) drawSkybox(*sky, viewProjection, cameraPosition, in);
     if (!in.scene.particleSystems().empty())
         if (const auto& program = programs_[static_cast<std::size_t>(&particleShader() - shaderDefs().data())])
             drawCalls_ += particles_->draw(in.scene.particleSystems(), camera, view, viewProjection, *program,
