@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -98,7 +99,6 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(bool gles, const gl::Contex
             r->meshes_[static_cast<std::size_t>(d * kPrimitiveMeshCount + i)] =
                 GpuMesh::upload(makePrimitive(mesh, static_cast<MeshDetail>(d)), life);
     }
-    r->instanceBuffer_ = gl::makeBuffer(life);
     r->emptyVertexArray_ = gl::makeVertexArray(life);
     r->particles_ = std::make_unique<ParticleRenderer>(life);
     return r;
@@ -353,7 +353,7 @@ bool SceneRenderer::drawShadowMap(Scratch& s, const LightSetup& lights, const gl
     // The same casters under the same light: the map already holds them,
     // and a still scene draws it once.
     if (shadowMapHolds(s.casters, lightViewProjection, in.settings.invertCulling)) return true;
-    uploadInstances(s, s.casters);
+    uploadInstances(s.shadow, s.casters);
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_.get());
     glViewport(0, 0, resolution, resolution);
@@ -377,7 +377,7 @@ bool SceneRenderer::drawShadowMap(Scratch& s, const LightSetup& lights, const gl
         std::size_t last = first + 1;
         while (last < s.casters.size() && s.casters[last].mesh == s.casters[first].mesh) ++last;
         const GpuMesh& mesh = meshes_[static_cast<std::size_t>(s.casters[first].mesh)];
-        mesh.bindInstances(instanceBuffer_.get(), first);
+        mesh.bindInstances(s.shadow.buffer.get(), first);
         mesh.drawInstanced(static_cast<GLsizei>(last - first));
         ++drawCalls_;
         first = last;
@@ -402,11 +402,11 @@ bool SceneRenderer::shadowMapHolds(const std::vector<DrawItem>& casters, const g
     return false;
 }
 
-void SceneRenderer::uploadInstances(Scratch& s, std::vector<DrawItem>& items) {
-    s.instances.resize(items.size());
+void SceneRenderer::uploadInstances(Instances& to, const std::vector<DrawItem>& items) {
+    to.data.resize(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
-        InstanceData& d = s.instances[i];
+        InstanceData& d = to.data[i];
         d.model = item.model;
         const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
         d.normal[0] = glm::vec4(normal[0], item.renderer->receiveShadows ? 1.0f : 0.0f);
@@ -414,10 +414,13 @@ void SceneRenderer::uploadInstances(Scratch& s, std::vector<DrawItem>& items) {
         d.normal[2] = glm::vec4(normal[2], 0.0f);
         d.color = item.renderer->color;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+    if (!to.buffer) to.buffer = gl::makeBuffer(life_);
+    glBindBuffer(GL_ARRAY_BUFFER, to.buffer.get());
+    const std::size_t bytes = to.data.size() * sizeof(InstanceData);
+    if (to.data.size() == to.sent.size() && (bytes == 0 || std::memcmp(to.data.data(), to.sent.data(), bytes) == 0)) return;
     // Orphaned each time so the driver need not wait for the previous draw.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instances.size() * sizeof(InstanceData)),
-                 s.instances.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), to.data.data(), GL_STREAM_DRAW);
+    to.sent = to.data;
 }
 
 // Near to far, batch by batch and inside each batch: the depth test then
@@ -453,7 +456,7 @@ void SceneRenderer::drawBatches(Scratch& s, std::vector<DrawItem>& items, const 
         return a.depth < b.depth;
     });
     orderNearFirst(s, items);
-    uploadInstances(s, items);
+    uploadInstances(s.opaque, items);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_ ? shadowMap_.get() : 0);
 
@@ -496,7 +499,7 @@ void SceneRenderer::drawBatches(Scratch& s, std::vector<DrawItem>& items, const 
             bindMaterial(*current, *head.material, in);
         }
         const GpuMesh& mesh = meshes_[static_cast<std::size_t>(head.mesh)];
-        mesh.bindInstances(instanceBuffer_.get(), first);
+        mesh.bindInstances(s.opaque.buffer.get(), first);
         mesh.drawInstanced(static_cast<GLsizei>(last - first));
         ++drawCalls_;
         first = last;

@@ -73,12 +73,20 @@ private:
         std::size_t first;
         std::size_t last;
     };
+    // Per-instance data of one pass and its buffer, with what was last sent
+    // to it: the same again is not sent again.
+    struct Instances {
+        gl::Buffer buffer;
+        std::vector<InstanceData> data;
+        std::vector<InstanceData> sent;
+    };
     struct Scratch {
         std::vector<Batch> batches;
         std::vector<DrawItem> ordered;
         std::vector<DrawItem> visible;
         std::vector<DrawItem> casters;
-        std::vector<InstanceData> instances;
+        Instances opaque;
+        Instances shadow;
     };
     struct LightSetup {
         int count = 0;
@@ -100,7 +108,8 @@ private:
     // True when the shadow map already holds these casters (sorted) under
     // this light; else remembers them as what it is about to hold.
     bool shadowMapHolds(const std::vector<DrawItem>& casters, const glm::mat4& lightViewProjection, bool invertCulling);
-    void uploadInstances(Scratch& s, std::vector<DrawItem>& items);
+    // Leaves `to.buffer` bound with the items' instance data.
+    void uploadInstances(Instances& to, const std::vector<DrawItem>& items);
     static void orderNearFirst(Scratch& s, std::vector<DrawItem>& items);
     void drawBatches(Scratch& s, std::vector<DrawItem>& items, const SceneInputs& in, const glm::mat4& viewProjection,
                      const glm::vec3& cameraPosition, const LightSetup& lights, const glm::mat4& shadowMatrix,
@@ -117,7 +126,6 @@ private:
     std::unordered_map<std::uint64_t, std::optional<ShaderProgram>> variants_;
     // Every primitive at full detail, then each lower MeshDetail (round ones).
     std::array<GpuMesh, kMeshDetailCount * kPrimitiveMeshCount> meshes_;
-    gl::Buffer instanceBuffer_;
     gl::VertexArray emptyVertexArray_;
     std::unique_ptr<ParticleRenderer> particles_;
     gl::Texture shadowMap_;
