@@ -173,7 +173,9 @@ void RenderSystem::clearScreenUnlessACameraDoes() {
 void RenderSystem::smoothScreen() {
     if (!smoothed_) smoothed_ = std::make_unique<RenderTexture>(screen_->width(), screen_->height());
     smoothed_->setSize(screen_->size());
-    if (!smoothed_->create(context_->life())) return;
+    // Swapped in as the screen: with one depth buffer between them, what
+    // borrows the screen's keeps it across the swap.
+    if (!smoothed_->createSharingDepth(context_->life(), *screen_)) return;
     sceneRenderer_->smoothEdges(*screen_, *smoothed_);
     std::swap(screen_, smoothed_);
 }
@@ -198,11 +200,15 @@ void RenderSystem::renderCamera(Camera& camera) {
     drawCamera(camera);
 }
 
-RenderTexture& RenderSystem::intermediate(std::size_t slot, glm::ivec2 size) {
+// Drawn in place of the target and copied into it by the effects, so they
+// draw with the target's depth buffer: a screen-sized one less, and later
+// cameras on the target meet the depth of this camera's picture.
+RenderTexture& RenderSystem::intermediate(std::size_t slot, RenderTexture& target) {
+    const glm::ivec2 size = target.size();
     while (intermediates_.size() <= slot) intermediates_.push_back(std::make_unique<RenderTexture>(size.x, size.y));
     RenderTexture& t = *intermediates_[slot];
     t.setSize(size);
-    t.create(context_->life());
+    t.createSharingDepth(context_->life(), target);
     return t;
 }
 
@@ -222,14 +228,14 @@ void RenderSystem::drawCamera(Camera& camera) {
     // Drawn into a texture of the target's size, then passed through each
     // effect; the last one writes the target. Two slots per nesting level.
     const std::size_t base = 2 * effectDepth_++;
-    RenderTexture* src = &intermediate(base, target.size());
+    RenderTexture* src = &intermediate(base, target);
     // A camera that keeps what is below it starts from the target's picture.
     if (camera.clearFlags == CameraClear::Depth || camera.clearFlags == CameraClear::Nothing) blit(target, *src);
     sceneRenderer_->drawCamera(camera, *src, inputs);
     int index = 0;
     camera.onRenderImage.forEach([&](const auto& effect) {
         const bool last = ++index == effects;
-        RenderTexture* dst = last ? &target : &intermediate(base + (src == intermediates_[base].get() ? 1 : 0), target.size());
+        RenderTexture* dst = last ? &target : &intermediate(base + (src == intermediates_[base].get() ? 1 : 0), target);
         effect(*src, *dst);
         src = dst;
     });

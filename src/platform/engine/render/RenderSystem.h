@@ -95,7 +95,7 @@ public:
 private:
     void handleWindowEvent(const SDL_Event& event);
     void drawCamera(Camera& camera);
-    RenderTexture& intermediate(std::size_t slot, glm::ivec2 size);
+    RenderTexture& intermediate(std::size_t slot, RenderTexture& target);
     std::filesystem::path nextScreenshotPath() const;
     void updateOverlayText();
     void smoothScreen();

@@ -31,6 +31,23 @@ void RenderTexture::release() {
 
 bool RenderTexture::create(const gl::ContextLife& life) {
     if (created()) return true;
+    auto depth = std::make_shared<gl::Renderbuffer>(gl::makeRenderbuffer(life));
+    glBindRenderbuffer(GL_RENDERBUFFER, depth->get());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_.x, size_.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    depth_ = std::move(depth);
+    return attach(life);
+}
+
+bool RenderTexture::createSharingDepth(const gl::ContextLife& life, RenderTexture& other) {
+    if (!other.create(life) || other.size() != size_) return create(life);
+    if (created() && depth_ == other.depth_) return true;
+    release();
+    depth_ = other.depth_;
+    return attach(life);
+}
+
+bool RenderTexture::attach(const gl::ContextLife& life) {
     color_ = gl::makeTexture(life);
     glBindTexture(GL_TEXTURE_2D, color_.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -39,14 +56,10 @@ bool RenderTexture::create(const gl::ContextLife& life) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    depth_ = gl::makeRenderbuffer(life);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_.get());
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_.x, size_.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
     framebuffer_ = gl::makeFramebuffer(life);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_.get(), 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_.get());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_->get());
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) release();
