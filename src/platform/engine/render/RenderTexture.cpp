@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
+#include <cstddef>
 
 namespace engine {
 
@@ -69,16 +69,18 @@ bool RenderTexture::attach(const gl::ContextLife& life) {
 std::vector<std::uint8_t> RenderTexture::readPixels() const {
     if (!created()) return {};
     const std::size_t row = static_cast<std::size_t>(size_.x) * 4;
-    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(size_.y));
+    std::vector<std::uint8_t> pixels(row * static_cast<std::size_t>(size_.y));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.get());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    std::vector<std::uint8_t> topDown(bottomUp.size());
-    for (int y = 0; y < size_.y; ++y)
-        std::memcpy(topDown.data() + static_cast<std::size_t>(y) * row,
-                    bottomUp.data() + static_cast<std::size_t>(size_.y - 1 - y) * row, row);
-    return topDown;
+    // GL gives the bottom row first: flipped in place, as a second
+    // screen-sized copy would be the largest thing a screenshot holds.
+    for (std::size_t top = 0, bottom = static_cast<std::size_t>(size_.y) - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(top * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>(bottom * row));
+    return pixels;
 }
 
 }  // namespace engine
