@@ -59,6 +59,7 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<GraphicsContext> contex
 
 // GL objects go before the context that owns them.
 RenderSystem::~RenderSystem() {
+    lastFrameDone_.reset();
     intermediates_.clear();
     screen_.reset();
     smoothed_.reset();
@@ -102,6 +103,7 @@ void RenderSystem::render() {
     if (lastFrame_ != Clock::time_point{}) frameMs_ = millisecondsBetween(lastFrame_, start);
     lastFrame_ = start;
     rendering_ = true;
+    const double waitedMs = waitForLastFrame();
 
     scene_.refresh(world_);
     screen_->setSize(context_->drawableSize());
@@ -135,7 +137,7 @@ void RenderSystem::render() {
     if (settings_.antiAliasing && !cameraOrder_.empty()) smoothScreen();
 
     ui_->draw(scene_, *screen_, *textures_);
-    renderMs_ = millisecondsBetween(start, Clock::now());
+    renderMs_ = millisecondsBetween(start, Clock::now()) - waitedMs;
     if (overlay_) {
         updateOverlayText();
         ui_->drawOverlay(overlayText_, *screen_, *textures_);
@@ -148,13 +150,28 @@ void RenderSystem::render() {
     }
     const Clock::time_point presenting = Clock::now();
     context_->present(screen_->framebuffer(), screen_->size());
-    presentMs_ = millisecondsBetween(presenting, Clock::now());
+    lastFrameDone_ = gl::makeFence(context_->life());
+    // Started now, the driver draws this frame while the game makes the next.
+    glFlush();
+    presentMs_ = waitedMs + millisecondsBetween(presenting, Clock::now());
     if (frameMs_ > 0.0) {
         totals_.frames += 1;
         totals_.frameMs += frameMs_;
         totals_.drawMs += renderMs_;
         totals_.showMs += presentMs_;
     }
+}
+
+// One frame queued at most. Without a window to wait on, frames would pile
+// up in the driver, and a software GL holds each one's binned triangles
+// until it is drawn: the more so the busier the machine. Returns the
+// milliseconds waited, which count as showing the last frame.
+double RenderSystem::waitForLastFrame() {
+    if (!lastFrameDone_) return 0.0;
+    const Clock::time_point began = Clock::now();
+    lastFrameDone_.wait(1'000'000'000);
+    lastFrameDone_.reset();
+    return millisecondsBetween(began, Clock::now());
 }
 
 // Clearing costs a software rasterizer a pass over the screen: leave it to
