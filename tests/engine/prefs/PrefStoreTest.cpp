@@ -234,6 +234,21 @@ TEST_F(SqlitePrefFile, ValuesSurviveReopen) {
     EXPECT_EQ(log.captured().size(), 0u) << dump(log);
 }
 
+// Files made before the store's settings (4 KB pages, a rollback journal)
+// open with their values and take new writes.
+TEST_F(SqlitePrefFile, AFileMadeWithOtherSettingsOpensWithItsValues) {
+    execRaw(file, "PRAGMA page_size=4096; CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL); "
+                  "INSERT INTO prefs VALUES('Score', 2885), ('Level1', 1)");
+    {
+        auto store = openFile(file);
+        EXPECT_EQ(store->read("Score", -1), 2885);
+        EXPECT_EQ(store->read("Level1", -1), 1);
+        store->write("Score", 3285);
+    }
+    EXPECT_EQ(openFile(file)->read("Score", -1), 3285);
+    EXPECT_EQ(log.captured().size(), 0u) << dump(log);
+}
+
 TEST_F(SqlitePrefFile, AcknowledgedWritesSurviveKill) {
     int fds[2];
     ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);

@@ -74,7 +74,8 @@ bool verify(Connection& c) {
     return true;
 }
 
-// About 40 MB of log: a session writes a few pages per mission.
+// About 5 MB of log (40 MB in a file made with 4 KB pages): a session
+// writes a few pages per mission.
 constexpr int kPagesBeforeCheckpoint = 10000;
 
 constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
@@ -199,9 +200,13 @@ Connection connect(const fs::path& file) {
     // Checkpoints copy the log into the file with fsyncs (milliseconds):
     // one at open (the log a killed run left), then only when the log has
     // grown far beyond what a session writes.
+    // A new file gets 512-byte pages: a save commits one page, and a small
+    // one costs less to checksum, copy and write; an existing file keeps its
+    // pages (page_size only applies before the first write).
     // The shape is checked before anything is written, so that a file moved
     // aside is the file as it was found.
-    const bool ready = exec(c, "PRAGMA locking_mode=EXCLUSIVE") && checkSchema(c, true) &&
+    const bool ready = exec(c, "PRAGMA locking_mode=EXCLUSIVE") && exec(c, "PRAGMA page_size=512") &&
+                       checkSchema(c, true) &&
                        exec(c, "PRAGMA journal_mode=WAL") && exec(c, "PRAGMA synchronous=NORMAL") &&
                        exec(c, kCreateTable) && verify(c) && readRows(c, c.values) &&
                        exec(c, "PRAGMA wal_checkpoint(TRUNCATE)") && startLog(c) &&
