@@ -245,6 +245,7 @@ int runGame(const Settings& settings) {
     const std::string firstScene = firstSceneOf(settings, *world);
     world->loadScene(firstScene);
     const double limit = settings.seconds;
+    const bool botEnds = flow ? settings.missions > 0 : autoplay != nullptr;
     FrameClock clock(settings.headless);
     bool capped = false;
     bool opening = true;
@@ -261,7 +262,8 @@ int runGame(const Settings& settings) {
         if (flow ? flow->finished() : autoplay && autoplay->finished()) break;
         capped = limit > 0.0 && world->time().unscaledTime >= limit - engine::Time::epsilon;
         if (capped) break;
-        if (limit <= 0.0 && settings.headless && (!replay || replay->finished())) break;
+        // A bot with an end in sight ends the run itself; else a headless run is its inputs.
+        if (limit <= 0.0 && settings.headless && !botEnds && (!replay || replay->finished())) break;
     }
     if (autoplay && capped) autoplay->reportStopped(limit);
     world->log().info(std::string(capped ? "Game: stopped by --seconds after " : "Game: ran ") +

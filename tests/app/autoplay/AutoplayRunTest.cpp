@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -37,10 +38,12 @@ protected:
         engine::Log log;
         engine::SqlitePrefStore::open(prefsFile(), log)->write(key, value);
     }
+    // No seconds: the run has no cap.
     int run(const std::string& seconds) {
-        const auto parsed = game::parseSettings({"--headless", "--autoplay", "--mission", "1", "--content",
-                                                 AUTOPLAY_CONTENT_DIR, "--prefs", prefsFile().string(), "--seconds",
-                                                 seconds});
+        std::vector<std::string> args{"--headless", "--autoplay", "--mission", "1", "--content", AUTOPLAY_CONTENT_DIR,
+                                      "--prefs", prefsFile().string()};
+        if (!seconds.empty()) args.insert(args.end(), {"--seconds", seconds});
+        const auto parsed = game::parseSettings(args);
         EXPECT_EQ(parsed.error, "");
         EXPECT_TRUE(parsed.settings.autoplay);
         return game::runGame(parsed.settings);
@@ -71,10 +74,14 @@ int levelOneCoins() {
 }
 
 TEST_F(AutoplayCommand, ExitsZeroOnVictoryWithTheMissionRecordedAndPaid) {
-    write("Score", 10);
-    EXPECT_EQ(run("130"), 0);
-    EXPECT_EQ(read("Level1"), 1);
-    EXPECT_EQ(read("Score"), 10 + levelOneCoins());
+    for (const char* seconds : {"130", ""}) {
+        SCOPED_TRACE(*seconds ? "--seconds 130" : "without --seconds the bot plays to the end");
+        write("Score", 10);
+        write("Level1", 0);
+        EXPECT_EQ(run(seconds), 0);
+        EXPECT_EQ(read("Level1"), 1);
+        EXPECT_EQ(read("Score"), 10 + levelOneCoins());
+    }
 }
 
 // Without --mission the bot plays from launch: instructions, menu, shop,
