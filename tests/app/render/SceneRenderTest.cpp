@@ -2,6 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -10,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture.h"
 
 namespace render_test {
 namespace {
@@ -206,6 +211,70 @@ TEST_F(SceneRender, ImageEffectsGetTheCamerasPictureAndWriteTheTarget) {
         } else {
             EXPECT_TRUE(near(after.at(kSize.x / 2, kSize.y / 2), kGreen, 0)) << "the last effect writes the screen";
         }
+    }
+}
+
+// Surfaces far off are drawn from the smaller levels of their tiled
+// textures: every level down to one pixel, each the mean of the 2x2 above,
+// bottom row first like the picture.
+TEST_F(SceneRender, TilingTexturesHoldEveryLevelEachTheMeanOfTheOneAbove) {
+    start();
+    // 4x2, top row first: a red row over a blue one, brighter to the right.
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(y == 0 ? 200 + 10 * x : 0),
+                                     static_cast<std::uint8_t>(10 * x),
+                                     static_cast<std::uint8_t>(y == 1 ? 100 + 10 * x : 0),
+                                     static_cast<std::uint8_t>(y == 0 ? 255 : 205)});
+    const auto texture = engine::Texture::tiling(rgba.data(), {4, 2}, renderer().context()->life());
+    glBindTexture(GL_TEXTURE_2D, texture.id());
+    auto level = [](int n) {
+        GLint width = 0;
+        GLint height = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, n, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, n, GL_TEXTURE_HEIGHT, &height);
+        std::vector<std::uint8_t> back(static_cast<std::size_t>(width * height * 4));
+        if (!back.empty()) glGetTexImage(GL_TEXTURE_2D, n, GL_RGBA, GL_UNSIGNED_BYTE, back.data());
+        return std::pair{glm::ivec2(width, height), back};
+    };
+    const auto [size0, level0] = level(0);
+    const auto [size1, level1] = level(1);
+    const auto [size2, level2] = level(2);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    ASSERT_EQ(size0, glm::ivec2(4, 2));
+    ASSERT_EQ(size1, glm::ivec2(2, 1));
+    ASSERT_EQ(size2, glm::ivec2(1, 1));
+    auto expectPixel = [](const std::vector<std::uint8_t>& got, std::size_t at, std::array<int, 4> want,
+                          const char* what) {
+        for (std::size_t c = 0; c < 4; ++c) EXPECT_NEAR(got[at * 4 + c], want[c], 1) << what << " channel " << c;
+    };
+    expectPixel(level0, 0, {0, 0, 100, 205}, "level 0 starts with the bottom row");
+    expectPixel(level1, 0, {103, 5, 53, 230}, "level 1 left");
+    expectPixel(level1, 1, {113, 25, 63, 230}, "level 1 right");
+    expectPixel(level2, 0, {108, 15, 58, 230}, "level 2");
+}
+
+// An effect changes the picture, not what a later camera on the same
+// target meets: it tests against the depth of the effect camera's picture.
+TEST_F(SceneRender, ACameraOverAnImageEffectMeetsTheDepthOfItsPicture) {
+    start();
+    Camera& below = *camera({0, 1, -5}).getComponent<Camera>();
+    below.clearFlags = CameraClear::Color;
+    below.backgroundColor = kBlue;
+    below.cullingMask = 1;
+    below.onRenderImage.add(below, [&](RenderTexture& src, RenderTexture& dst) { renderer().blit(src, dst); });
+    box({0, 1, 0}, kRed);
+    Camera& over = *camera({0, 1, -5}).getComponent<Camera>();
+    over.clearFlags = CameraClear::Nothing;
+    over.depth = 1;
+    over.cullingMask = 1 << 8;
+    box({0, 1, 3}, kGreen, 8).transform().setLocalScale(glm::vec3(6));
+    auto green = [](const Pixel& p) { return p.g > 60 && p.r < p.g / 4 && p.b < p.g / 4; };
+    for (int f = 0; f < 2; ++f) {
+        const Picture p = frame();
+        EXPECT_TRUE(isRed(p.at(kSize.x / 2, kSize.y / 2))) << "frame " << f << ": the nearer red box stays in front";
+        EXPECT_TRUE(green(p.at(kSize.x / 2 + 35, kSize.y / 2))) << "frame " << f << ": the green box shows beside it";
     }
 }
 

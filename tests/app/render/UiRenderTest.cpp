@@ -7,6 +7,7 @@
 
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
+#include "engine/image/PngWriter.h"
 #include "engine/image/Sprite.h"
 #include "engine/render/StbImage.h"
 #include "engine/render/TextureCache.h"

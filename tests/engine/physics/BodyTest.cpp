@@ -74,6 +74,24 @@ INSTANTIATE_TEST_SUITE_P(Grounds, ComesToRest,
                                                     0.5f + 1.5f}),
                          [](const auto& info) { return info.param.name; });
 
+// Each body resting on the ground is one contact pair: past the pools
+// Bullet sets aside, pairs must still hold bodies up.
+TEST(ComesToRestInNumbers, MoreBodiesTouchingTheGroundThanThePoolsHoldAllRestOnIt) {
+    const int side = 17;
+    static_assert(17 * 17 > engine::PhysicsWorld::kContactPoolSize);
+    std::string objects = "[" + kBoxGround;
+    for (int i = 0; i < side * side; ++i)
+        objects += R"(,{"name":"Ball)" + std::to_string(i) + R"(","position":[)" + std::to_string(i % side * 4 - 32) +
+                   ",2," + std::to_string(i / side * 4 - 32) +
+                   R"(],"components":[{"type":"Rigidbody"},{"type":"SphereCollider","radius":0.5}]})";
+    auto tw = loadScene(objects + "]");
+    tw.advance(2.0);
+    int resting = 0;
+    for (int i = 0; i < side * side; ++i)
+        if (std::abs(tw->find("Ball" + std::to_string(i))->transform().position().y - 1.0f) < 0.03f) ++resting;
+    EXPECT_EQ(resting, side * side);
+}
+
 struct ForceCase {
     ForceMode mode;
     const char* name;

@@ -1,5 +1,7 @@
 #include "engine/core/World.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -389,6 +391,9 @@ void World::applySceneLoad() {
     const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began);
     log_.info("Scene: [" + name + "] loaded in " + std::to_string(static_cast<long>(std::lround(took.count()))) +
               " ms");
+    // The scene left behind and the files read for this one are freed by
+    // now, in pages the next scene's allocations would not all reuse.
+    ::malloc_trim(0);
 }
 
 void World::tearDown(Component& c) {

@@ -30,6 +30,16 @@ float bulletDamping(float drag) {
     return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
 }
 
+// Bullet's default pools hold 4096 contact manifolds and as many pair
+// algorithms, about 4 MB written in full up front. A mission keeps a few
+// dozen pairs in contact; pairs beyond the pools are allocated one by one.
+btDefaultCollisionConstructionInfo contactPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = PhysicsWorld::kContactPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = PhysicsWorld::kContactPoolSize;
+    return info;
+}
+
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 btTransform bodyPose(const Transform& t) { return toBullet(t.position(), t.rotation()); }
@@ -43,7 +53,7 @@ PhysicsWorld& ensurePhysics(World& world) {
 PhysicsWorld::PhysicsWorld(World& world)
     : world_(world),
       filter_(std::make_unique<PairFilter>(layers_)),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>(contactPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

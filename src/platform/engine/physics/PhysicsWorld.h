@@ -38,6 +38,8 @@ public:
     btDiscreteDynamicsWorld& bulletWorld() { return *dynamics_; }
     static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
     static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+    // Contact pairs held in Bullet's preallocated pools; more still work.
+    static constexpr int kContactPoolSize = 256;
 
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;

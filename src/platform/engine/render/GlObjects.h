@@ -58,6 +58,42 @@ using Renderbuffer = Name<&deleteRenderbuffer>;
 using Program = Name<&deleteProgram>;
 using Shader = Name<&deleteShader>;
 
+// A fence after the commands queued so far, deleted with its context.
+class Fence {
+public:
+    Fence() = default;
+    Fence(GLsync sync, ContextLife life) : sync_(sync), life_(std::move(life)) {}
+    ~Fence() { reset(); }
+    Fence(Fence&& other) noexcept : sync_(std::exchange(other.sync_, nullptr)), life_(std::move(other.life_)) {}
+    Fence& operator=(Fence&& other) noexcept {
+        if (this != &other) {
+            reset();
+            sync_ = std::exchange(other.sync_, nullptr);
+            life_ = std::move(other.life_);
+        }
+        return *this;
+    }
+    Fence(const Fence&) = delete;
+    Fence& operator=(const Fence&) = delete;
+
+    explicit operator bool() const { return sync_ != nullptr; }
+    // Until the GL has done everything queued before the fence, or for at
+    // most `timeoutNs`.
+    void wait(GLuint64 timeoutNs) const {
+        if (sync_ && !life_.expired()) glClientWaitSync(sync_, GL_SYNC_FLUSH_COMMANDS_BIT, timeoutNs);
+    }
+    void reset() {
+        if (sync_ && !life_.expired()) glDeleteSync(sync_);
+        sync_ = nullptr;
+    }
+
+private:
+    GLsync sync_ = nullptr;
+    ContextLife life_;
+};
+
+inline Fence makeFence(const ContextLife& life) { return {glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0), life}; }
+
 inline Buffer makeBuffer(const ContextLife& life) {
     GLuint n = 0;
     glGenBuffers(1, &n);

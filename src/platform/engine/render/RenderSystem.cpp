@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/image/PngWriter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SceneRenderer.h"
@@ -58,6 +59,7 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<GraphicsContext> contex
 
 // GL objects go before the context that owns them.
 RenderSystem::~RenderSystem() {
+    lastFrameDone_.reset();
     intermediates_.clear();
     screen_.reset();
     smoothed_.reset();
@@ -101,6 +103,7 @@ void RenderSystem::render() {
     if (lastFrame_ != Clock::time_point{}) frameMs_ = millisecondsBetween(lastFrame_, start);
     lastFrame_ = start;
     rendering_ = true;
+    const double waitedMs = waitForLastFrame();
 
     scene_.refresh(world_);
     screen_->setSize(context_->drawableSize());
@@ -134,7 +137,7 @@ void RenderSystem::render() {
     if (settings_.antiAliasing && !cameraOrder_.empty()) smoothScreen();
 
     ui_->draw(scene_, *screen_, *textures_);
-    renderMs_ = millisecondsBetween(start, Clock::now());
+    renderMs_ = millisecondsBetween(start, Clock::now()) - waitedMs;
     if (overlay_) {
         updateOverlayText();
         ui_->drawOverlay(overlayText_, *screen_, *textures_);
@@ -147,13 +150,28 @@ void RenderSystem::render() {
     }
     const Clock::time_point presenting = Clock::now();
     context_->present(screen_->framebuffer(), screen_->size());
-    presentMs_ = millisecondsBetween(presenting, Clock::now());
+    lastFrameDone_ = gl::makeFence(context_->life());
+    // Started now, the driver draws this frame while the game makes the next.
+    glFlush();
+    presentMs_ = waitedMs + millisecondsBetween(presenting, Clock::now());
     if (frameMs_ > 0.0) {
         totals_.frames += 1;
         totals_.frameMs += frameMs_;
         totals_.drawMs += renderMs_;
         totals_.showMs += presentMs_;
     }
+}
+
+// One frame queued at most. Without a window to wait on, frames would pile
+// up in the driver, and a software GL holds each one's binned triangles
+// until it is drawn: the more so the busier the machine. Returns the
+// milliseconds waited, which count as showing the last frame.
+double RenderSystem::waitForLastFrame() {
+    if (!lastFrameDone_) return 0.0;
+    const Clock::time_point began = Clock::now();
+    lastFrameDone_.wait(1'000'000'000);
+    lastFrameDone_.reset();
+    return millisecondsBetween(began, Clock::now());
 }
 
 // Clearing costs a software rasterizer a pass over the screen: leave it to
@@ -173,7 +191,9 @@ void RenderSystem::clearScreenUnlessACameraDoes() {
 void RenderSystem::smoothScreen() {
     if (!smoothed_) smoothed_ = std::make_unique<RenderTexture>(screen_->width(), screen_->height());
     smoothed_->setSize(screen_->size());
-    if (!smoothed_->create(context_->life())) return;
+    // Swapped in as the screen: with one depth buffer between them, what
+    // borrows the screen's keeps it across the swap.
+    if (!smoothed_->createSharingDepth(context_->life(), *screen_)) return;
     sceneRenderer_->smoothEdges(*screen_, *smoothed_);
     std::swap(screen_, smoothed_);
 }
@@ -198,11 +218,15 @@ void RenderSystem::renderCamera(Camera& camera) {
     drawCamera(camera);
 }
 
-RenderTexture& RenderSystem::intermediate(std::size_t slot, glm::ivec2 size) {
+// Drawn in place of the target and copied into it by the effects, so they
+// draw with the target's depth buffer: a screen-sized one less, and later
+// cameras on the target meet the depth of this camera's picture.
+RenderTexture& RenderSystem::intermediate(std::size_t slot, RenderTexture& target) {
+    const glm::ivec2 size = target.size();
     while (intermediates_.size() <= slot) intermediates_.push_back(std::make_unique<RenderTexture>(size.x, size.y));
     RenderTexture& t = *intermediates_[slot];
     t.setSize(size);
-    t.create(context_->life());
+    t.createSharingDepth(context_->life(), target);
     return t;
 }
 
@@ -222,14 +246,14 @@ void RenderSystem::drawCamera(Camera& camera) {
     // Drawn into a texture of the target's size, then passed through each
     // effect; the last one writes the target. Two slots per nesting level.
     const std::size_t base = 2 * effectDepth_++;
-    RenderTexture* src = &intermediate(base, target.size());
+    RenderTexture* src = &intermediate(base, target);
     // A camera that keeps what is below it starts from the target's picture.
     if (camera.clearFlags == CameraClear::Depth || camera.clearFlags == CameraClear::Nothing) blit(target, *src);
     sceneRenderer_->drawCamera(camera, *src, inputs);
     int index = 0;
     camera.onRenderImage.forEach([&](const auto& effect) {
         const bool last = ++index == effects;
-        RenderTexture* dst = last ? &target : &intermediate(base + (src == intermediates_[base].get() ? 1 : 0), target.size());
+        RenderTexture* dst = last ? &target : &intermediate(base + (src == intermediates_[base].get() ? 1 : 0), target);
         effect(*src, *dst);
         src = dst;
     });

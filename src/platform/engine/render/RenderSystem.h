@@ -95,11 +95,12 @@ public:
 private:
     void handleWindowEvent(const SDL_Event& event);
     void drawCamera(Camera& camera);
-    RenderTexture& intermediate(std::size_t slot, glm::ivec2 size);
+    RenderTexture& intermediate(std::size_t slot, RenderTexture& target);
     std::filesystem::path nextScreenshotPath() const;
     void updateOverlayText();
     void smoothScreen();
     void clearScreenUnlessACameraDoes();
+    double waitForLastFrame();
 
     World& world_;
     std::unique_ptr<GraphicsContext> context_;
@@ -115,6 +116,8 @@ private:
     std::unique_ptr<RenderTexture> smoothed_;
     std::vector<std::unique_ptr<RenderTexture>> intermediates_;
     std::vector<Camera*> cameraOrder_;
+    // Set when a frame is shown: the next waits for it before drawing.
+    gl::Fence lastFrameDone_;
     std::size_t effectDepth_ = 0;
     bool rendering_ = false;
     bool overlay_ = false;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
+#include <cstddef>
 
 namespace engine {
 
@@ -31,6 +31,23 @@ void RenderTexture::release() {
 
 bool RenderTexture::create(const gl::ContextLife& life) {
     if (created()) return true;
+    auto depth = std::make_shared<gl::Renderbuffer>(gl::makeRenderbuffer(life));
+    glBindRenderbuffer(GL_RENDERBUFFER, depth->get());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_.x, size_.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    depth_ = std::move(depth);
+    return attach(life);
+}
+
+bool RenderTexture::createSharingDepth(const gl::ContextLife& life, RenderTexture& other) {
+    if (!other.create(life) || other.size() != size_) return create(life);
+    if (created() && depth_ == other.depth_) return true;
+    release();
+    depth_ = other.depth_;
+    return attach(life);
+}
+
+bool RenderTexture::attach(const gl::ContextLife& life) {
     color_ = gl::makeTexture(life);
     glBindTexture(GL_TEXTURE_2D, color_.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -39,14 +56,10 @@ bool RenderTexture::create(const gl::ContextLife& life) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    depth_ = gl::makeRenderbuffer(life);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_.get());
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_.x, size_.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
     framebuffer_ = gl::makeFramebuffer(life);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_.get(), 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_.get());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_->get());
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) release();
@@ -56,16 +69,18 @@ bool RenderTexture::create(const gl::ContextLife& life) {
 std::vector<std::uint8_t> RenderTexture::readPixels() const {
     if (!created()) return {};
     const std::size_t row = static_cast<std::size_t>(size_.x) * 4;
-    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(size_.y));
+    std::vector<std::uint8_t> pixels(row * static_cast<std::size_t>(size_.y));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.get());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    std::vector<std::uint8_t> topDown(bottomUp.size());
-    for (int y = 0; y < size_.y; ++y)
-        std::memcpy(topDown.data() + static_cast<std::size_t>(y) * row,
-                    bottomUp.data() + static_cast<std::size_t>(size_.y - 1 - y) * row, row);
-    return topDown;
+    // GL gives the bottom row first: flipped in place, as a second
+    // screen-sized copy would be the largest thing a screenshot holds.
+    for (std::size_t top = 0, bottom = static_cast<std::size_t>(size_.y) - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(top * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>(bottom * row));
+    return pixels;
 }
 
 }  // namespace engine

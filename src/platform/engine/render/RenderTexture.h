@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ public:
 
     // Makes the GL objects if there are none; false if the driver refuses.
     bool create(const gl::ContextLife& life);
+    // The same, drawing with the depth buffer of `other` (made first, of
+    // the same size) instead of a buffer of its own: for a picture drawn in
+    // place of `other` and then copied into it.
+    bool createSharingDepth(const gl::ContextLife& life, RenderTexture& other);
     bool created() const { return static_cast<bool>(framebuffer_); }
     void release();
 
@@ -43,8 +48,11 @@ private:
     glm::ivec2 size_;
     bool powerOfTwo_;
     gl::Framebuffer framebuffer_;
+    bool attach(const gl::ContextLife& life);
+
     gl::Texture color_;
-    gl::Renderbuffer depth_;
+    // Shared with the textures that borrow it, which keep it while they do.
+    std::shared_ptr<const gl::Renderbuffer> depth_;
 };
 
 }  // namespace engine

@@ -8,8 +8,6 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_FAILURE_USERMSG
 #include <stb/stb_image.h>
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 namespace engine {
 
@@ -38,21 +36,6 @@ DecodedImage loadImageFile(const std::filesystem::path& file) {
     }
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return decodeImage(bytes);
-}
-
-bool writePng(const std::filesystem::path& file, std::span<const std::uint8_t> rgba, glm::ivec2 size,
-              std::string& error) {
-    if (rgba.size() < static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4 || size.x <= 0) {
-        error = "no pixels";
-        return false;
-    }
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (stbi_write_png(file.c_str(), size.x, size.y, 4, rgba.data(), size.x * 4) == 0) {
-        error = "cannot write the file";
-        return false;
-    }
-    return true;
 }
 
 }  // namespace engine

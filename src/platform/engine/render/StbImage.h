@@ -19,8 +19,5 @@ struct DecodedImage {
 // PNG, JPEG, BMP, TGA... through stb_image; always four channels.
 DecodedImage decodeImage(std::span<const std::uint8_t> bytes);
 DecodedImage loadImageFile(const std::filesystem::path& file);
-// False with `error` set when the file cannot be written.
-bool writePng(const std::filesystem::path& file, std::span<const std::uint8_t> rgba, glm::ivec2 size,
-              std::string& error);
 
 }  // namespace engine
