@@ -110,11 +110,12 @@ void TimedDriver<Driver>::timed(Hook hook) {
 // The ratio counts the whole frame, bot and reporter included; game_ratio
 // counts the game's own work, the frame less their time. Thread CPU time, so that a busy
 // machine's preemption is not counted as the game's; saved progress goes to
-// disk as in the game.
+// disk as in the game. Two sessions on one prefs file: a new player's, and
+// a returning player's, whose file was closed by the session before.
 void BM_MissionSpikeFrames(benchmark::State& state) {
-    double steady = 0.0;
+    std::vector<double> frames;
+    std::vector<double> framesWithDrivers;
     double worstEvent = 0.0;
-    double steadyWithDrivers = 0.0;
     double worstEventWithDrivers = 0.0;
     int events = 0;
     const std::filesystem::path folder =
@@ -129,9 +130,7 @@ void BM_MissionSpikeFrames(benchmark::State& state) {
             world->addSystem<TimedDriver<game::MissionReporter>>(driverMs, *world, reports).driver();
         world->loadScene("Mission");
         for (int i = 0; i < 120; ++i) world->frame(1.0 / 60.0);  // past loading and the briefing
-        std::vector<double> frames;
         std::vector<double> eventFrames;
-        std::vector<double> framesWithDrivers;
         std::vector<double> eventFramesWithDrivers;
         int after = 0;
         for (int i = 0; i < 60 * 90; ++i) {
@@ -155,8 +154,6 @@ void BM_MissionSpikeFrames(benchmark::State& state) {
             }
             if (reporter.finished() || world->quitRequested()) break;
         }
-        steady = median(frames);
-        steadyWithDrivers = median(framesWithDrivers);
         if (!eventFrames.empty()) {
             worstEvent = std::max(worstEvent, *std::max_element(eventFrames.begin(), eventFrames.end()));
             worstEventWithDrivers = std::max(
@@ -164,6 +161,8 @@ void BM_MissionSpikeFrames(benchmark::State& state) {
         }
     }
     std::filesystem::remove_all(folder);
+    const double steady = median(frames);
+    const double steadyWithDrivers = median(framesWithDrivers);
     if (events == 0) {
         state.SkipWithError("nothing happened in the mission");
         return;
@@ -177,6 +176,6 @@ void BM_MissionSpikeFrames(benchmark::State& state) {
     state.counters["game_ratio"] = worstEvent / steady;
     state.counters["target_ratio"] = 2.0;
 }
-BENCHMARK(BM_MissionSpikeFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MissionSpikeFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -6,6 +8,7 @@
 
 #include "AnimationFixtures.h"
 #include "engine/core/Transform.h"
+#include "support/TempDir.h"
 
 using animation_test::AnimationWorld;
 using animation_test::Listener;
@@ -84,6 +87,27 @@ TEST(AnimatorPlay, AOneShotStaysOnItsLastFrame) {
     EXPECT_EQ(hero.animator().currentStateName(), "Hold");
     EXPECT_NEAR(hero.body().localPosition().y, 2.0f, 1e-5f);
     EXPECT_NEAR(hero.animator().normalizedTime(), 2.0, 1e-6) << "goes on counting past the end";
+}
+
+// An enemy's first death must not read and parse its clip in the middle of
+// play: every state's clip is read once the animator has its controller.
+TEST(AnimatorPlay, ReadsEveryStatesClipBeforeItIsPlayed) {
+    const std::filesystem::path folder = test_support::uniqueTempDir("animator-clips");
+    ASSERT_FALSE(folder.empty());
+    for (const auto& [name, json] : {std::pair{"low", kLow}, std::pair{"hop", kHop}})
+        std::ofstream(folder / (std::string(name) + ".json")) << json;
+    AnimationWorld world(R"({"objects": [{"name": "Hero", "components": [{"type": "Animator", "controller":
+        {"states": [{"name": "Idle", "clip": "low"}, {"name": "Hold", "clip": "hop"}]}}],
+        "children": [{"name": "Body"}]}]})",
+                         {});
+    world.library().setFolder(folder);
+    world.load();
+    std::filesystem::remove_all(folder);
+
+    world.component<Animator>("Hero").play("Hold");
+    world.tw.advance(1.0);
+    EXPECT_NEAR(world.object("Hero/Body").transform().localPosition().y, 2.0f, 1e-5f);
+    EXPECT_EQ(world.errors(), 0) << "the clip was looked for only when played";
 }
 
 TEST(AnimatorCrossFade, BlendsFromTheCurrentPoseWhileReportingTheTransition) {

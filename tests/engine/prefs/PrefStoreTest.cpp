@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <fcntl.h>
 #include <cstdint>
 #include <filesystem>
@@ -232,6 +234,21 @@ TEST_F(SqlitePrefFile, ValuesSurviveReopen) {
     EXPECT_EQ(log.captured().size(), 0u) << dump(log);
 }
 
+// Files made before the store's settings (4 KB pages, a rollback journal)
+// open with their values and take new writes.
+TEST_F(SqlitePrefFile, AFileMadeWithOtherSettingsOpensWithItsValues) {
+    execRaw(file, "PRAGMA page_size=4096; CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL); "
+                  "INSERT INTO prefs VALUES('Score', 2885), ('Level1', 1)");
+    {
+        auto store = openFile(file);
+        EXPECT_EQ(store->read("Score", -1), 2885);
+        EXPECT_EQ(store->read("Level1", -1), 1);
+        store->write("Score", 3285);
+    }
+    EXPECT_EQ(openFile(file)->read("Score", -1), 3285);
+    EXPECT_EQ(log.captured().size(), 0u) << dump(log);
+}
+
 TEST_F(SqlitePrefFile, AcknowledgedWritesSurviveKill) {
     int fds[2];
     ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
@@ -288,27 +305,94 @@ TEST_F(SqlitePrefFile, AcknowledgedWritesSurviveKill) {
 }
 
 TEST_F(SqlitePrefFile, ValuesThatAreNotInt32ReadAsTheDefault) {
-    auto store = openFile(file);
-    store->write("Fine", 1);
+    openFile(file)->write("Fine", 1);
     execRaw(file, "INSERT INTO prefs VALUES('Huge', 1099511627776), ('Low', -2147483649), "
                   "('Text', 'abc'), ('Real', 1.5)");
+    auto store = openFile(file);
     for (const char* key : {"Huge", "Low", "Text", "Real"}) EXPECT_EQ(store->read(key, 7), 7) << key;
     EXPECT_EQ(store->read("Fine", 7), 1);
     EXPECT_EQ(log.count(LogLevel::Warning), 4) << dump(log);
     EXPECT_EQ(log.count(LogLevel::Error), 0) << dump(log);
 }
 
-TEST_F(SqlitePrefFile, FailuresAfterOpeningLogOneErrorEach) {
-    auto store = openFile(file);
-    store->write("Coins", 5);
-    execRaw(file, "DROP TABLE prefs");
+// Runs `body` in a child process; its exit status is the result.
+int runInChild(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body());
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
 
-    store->write("Coins", 6);
-    ASSERT_EQ(log.count(LogLevel::Error), 1) << dump(log);
-    EXPECT_TRUE(log.contains("Prefs: [" + file.string() + "] cannot write 'Coins'")) << dump(log);
-    EXPECT_EQ(store->read("Coins", -1), -1);
-    store->eraseAll();
-    EXPECT_EQ(log.count(LogLevel::Error), 3) << dump(log);
+// The disk refuses the writes after opening (here: a file size limit the log
+// has reached). Each failure is one error, a refused write changes nothing,
+// and once the disk takes writes again the same write goes through.
+TEST_F(SqlitePrefFile, RefusedWritesLogOneErrorEachAndLoseNothing) {
+    const int result = runInChild([&] {
+        Log childLog;
+        childLog.capture();
+        auto store = SqlitePrefStore::open(file, childLog);
+        if (dynamic_cast<SqlitePrefStore*>(store.get()) == nullptr) return 1;
+        store->write("Coins", 5);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit unlimited{};
+        ::getrlimit(RLIMIT_FSIZE, &unlimited);
+        rlimit full = unlimited;
+        full.rlim_cur = fs::file_size(withSuffix(file, "-wal"));
+        if (::setrlimit(RLIMIT_FSIZE, &full) != 0) return 2;
+
+        store->write("Coins", 6);
+        store->eraseAll();
+        if (childLog.count(LogLevel::Error) != 2 || childLog.captured().size() != 2 ||
+            !childLog.contains("Prefs: [" + file.string() + "] cannot write 'Coins'") ||
+            !childLog.contains("Prefs: [" + file.string() + "] cannot erase all"))
+            return 3;
+        if (store->read("Coins", -1) != 5) return 4;
+
+        ::setrlimit(RLIMIT_FSIZE, &unlimited);
+        store->write("Coins", 6);
+        return store->read("Coins", -1) == 6 && childLog.captured().size() == 2 ? 0 : 5;
+    });
+    EXPECT_EQ(result, 0) << "1: not opened, 2: no limit, 3: not one error each, 4: a refused write changed a value, "
+                            "5: the retry failed";
+    EXPECT_EQ(openFile(file)->read("Coins", -1), 6) << "the retry must reach the file";
+}
+
+// The values are read from memory, so nobody else may change the file while
+// a store has it, whether or not it has written yet.
+TEST_F(SqlitePrefFile, NobodyElseCanUseTheFileWhileAStoreHasIt) {
+    openFile(file)->write("Coins", 5);
+    auto store = openFile(file);
+    EXPECT_EQ(store->read("Coins", -1), 5);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    engine::SqliteHandle other(raw);
+    EXPECT_EQ(sqlite3_exec(other.get(), "SELECT value FROM prefs", nullptr, nullptr, nullptr), SQLITE_BUSY);
+    EXPECT_EQ(sqlite3_exec(other.get(), "UPDATE prefs SET value = 6", nullptr, nullptr, nullptr), SQLITE_BUSY);
+
+    store.reset();
+    EXPECT_EQ(sqlite3_exec(other.get(), "UPDATE prefs SET value = 6", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(other.get());
+    other.reset();
+    EXPECT_EQ(openFile(file)->read("Coins", -1), 6);
+    EXPECT_EQ(log.captured().size(), 0u) << dump(log);
+}
+
+// A checkpoint copies the log into the file with two fsyncs, milliseconds
+// that must not land in a frame of play: the file itself is left alone by
+// far more writes than a session makes, and gets them at close.
+TEST_F(SqlitePrefFile, WritesLeaveTheFileItselfAloneUntilClose) {
+    constexpr int kWrites = 1500;  // past SQLite's own checkpoint after 1000 pages
+    auto store = openFile(file);
+    store->write("Coins", 0);
+    const std::string before = readFile(file);
+    for (int i = 1; i <= kWrites; ++i) store->write("Coins", i);
+    EXPECT_EQ(readFile(file), before);
+    store.reset();
+    EXPECT_NE(readFile(file), before);
+    EXPECT_FALSE(fs::exists(withSuffix(file, "-wal")));
+    EXPECT_EQ(openFile(file)->read("Coins", -1), kWrites);
+    EXPECT_EQ(log.captured().size(), 0u) << dump(log);
 }
 
 TEST_F(SqlitePrefFile, UnusableLocationFallsBackToMemory) {
@@ -546,6 +630,7 @@ TEST_F(SqlitePrefFile, ALinkToAHealthyFileIsOpenedThroughIt) {
     auto store = openFile(file);
     EXPECT_EQ(store->read("Coins", -1), 12);
     store->write("Coins", 13);
+    store.reset();
     EXPECT_EQ(openFile(real)->read("Coins", -1), 13);
     EXPECT_EQ(log.captured().size(), 0u) << dump(log);
 }
@@ -573,15 +658,11 @@ TEST_F(SqlitePrefFile, PathsThatNameNoUsableFileSaySoPlainly) {
 // Runs `body` in a child process without root's right to write any file, so
 // that a read-only file is read-only; its exit status is the result.
 int runUnprivileged(const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    return runInChild([&] {
         constexpr uid_t kNobody = 65534;
-        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(100);
-        ::_exit(body());
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) return 100;
+        return body();
+    });
 }
 
 TEST_F(SqlitePrefFile, AReadOnlyFileIsReadAndNothingIsSaved) {

@@ -49,8 +49,13 @@ const AnimatorController* Animator::graph() const {
     resolved_ = true;
     graph_ = controller.inlineController ? controller.inlineController
                                          : ensureAnimation(world()).controller(controller.name, gameObject());
-    if (graph_)
-        for (const auto& p : graph_->parameters()) parameters_.push_back(p.kind == Kind::Trigger ? 0.0f : p.initial);
+    if (!graph_) return nullptr;
+    for (const auto& p : graph_->parameters()) parameters_.push_back(p.kind == Kind::Trigger ? 0.0f : p.initial);
+    // Every state's clip is read from its file now, while the scene loads,
+    // not in the frame that first plays it (an enemy's first death, say).
+    AnimationSystem& animation = ensureAnimation(world());
+    for (const auto& state : graph_->states())
+        if (!state.clip.empty()) animation.clip(state.clip, gameObject());
     return graph_.get();
 }
 

@@ -24,8 +24,8 @@ constexpr const char* kSideSuffixes[] = {"-wal", "-shm"};
 struct Connection {
     SqliteHandle db;
     SqliteStatement upsert;
-    SqliteStatement select;
     SqliteStatement erase;
+    SqlitePrefStore::Values values;
     int code = SQLITE_OK;
     std::string failure;  // empty when the connection is usable
 
@@ -74,6 +74,10 @@ bool verify(Connection& c) {
     return true;
 }
 
+// About 5 MB of log (40 MB in a file made with 4 KB pages): a session
+// writes a few pages per mission.
+constexpr int kPagesBeforeCheckpoint = 10000;
+
 constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
 
 // The file must hold our table as we make it and nothing else: an extra NOT
@@ -117,6 +121,44 @@ bool checkSchema(Connection& c, bool emptyIsOurs) {
     return true;
 }
 
+// Every row of the table into `into`; values that are not 32-bit integers
+// (other tools may store text, reals or 64-bit numbers) as nullopt.
+bool readRows(Connection& c, SqlitePrefStore::Values& into) {
+    SqliteStatement rows;
+    if (!prepare(c, "SELECT key, value FROM prefs", rows)) return false;
+    while ((c.code = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        std::optional<int> value;
+        if (sqlite3_column_type(rows.get(), 1) == SQLITE_INTEGER) {
+            const sqlite3_int64 stored = sqlite3_column_int64(rows.get(), 1);
+            if (stored >= std::numeric_limits<int>::min() && stored <= std::numeric_limits<int>::max())
+                value = static_cast<int>(stored);
+        }
+        const auto* key = static_cast<const char*>(sqlite3_column_blob(rows.get(), 0));
+        const int size = sqlite3_column_bytes(rows.get(), 0);
+        into.insert_or_assign(std::string(key ? key : "", static_cast<std::size_t>(size)), value);
+    }
+    if (c.code != SQLITE_DONE) {
+        c.failure = errorText(c.db.get());
+        return false;
+    }
+    c.code = SQLITE_OK;
+    return true;
+}
+
+// The first commit into an empty log also writes the log's header and
+// fsyncs it and its directory. Made here with a commit that changes nothing
+// (user_version written back as it is), not in the first save of play.
+bool startLog(Connection& c) {
+    SqliteStatement version;
+    if (!prepare(c, "PRAGMA user_version", version)) return false;
+    if ((c.code = sqlite3_step(version.get())) != SQLITE_ROW) {
+        c.failure = errorText(c.db.get());
+        return false;
+    }
+    const std::string same = "PRAGMA user_version = " + std::to_string(sqlite3_column_int64(version.get(), 0));
+    return exec(c, same.c_str());
+}
+
 void closeForMoving(Connection& c) {
     // Closing the last connection deletes the -wal and -shm; keep them for
     // the copy that is moved aside.
@@ -124,7 +166,6 @@ void closeForMoving(Connection& c) {
     sqlite3_file_control(c.db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
     // Close now so that the file can be moved aside.
     c.upsert.reset();
-    c.select.reset();
     c.erase.reset();
     c.db.reset();
 }
@@ -145,24 +186,40 @@ Connection connect(const fs::path& file) {
         c.db.reset();
         return c;
     }
-    // Another running copy of the game may hold the lock for a moment.
+    // A copy of the game still closing may hold the file for a moment.
     sqlite3_busy_timeout(c.db.get(), 1000);
     // In WAL mode a commit has been write()n to the -wal file before
     // sqlite3_step returns, so it is in the kernel and survives kill -9 of the
     // process. synchronous=NORMAL leaves the fsync to checkpoints: a score
     // saved in the middle of play must not stall the frame, and only a power
     // loss can cost the last commits (the file stays consistent either way).
+    // Exclusive locking, set before the first access: the file is locked
+    // from the first read until close, so nobody changes it behind the copy
+    // of the values in memory, and WAL keeps its index in the heap instead of
+    // a shared-memory file with a lock per transaction.
+    // Checkpoints copy the log into the file with fsyncs (milliseconds):
+    // one at open (the log a killed run left), then only when the log has
+    // grown far beyond what a session writes.
+    // A new file gets 512-byte pages: a save commits one page, and a small
+    // one costs less to checksum, copy and write; an existing file keeps its
+    // pages (page_size only applies before the first write).
     // The shape is checked before anything is written, so that a file moved
     // aside is the file as it was found.
-    const bool ready = checkSchema(c, true) && exec(c, "PRAGMA journal_mode=WAL") &&
-                       exec(c, "PRAGMA synchronous=NORMAL") && exec(c, kCreateTable) && verify(c) &&
+    const bool ready = exec(c, "PRAGMA locking_mode=EXCLUSIVE") && exec(c, "PRAGMA page_size=512") &&
+                       checkSchema(c, true) &&
+                       exec(c, "PRAGMA journal_mode=WAL") && exec(c, "PRAGMA synchronous=NORMAL") &&
+                       exec(c, kCreateTable) && verify(c) && readRows(c, c.values) &&
+                       exec(c, "PRAGMA wal_checkpoint(TRUNCATE)") && startLog(c) &&
                        prepare(c,
                                "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
                                "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                                c.upsert) &&
-                       prepare(c, "SELECT value FROM prefs WHERE key = ?1", c.select) &&
                        prepare(c, "DELETE FROM prefs", c.erase);
-    if (!ready) closeForMoving(c);
+    if (!ready) {
+        closeForMoving(c);
+        return c;
+    }
+    sqlite3_wal_autocheckpoint(c.db.get(), kPagesBeforeCheckpoint);
     return c;
 }
 
@@ -175,18 +232,11 @@ std::string readEverything(const fs::path& file, MemoryPrefStore& into) {
     c.db.reset(raw);
     if (c.code != SQLITE_OK) return errorText(raw);
     sqlite3_busy_timeout(c.db.get(), 1000);
-    SqliteStatement rows;
-    if (!checkSchema(c, false) || !verify(c) || !prepare(c, "SELECT key, value FROM prefs", rows)) return c.failure;
-    while ((c.code = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        // Values that are not 32-bit integers read as absent, as in a writable file.
-        if (sqlite3_column_type(rows.get(), 1) != SQLITE_INTEGER) continue;
-        const sqlite3_int64 value = sqlite3_column_int64(rows.get(), 1);
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) continue;
-        const auto* key = static_cast<const char*>(sqlite3_column_blob(rows.get(), 0));
-        const int size = sqlite3_column_bytes(rows.get(), 0);
-        into.write(std::string_view(key ? key : "", static_cast<std::size_t>(size)), static_cast<int>(value));
-    }
-    return c.code == SQLITE_DONE ? "" : errorText(c.db.get());
+    if (!checkSchema(c, false) || !verify(c) || !readRows(c, c.values)) return c.failure;
+    // Values that are not 32-bit integers read as absent, as in a writable file.
+    for (const auto& [key, value] : c.values)
+        if (value) into.write(key, *value);
+    return "";
 }
 
 // A locked, full or read-only database is healthy; moving it aside would hide
@@ -334,7 +384,7 @@ std::unique_ptr<PrefStore> SqlitePrefStore::open(const fs::path& file, Log& log)
     };
     auto adopt = [&](Connection& c) -> std::unique_ptr<PrefStore> {
         return std::make_unique<SqlitePrefStore>(Passkey{}, file, log, std::move(c.db), std::move(c.upsert),
-                                                 std::move(c.select), std::move(c.erase));
+                                                 std::move(c.erase), std::move(c.values));
     };
 
     // SQLite takes "" for a temporary file that vanishes at exit.
@@ -375,13 +425,13 @@ std::unique_ptr<PrefStore> SqlitePrefStore::open(const fs::path& file, Log& log)
 }
 
 SqlitePrefStore::SqlitePrefStore(Passkey, fs::path file, Log& log, SqliteHandle db, SqliteStatement upsert,
-                                 SqliteStatement select, SqliteStatement erase)
+                                 SqliteStatement erase, Values values)
     : file_(std::move(file)),
       log_(log),
       db_(std::move(db)),
       upsert_(std::move(upsert)),
-      select_(std::move(select)),
-      erase_(std::move(erase)) {}
+      erase_(std::move(erase)),
+      values_(std::move(values)) {}
 
 SqlitePrefStore::~SqlitePrefStore() = default;
 
@@ -394,44 +444,42 @@ void SqlitePrefStore::fail(std::string_view what) const {
 }
 
 int SqlitePrefStore::read(std::string_view key, int defaultValue) const {
-    sqlite3_stmt* statement = select_.get();
-    StatementUse use(statement);
-    if (bindKey(statement, key) != SQLITE_OK) {
-        fail("cannot read " + quoted(key));
-        return defaultValue;
-    }
-    const int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) return defaultValue;
-    if (rc != SQLITE_ROW) {
-        fail("cannot read " + quoted(key));
-        return defaultValue;
-    }
-    // Column affinity does not stop other tools from storing text, reals or
-    // 64-bit numbers; none of those may be narrowed into a made-up int.
-    // The type must be asked before reading, which may convert the value.
-    const bool isInteger = sqlite3_column_type(statement, 0) == SQLITE_INTEGER;
-    const sqlite3_int64 stored = sqlite3_column_int64(statement, 0);
-    if (!isInteger || stored < std::numeric_limits<int>::min() || stored > std::numeric_limits<int>::max()) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return defaultValue;
+    // Never narrowed into a made-up int.
+    if (!found->second) {
         log_.warning("Prefs: [" + file_.string() + "] " + quoted(key) +
                      " does not hold a 32-bit integer; using the default");
         return defaultValue;
     }
-    return static_cast<int>(stored);
+    return *found->second;
 }
 
 void SqlitePrefStore::write(std::string_view key, int value) {
+    const auto found = values_.find(key);
+    // Already in the file, and durable since the write that put it there.
+    if (found != values_.end() && found->second == value) return;
     sqlite3_stmt* statement = upsert_.get();
     StatementUse use(statement);
     // Outside an explicit transaction each statement commits on its own.
     if (bindKey(statement, key) != SQLITE_OK || sqlite3_bind_int(statement, 2, value) != SQLITE_OK ||
         sqlite3_step(statement) != SQLITE_DONE) {
         fail("cannot write " + quoted(key));
+        return;
     }
+    if (found != values_.end())
+        found->second = value;
+    else
+        values_.emplace(key, value);
 }
 
 void SqlitePrefStore::eraseAll() {
     StatementUse use(erase_.get());
-    if (sqlite3_step(erase_.get()) != SQLITE_DONE) fail("cannot erase all");
+    if (sqlite3_step(erase_.get()) != SQLITE_DONE) {
+        fail("cannot erase all");
+        return;
+    }
+    values_.clear();
 }
 
 }  // namespace engine

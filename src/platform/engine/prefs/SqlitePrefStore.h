@@ -3,7 +3,10 @@
 #include "engine/core/PrefStore.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -27,7 +30,9 @@ using SqliteHandle = std::unique_ptr<sqlite3, SqliteCloser>;
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteFinalizer>;
 
 // Preferences kept in a SQLite file; every write is durable when it returns.
-// Not thread-safe. `log` must outlive the store.
+// The store holds the file exclusively while it is open, so that reads come
+// from a copy in memory and a write costs one commit of one page. Not
+// thread-safe. `log` must outlive the store.
 class SqlitePrefStore final : public PrefStore {
     struct Passkey {};
 
@@ -41,8 +46,11 @@ public:
     // one line.
     static std::unique_ptr<PrefStore> open(const std::filesystem::path& file, Log& log);
 
-    SqlitePrefStore(Passkey, std::filesystem::path file, Log& log, SqliteHandle db,
-                    SqliteStatement upsert, SqliteStatement select, SqliteStatement erase);
+    // Every row by key; nullopt for a value that is not a 32-bit integer.
+    using Values = std::map<std::string, std::optional<int>, std::less<>>;
+
+    SqlitePrefStore(Passkey, std::filesystem::path file, Log& log, SqliteHandle db, SqliteStatement upsert,
+                    SqliteStatement erase, Values values);
     SqlitePrefStore(const SqlitePrefStore&) = delete;
     SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
     ~SqlitePrefStore() override;
@@ -59,8 +67,9 @@ private:
     // Declared before the statements so that they are finalized before it closes.
     SqliteHandle db_;
     SqliteStatement upsert_;
-    SqliteStatement select_;
     SqliteStatement erase_;
+    // What the file holds: changed only once a commit has succeeded.
+    Values values_;
 };
 
 }  // namespace engine
