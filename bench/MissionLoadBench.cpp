@@ -19,6 +19,8 @@
 #include "engine/core/MemoryPrefStore.h"
 #include "engine/core/World.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "engine/render/HeadlessContext.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/SceneFiles.h"
 #include "kits/navigation/NavigationSystem.h"
@@ -103,16 +105,23 @@ void TimedDriver<Driver>::timed(Hook hook) {
     spent_ += threadMilliseconds() - began;
 }
 
-// The shipped mission played by the autoplay bot to its end, headless: the
-// steady frame (the median) against the frames in which a defeat or a
-// pickup is reported and the two after them, where what they spawn and
-// destroy lands (the victory screen is a change of screen, not counted).
-// The ratio counts the whole frame, bot and reporter included; game_ratio
-// counts the game's own work, the frame less their time. Thread CPU time, so that a busy
-// machine's preemption is not counted as the game's; saved progress goes to
-// disk as in the game. Two sessions on one prefs file: a new player's, and
-// a returning player's, whose file was closed by the session before.
-void BM_MissionSpikeFrames(benchmark::State& state) {
+double wallMilliseconds() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The shipped mission played by the autoplay bot to its end: the steady
+// frame (the median) against the frames in which a defeat or a pickup is
+// reported and the two after them, where what they spawn and destroy lands
+// (the victory screen is a change of screen, not counted).
+// Headless, the ratio counts the whole frame, bot and reporter included;
+// game_ratio counts the game's own work, the frame less their time. Thread
+// CPU time, so that a busy machine's preemption is not counted as the
+// game's. Drawn (1280x720 on the software GL, the frame finished each
+// time), wall time: the frame a player waits for, the driver's threads
+// included. Saved progress goes to disk as in the game. Two sessions on one
+// prefs file: a new player's, and a returning player's, whose file was
+// closed by the session before.
+void missionSpikeFrames(benchmark::State& state, bool drawn) {
     std::vector<double> frames;
     std::vector<double> framesWithDrivers;
     double worstEvent = 0.0;
@@ -121,8 +130,17 @@ void BM_MissionSpikeFrames(benchmark::State& state) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("spike-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
+    const auto now = drawn ? wallMilliseconds : threadMilliseconds;
     for (auto _ : state) {
         auto world = contentWorld(folder / "prefs.db");
+        if (drawn) {
+            auto context = engine::HeadlessContext::create({1280, 720}, world->log());
+            if (!context) {
+                state.SkipWithError("no headless GL context");
+                break;
+            }
+            world->addSystem<engine::RenderSystem>(*world, std::move(context));
+        }
         std::ostringstream reports;
         double driverMs = 0.0;
         world->addSystem<TimedDriver<game::AutoplayBot>>(driverMs, *world);
@@ -130,15 +148,17 @@ void BM_MissionSpikeFrames(benchmark::State& state) {
             world->addSystem<TimedDriver<game::MissionReporter>>(driverMs, *world, reports).driver();
         world->loadScene("Mission");
         for (int i = 0; i < 120; ++i) world->frame(1.0 / 60.0);  // past loading and the briefing
+        if (drawn) glFinish();
         std::vector<double> eventFrames;
         std::vector<double> eventFramesWithDrivers;
         int after = 0;
         for (int i = 0; i < 60 * 90; ++i) {
             const std::size_t reported = reports.str().size();
             driverMs = 0.0;
-            const double began = threadMilliseconds();
+            const double began = now();
             world->frame(1.0 / 60.0);
-            const double withDrivers = threadMilliseconds() - began;
+            if (drawn) glFinish();
+            const double withDrivers = now() - began;
             const double took = withDrivers - driverMs;
             frames.push_back(took);
             framesWithDrivers.push_back(withDrivers);
@@ -161,12 +181,12 @@ void BM_MissionSpikeFrames(benchmark::State& state) {
         }
     }
     std::filesystem::remove_all(folder);
-    const double steady = median(frames);
-    const double steadyWithDrivers = median(framesWithDrivers);
     if (events == 0) {
         state.SkipWithError("nothing happened in the mission");
         return;
     }
+    const double steady = median(frames);
+    const double steadyWithDrivers = median(framesWithDrivers);
     state.counters["steady_ms"] = steadyWithDrivers;
     state.counters["worst_event_ms"] = worstEventWithDrivers;
     state.counters["events"] = events;
@@ -176,6 +196,11 @@ void BM_MissionSpikeFrames(benchmark::State& state) {
     state.counters["game_ratio"] = worstEvent / steady;
     state.counters["target_ratio"] = 2.0;
 }
+
+void BM_MissionSpikeFrames(benchmark::State& state) { missionSpikeFrames(state, false); }
 BENCHMARK(BM_MissionSpikeFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_MissionSpikeFramesDrawn(benchmark::State& state) { missionSpikeFrames(state, true); }
+BENCHMARK(BM_MissionSpikeFramesDrawn)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
