@@ -81,6 +81,30 @@ TEST(Objects, LookUpsByTypeFindBasesAndInterfacesAndMissOthers) {
     EXPECT_EQ(crate.hits, 3);
 }
 
+// Systems are looked up the same way: the first that is a T, also through
+// an interface at an offset, and one added after a miss is found.
+struct Clock {
+    virtual ~Clock() = default;
+    int ticks = 0;
+};
+struct Sundial final : engine::WorldSystem, Clock {};
+struct Hourglass final : engine::WorldSystem, Clock {};
+
+TEST(Systems, LookUpsFindTheFirstOfATypeThroughInterfacesAndOnesAddedAfterAMiss) {
+    TestWorld tw;
+    for (int round = 0; round < 2; ++round) EXPECT_EQ(tw->system<Clock>(), nullptr);
+    Hourglass& hourglass = tw->addSystem<Hourglass>();
+    Sundial& sundial = tw->addSystem<Sundial>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(tw->system<Clock>(), static_cast<Clock*>(&hourglass));
+        EXPECT_EQ(tw->system<Sundial>(), &sundial);
+        EXPECT_EQ(tw->system<Hourglass>(), &hourglass);
+    }
+    tw->system<Clock>()->ticks = 4;
+    EXPECT_EQ(hourglass.ticks, 4);
+}
+
 TEST(Objects, InstanceIdsAreUniqueAndTagsDefaultToUntagged) {
     TestWorld tw;
     std::set<int> ids;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -116,6 +117,7 @@ public:
 
     template <class T, class... Args>
     T& addSystem(Args&&... args);
+    // The first system that is a T (in the order they were added), or null.
     template <class T>
     T* system() const;
 
@@ -215,6 +217,9 @@ private:
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<std::function<void()>> uiEvents_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    // What system<T>() found, by T: systems stay until the world goes, so a
+    // found one is the answer for good (misses are not kept: T may come later).
+    mutable std::vector<std::pair<const void*, void*>> systemsFound_;  // the T* as found
     double fixedAccumulator_ = 0.0;
     int nextInstanceId_ = 1;
     bool quitRequested_ = false;
@@ -261,10 +266,23 @@ T& World::addSystem(Args&&... args) {
     return ref;
 }
 
+namespace detail {
+// One address per type: the key of system<T>()'s look-ups.
+template <class T>
+inline constexpr char systemKey = 0;
+}  // namespace detail
+
 template <class T>
 T* World::system() const {
-    for (const auto& s : systems_)
-        if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    const void* key = &detail::systemKey<T>;
+    for (const auto& [k, found] : systemsFound_)
+        if (k == key) return static_cast<T*>(found);
+    for (const auto& s : systems_) {
+        if (auto* t = dynamic_cast<T*>(s.get())) {
+            systemsFound_.emplace_back(key, t);
+            return t;
+        }
+    }
     return nullptr;
 }
 
