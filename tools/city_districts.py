@@ -1,8 +1,8 @@
 """The city's districts, each on its own blocks of the street grid.
 
-Imported by tools/make_mission.py, whose helpers it uses (mesh, building,
-tree); every solid thing is added to the city's footprints, so that the
-missions' spots can be checked against it.
+The street grid, its buildings and trees, and the districts. Imported by
+tools/make_mission.py; every solid thing is added to the city's footprints,
+so that the missions' spots can be checked against it.
 
     downtown   the four blocks round the central square: towers, paved plazas
     park       the west blocks: lawns, woods, a pond, a bandstand
@@ -14,8 +14,55 @@ missions' spots can be checked against it.
 """
 
 import math
+import random
 
-import make_mission as mm
+from scene_nodes import BASE_SIZE, mesh, rgba
+
+ROAD_LINES = [-240, -120, 0, 120, 240]
+ROAD_HALF = 14
+BLOCKS = [-180, -60, 60, 180]
+CITY_HALF = 320
+WALL = 305
+
+
+class City:
+    def __init__(self):
+        self.footprints = []  # (min x, min z, max x, max z) of every solid building
+        self.rng = random.Random(7)
+
+    def clear_of_buildings(self, x, z, margin):
+        return all(not (a - margin < x < c + margin and b - margin < z < d + margin)
+                   for a, b, c, d in self.footprints)
+
+
+BUILDING_COLORS = [(0.62, 0.6, 0.56), (0.5, 0.54, 0.6), (0.7, 0.66, 0.58), (0.45, 0.47, 0.5),
+                   (0.66, 0.55, 0.47), (0.56, 0.62, 0.6), (0.74, 0.72, 0.68), (0.4, 0.42, 0.48)]
+
+
+def building(parent, city, name, cx, cz, w, d, h):
+    rng = city.rng
+    b = parent.child(name, position=[cx, 0, cz])
+    color = BUILDING_COLORS[rng.randrange(len(BUILDING_COLORS))]
+    body = b.child("Body", position=[0, h / 2, 0], scale=[w, h, d])
+    body.comp("BoxCollider", size=[1, 1, 1])
+    # The facade texture draws a window per floor and bay.
+    body.comp("MeshRenderer", mesh="box", material="facade", color=rgba(color))
+    mesh(b, "Roof", "box", (0, h + 0.3, 0), (w + 0.8, 0.6, d + 0.8), [c * 0.8 for c in color], material="roof")
+    if rng.random() < 0.6:
+        mesh(b, "Unit", "box", (rng.uniform(-w / 4, w / 4), h + 1.6, rng.uniform(-d / 4, d / 4)),
+             (w * 0.3, 2.2, d * 0.25), (0.55, 0.55, 0.55))
+    if h > 45 and rng.random() < 0.7:
+        mesh(b, "Mast", "cylinder", (0, h + 4, 0), (0.5, 8, 0.5), (0.7, 0.7, 0.72))
+        mesh(b, "Beacon", "sphere", (0, h + 8.2, 0), (1, 1, 1), material="glow_red", shadows=False)
+    city.footprints.append((cx - w / 2, cz - d / 2, cx + w / 2, cz + d / 2))
+
+
+def tree(parent, name, x, z, rng):
+    t = parent.child(name, position=[x, 0, z])
+    h = rng.uniform(5, 8)
+    mesh(t, "Trunk", "cylinder", (0, h / 2, 0), (0.9, h, 0.9), (0.4, 0.28, 0.17))
+    mesh(t, "Crown", "sphere", (0, h + 2, 0), (5.5, 4.8, 5.5), (0.2 + rng.uniform(0, 0.1), 0.45, 0.18))
+
 
 DISTRICTS = {
     (-60, -60): "downtown", (60, -60): "downtown", (-60, 60): "downtown", (60, 60): "downtown",
@@ -48,15 +95,15 @@ ROOFS = {}
 
 def solid(parent, city, name, shape, pos, size, color=None, material=None, rot=None):
     """A mesh with a box collider of its size, counted in the footprints."""
-    node = mm.mesh(parent, name, shape, pos, size, color, rot=rot, material=material)
-    node.comp("BoxCollider", size=list(mm.BASE_SIZE[shape]))
+    node = mesh(parent, name, shape, pos, size, color, rot=rot, material=material)
+    node.comp("BoxCollider", size=list(BASE_SIZE[shape]))
     x, _, z = pos
     city.footprints.append((x - size[0] / 2, z - size[2] / 2, x + size[0] / 2, z + size[2] / 2))
     return node
 
 
 def paving(block, bx, bz, color, size=92):
-    mm.mesh(block, "Paving", "plane", (bx, 0.03, bz), (size, 1, size), color, shadows=False, material="pavement")
+    mesh(block, "Paving", "plane", (bx, 0.03, bz), (size, 1, size), color, shadows=False, material="pavement")
 
 
 # ---------------------------------------------------------------------------
@@ -66,42 +113,42 @@ def downtown(block, city, bx, bz):
     paving(block, bx, bz, (0.66, 0.64, 0.6))
     # One tower at the block's outer corner; the rest is a plaza to fight in.
     h = {(60, 60): 96, (-60, 60): 84, (60, -60): 78, (-60, -60): 90}[(bx, bz)]
-    mm.building(block, city, "Tower", bx + sx * 24, bz + sz * 24, 40, 40, h)
-    mm.mesh(block, "Crown", "box", (bx + sx * 24, h + 3, bz + sz * 24), (30, 6, 30), material="glow_gold",
+    building(block, city, "Tower", bx + sx * 24, bz + sz * 24, 40, 40, h)
+    mesh(block, "Crown", "box", (bx + sx * 24, h + 3, bz + sz * 24), (30, 6, 30), material="glow_gold",
             shadows=False)
     for i in range(4):
         x = bx - sx * 30 + sx * i * 14
-        mm.mesh(block, "Lamp%d" % i, "cylinder", (x, 4, bz - sz * 40), (0.5, 8, 0.5), (0.25, 0.25, 0.28))
-        mm.mesh(block, "LampGlow%d" % i, "sphere", (x, 8.3, bz - sz * 40), (1.2, 1.2, 1.2), material="glow_white",
+        mesh(block, "Lamp%d" % i, "cylinder", (x, 4, bz - sz * 40), (0.5, 8, 0.5), (0.25, 0.25, 0.28))
+        mesh(block, "LampGlow%d" % i, "sphere", (x, 8.3, bz - sz * 40), (1.2, 1.2, 1.2), material="glow_white",
                 shadows=False)
-    mm.mesh(block, "Planter", "cylinder", (bx - sx * 20, 0.6, bz - sz * 14), (8, 1.2, 8), (0.5, 0.48, 0.45))
-    mm.tree(block, "PlanterTree", bx - sx * 20, bz - sz * 14, city.rng)
+    mesh(block, "Planter", "cylinder", (bx - sx * 20, 0.6, bz - sz * 14), (8, 1.2, 8), (0.5, 0.48, 0.45))
+    tree(block, "PlanterTree", bx - sx * 20, bz - sz * 14, city.rng)
 
 
 def park(block, city, bx, bz):
-    mm.mesh(block, "Lawn", "plane", (bx, 0.03, bz), (92, 1, 92), (0.34, 0.58, 0.26), shadows=False, material="grass")
-    mm.mesh(block, "PathX", "plane", (bx, 0.045, bz), (92, 1, 6), (0.72, 0.64, 0.48), shadows=False)
-    mm.mesh(block, "PathZ", "plane", (bx, 0.045, bz), (6, 1, 92), (0.72, 0.64, 0.48), shadows=False)
+    mesh(block, "Lawn", "plane", (bx, 0.03, bz), (92, 1, 92), (0.34, 0.58, 0.26), shadows=False, material="grass")
+    mesh(block, "PathX", "plane", (bx, 0.045, bz), (92, 1, 6), (0.72, 0.64, 0.48), shadows=False)
+    mesh(block, "PathZ", "plane", (bx, 0.045, bz), (6, 1, 92), (0.72, 0.64, 0.48), shadows=False)
     rng = city.rng
     k = 0
     for ox in (-38, -26, 26, 38):
         for oz in (-38, -24, 24, 38):
             if rng.random() < 0.8:
-                mm.tree(block, "Tree%d" % k, bx + ox + rng.uniform(-3, 3), bz + oz + rng.uniform(-3, 3), rng)
+                tree(block, "Tree%d" % k, bx + ox + rng.uniform(-3, 3), bz + oz + rng.uniform(-3, 3), rng)
                 k += 1
     if bz > 0:
-        mm.mesh(block, "PondRim", "cylinder", (bx + 20, 0.2, bz - 20), (26, 0.4, 26), (0.55, 0.52, 0.46),
+        mesh(block, "PondRim", "cylinder", (bx + 20, 0.2, bz - 20), (26, 0.4, 26), (0.55, 0.52, 0.46),
                 shadows=False)
-        mm.mesh(block, "Pond", "cylinder", (bx + 20, 0.3, bz - 20), (23, 0.2, 23), (0.24, 0.5, 0.66), shadows=False,
+        mesh(block, "Pond", "cylinder", (bx + 20, 0.3, bz - 20), (23, 0.2, 23), (0.24, 0.5, 0.66), shadows=False,
                 material="water")
     else:
         stand = block.child("Bandstand", position=[bx - 20, 0, bz + 20])
-        mm.mesh(stand, "Floor", "cylinder", (0, 0.4, 0), (16, 0.8, 16), (0.8, 0.78, 0.72))
+        mesh(stand, "Floor", "cylinder", (0, 0.4, 0), (16, 0.8, 16), (0.8, 0.78, 0.72))
         for i in range(6):
             a = 2 * math.pi * i / 6
-            mm.mesh(stand, "Post%d" % i, "cylinder", (7 * math.cos(a), 4, 7 * math.sin(a)), (0.5, 7, 0.5),
+            mesh(stand, "Post%d" % i, "cylinder", (7 * math.cos(a), 4, 7 * math.sin(a)), (0.5, 7, 0.5),
                     (0.95, 0.95, 0.92))
-        mm.mesh(stand, "Roof", "cone", (0, 9, 0), (18, 4, 18), (0.7, 0.2, 0.18))
+        mesh(stand, "Roof", "cone", (0, 9, 0), (18, 4, 18), (0.7, 0.2, 0.18))
 
 
 def industrial(block, city, bx, bz):
@@ -109,22 +156,22 @@ def industrial(block, city, bx, bz):
     # Two warehouses with a yard between them, a chimney and a tank at its ends.
     for i, oz in enumerate((-34, 34)):
         solid(block, city, "Warehouse%d" % i, "box", (bx, 8, bz + oz), (60, 16, 20), (0.55, 0.33, 0.22))
-        mm.mesh(block, "Roof%d" % i, "box", (bx, 16.6, bz + oz), (62, 1.2, 22), (0.3, 0.32, 0.34))
+        mesh(block, "Roof%d" % i, "box", (bx, 16.6, bz + oz), (62, 1.2, 22), (0.3, 0.32, 0.34))
         face = bz + oz - 10.1 * (1 if oz > 0 else -1)
         for d in range(3):
-            mm.mesh(block, "Door%d_%d" % (i, d), "box", (bx - 18 + d * 18, 5, face), (10, 10, 0.3),
+            mesh(block, "Door%d_%d" % (i, d), "box", (bx - 18 + d * 18, 5, face), (10, 10, 0.3),
                     (0.25, 0.26, 0.27), shadows=False)
     sz = 1 if bz > 0 else -1
     chimney = (bx + 40, bz + sz * 34)
     solid(block, city, "Chimney", "cylinder", (chimney[0], 22, chimney[1]), (6, 44, 6), (0.5, 0.32, 0.26))
     for j in range(3):
-        mm.mesh(block, "Band%d" % j, "cylinder", (chimney[0], 30 + 5 * j, chimney[1]), (6.3, 1.2, 6.3),
+        mesh(block, "Band%d" % j, "cylinder", (chimney[0], 30 + 5 * j, chimney[1]), (6.3, 1.2, 6.3),
                 (0.9, 0.9, 0.88) if j % 2 == 0 else (0.8, 0.2, 0.15))
     tank = (bx - 40, bz - sz * 34)
     solid(block, city, "Tank", "cylinder", (tank[0], 7, tank[1]), (10, 14, 10), (0.7, 0.72, 0.7))
-    mm.mesh(block, "TankTop", "sphere", (tank[0], 14, tank[1]), (10, 4, 10), (0.7, 0.72, 0.7))
+    mesh(block, "TankTop", "sphere", (tank[0], 14, tank[1]), (10, 4, 10), (0.7, 0.72, 0.7))
     for j in range(4):
-        mm.mesh(block, "Pipe%d" % j, "cylinder", (bx - 30 + j * 20, 19, bz + sz * 34), (1.2, 5, 1.2),
+        mesh(block, "Pipe%d" % j, "cylinder", (bx - 30 + j * 20, 19, bz + sz * 34), (1.2, 5, 1.2),
                 (0.6, 0.6, 0.6))
 
 
@@ -146,30 +193,30 @@ def harbour(block, city, bx, bz):
 def harbour_front(root, city):
     """The sea south of the quay, its cranes and ships."""
     front = root.child("Harbour")
-    depth = mm.CITY_HALF - abs(SEA_EDGE)
-    mm.mesh(front, "Sea", "box", (0, 0.08, SEA_EDGE - depth / 2), (mm.CITY_HALF * 2, 0.2, depth), (0.16, 0.4, 0.58),
+    depth = CITY_HALF - abs(SEA_EDGE)
+    mesh(front, "Sea", "box", (0, 0.08, SEA_EDGE - depth / 2), (CITY_HALF * 2, 0.2, depth), (0.16, 0.4, 0.58),
             shadows=False, material="water")
-    mm.mesh(front, "Quay", "box", (0, 0.3, SEA_EDGE + 1), (mm.CITY_HALF * 2, 0.6, 3), (0.45, 0.42, 0.38))
+    mesh(front, "Quay", "box", (0, 0.3, SEA_EDGE + 1), (CITY_HALF * 2, 0.6, 3), (0.45, 0.42, 0.38))
     for i, x in enumerate(range(-280, 300, 40)):
-        mm.mesh(front, "Bollard%d" % i, "cylinder", (x, 1.0, SEA_EDGE + 2), (1.0, 1.4, 1.0), (0.2, 0.2, 0.22))
+        mesh(front, "Bollard%d" % i, "cylinder", (x, 1.0, SEA_EDGE + 2), (1.0, 1.4, 1.0), (0.2, 0.2, 0.22))
     for i, x in enumerate((-200, -110, -20, 70)):
         crane = front.child("Crane%d" % i, position=[x, 0, SEA_EDGE + 8])
         for j, (lx, lz) in enumerate(((-6, -4), (6, -4), (-6, 4), (6, 4))):
-            leg = mm.mesh(crane, "Leg%d" % j, "box", (lx, 18, lz), (1.6, 36, 1.6), (0.9, 0.6, 0.1))
+            leg = mesh(crane, "Leg%d" % j, "box", (lx, 18, lz), (1.6, 36, 1.6), (0.9, 0.6, 0.1))
             leg.comp("BoxCollider", size=[1, 1, 1])
             city.footprints.append((x + lx - 0.8, SEA_EDGE + 8 + lz - 0.8, x + lx + 0.8, SEA_EDGE + 8 + lz + 0.8))
-        mm.mesh(crane, "Cab", "box", (0, 38, 0), (14, 5, 10), (0.85, 0.55, 0.1))
-        mm.mesh(crane, "Boom", "box", (0, 41, -22), (3, 2.5, 60), (0.9, 0.6, 0.1))
-        mm.mesh(crane, "Counter", "box", (0, 40, 12), (8, 6, 6), (0.3, 0.3, 0.32))
-        mm.mesh(crane, "Cable", "cylinder", (0, 30, -40), (0.3, 20, 0.3), (0.15, 0.15, 0.15))
-        mm.mesh(crane, "Hook", "box", (0, 19.5, -40), (3, 1.5, 3), (0.2, 0.2, 0.2))
+        mesh(crane, "Cab", "box", (0, 38, 0), (14, 5, 10), (0.85, 0.55, 0.1))
+        mesh(crane, "Boom", "box", (0, 41, -22), (3, 2.5, 60), (0.9, 0.6, 0.1))
+        mesh(crane, "Counter", "box", (0, 40, 12), (8, 6, 6), (0.3, 0.3, 0.32))
+        mesh(crane, "Cable", "cylinder", (0, 30, -40), (0.3, 20, 0.3), (0.15, 0.15, 0.15))
+        mesh(crane, "Hook", "box", (0, 19.5, -40), (3, 1.5, 3), (0.2, 0.2, 0.2))
     for i, (x, z, length) in enumerate(((-150, -290, 90), (90, -288, 110))):
         ship = front.child("Ship%d" % i, position=[x, 0, z])
-        mm.mesh(ship, "Hull", "box", (0, 3, 0), (length, 8, 22), (0.15, 0.18, 0.25))
-        mm.mesh(ship, "Stripe", "box", (0, 6.5, 0), (length + 0.4, 1, 22.4), (0.75, 0.15, 0.12))
-        mm.mesh(ship, "Bridge", "box", (length / 2 - 14, 12, 0), (14, 10, 18), (0.92, 0.92, 0.9))
+        mesh(ship, "Hull", "box", (0, 3, 0), (length, 8, 22), (0.15, 0.18, 0.25))
+        mesh(ship, "Stripe", "box", (0, 6.5, 0), (length + 0.4, 1, 22.4), (0.75, 0.15, 0.12))
+        mesh(ship, "Bridge", "box", (length / 2 - 14, 12, 0), (14, 10, 18), (0.92, 0.92, 0.9))
         for c in range(int(length // 26)):
-            mm.mesh(ship, "Load%d" % c, "box", (-length / 2 + 16 + c * 24, 10, 0), (20, 6, 16),
+            mesh(ship, "Load%d" % c, "box", (-length / 2 + 16 + c * 24, 10, 0), (20, 6, 16),
                     [(0.8, 0.25, 0.15), (0.15, 0.35, 0.65), (0.85, 0.6, 0.1)][c % 3])
 
 
@@ -179,35 +226,35 @@ def highway(root, city):
     z = 180
     deck = hw.child("Deck", position=[0, HIGHWAY_DECK + 1, z])
     length = 200
-    mm.mesh(deck, "Slab", "box", (0, 0, 0), (length, 2, 22), (0.35, 0.35, 0.37)).comp("BoxCollider", size=[1, 1, 1])
-    mm.mesh(deck, "Asphalt", "box", (0, 1.05, 0), (length, 0.1, 20), (0.2, 0.2, 0.22), shadows=False,
+    mesh(deck, "Slab", "box", (0, 0, 0), (length, 2, 22), (0.35, 0.35, 0.37)).comp("BoxCollider", size=[1, 1, 1])
+    mesh(deck, "Asphalt", "box", (0, 1.05, 0), (length, 0.1, 20), (0.2, 0.2, 0.22), shadows=False,
             material="asphalt")
     for side in (-1, 1):
-        mm.mesh(deck, "Barrier%d" % (side + 1), "box", (0, 2, side * 10.6), (length, 2, 0.8), (0.75, 0.75, 0.72))
-        mm.mesh(deck, "End%d" % (side + 1), "box", (side * (length / 2 - 1), 2.5, 0), (2, 3, 22),
+        mesh(deck, "Barrier%d" % (side + 1), "box", (0, 2, side * 10.6), (length, 2, 0.8), (0.75, 0.75, 0.72))
+        mesh(deck, "End%d" % (side + 1), "box", (side * (length / 2 - 1), 2.5, 0), (2, 3, 22),
                 (0.9, 0.75, 0.15))
-    mm.mesh(deck, "Line", "box", (0, 1.12, 0), (length, 0.05, 0.5), (0.95, 0.85, 0.2), shadows=False)
+    mesh(deck, "Line", "box", (0, 1.12, 0), (length, 0.05, 0.5), (0.95, 0.85, 0.2), shadows=False)
     for i, x in enumerate(range(-90, 91, 30)):
         if x == 0:
             continue
         pillar = (x, z)
-        mm.mesh(hw, "Pillar%d" % i, "box", (pillar[0], HIGHWAY_DECK / 2, pillar[1]), (4, HIGHWAY_DECK, 6),
+        mesh(hw, "Pillar%d" % i, "box", (pillar[0], HIGHWAY_DECK / 2, pillar[1]), (4, HIGHWAY_DECK, 6),
                 (0.55, 0.55, 0.55)).comp("BoxCollider", size=[1, 1, 1])
         city.footprints.append((x - 2, z - 3, x + 2, z + 3))
     cross = hw.child("Crossing", position=[0, HIGHWAY_UPPER + 1, 215])
-    mm.mesh(cross, "Slab", "box", (0, 0, 0), (22, 2, 120), (0.38, 0.38, 0.4)).comp("BoxCollider", size=[1, 1, 1])
-    mm.mesh(cross, "Asphalt", "box", (0, 1.05, 0), (20, 0.1, 120), (0.15, 0.15, 0.17), shadows=False)
+    mesh(cross, "Slab", "box", (0, 0, 0), (22, 2, 120), (0.38, 0.38, 0.4)).comp("BoxCollider", size=[1, 1, 1])
+    mesh(cross, "Asphalt", "box", (0, 1.05, 0), (20, 0.1, 120), (0.15, 0.15, 0.17), shadows=False)
     for side in (-1, 1):
-        mm.mesh(cross, "Barrier%d" % (side + 1), "box", (side * 10.6, 2, 0), (0.8, 2, 120), (0.75, 0.75, 0.72))
+        mesh(cross, "Barrier%d" % (side + 1), "box", (side * 10.6, 2, 0), (0.8, 2, 120), (0.75, 0.75, 0.72))
     for i, pz in enumerate((235, 265)):
-        mm.mesh(hw, "Tower%d" % i, "box", (0, HIGHWAY_UPPER / 2, pz), (6, HIGHWAY_UPPER, 4),
+        mesh(hw, "Tower%d" % i, "box", (0, HIGHWAY_UPPER / 2, pz), (6, HIGHWAY_UPPER, 4),
                 (0.5, 0.5, 0.52)).comp("BoxCollider", size=[1, 1, 1])
         city.footprints.append((-3, pz - 2, 3, pz + 2))
     for i, (x, zz) in enumerate(((-90, 150), (-60, 212), (60, 150), (90, 212))):
-        mm.mesh(hw, "Sign%d" % i, "box", (x, 10, zz), (12, 4, 0.5), (0.1, 0.45, 0.25))
-        mm.mesh(hw, "SignPost%d" % i, "cylinder", (x, 4, zz), (0.5, 8, 0.5), (0.6, 0.6, 0.62))
+        mesh(hw, "Sign%d" % i, "box", (x, 10, zz), (12, 4, 0.5), (0.1, 0.45, 0.25))
+        mesh(hw, "SignPost%d" % i, "cylinder", (x, 4, zz), (0.5, 8, 0.5), (0.6, 0.6, 0.62))
     for bx in (-60, 60):
-        mm.mesh(hw, "Asphalt%d" % (bx + 60), "plane", (bx, 0.03, z), (92, 1, 92), (0.22, 0.22, 0.24), shadows=False)
+        mesh(hw, "Asphalt%d" % (bx + 60), "plane", (bx, 0.03, z), (92, 1, 92), (0.22, 0.22, 0.24), shadows=False)
 
 
 def prison(block, city, bx, bz):
@@ -225,15 +272,15 @@ def prison(block, city, bx, bz):
     for i, (sx, sz) in enumerate(((-1, -1), (-1, 1), (1, -1), (1, 1))):
         x, z = bx + sx * half, bz + sz * half
         solid(block, city, "Watchtower%d" % i, "box", (x, 12, z), (7, 24, 7), (0.45, 0.43, 0.4))
-        mm.mesh(block, "Lookout%d" % i, "box", (x, 25.5, z), (10, 3, 10), (0.3, 0.3, 0.32))
-        mm.mesh(block, "Searchlight%d" % i, "sphere", (x - sx * 3, 27.5, z - sz * 3), (2, 2, 2), material="glow_white",
+        mesh(block, "Lookout%d" % i, "box", (x, 25.5, z), (10, 3, 10), (0.3, 0.3, 0.32))
+        mesh(block, "Searchlight%d" % i, "sphere", (x - sx * 3, 27.5, z - sz * 3), (2, 2, 2), material="glow_white",
                 shadows=False)
     solid(block, city, "CellHouse", "box", (bx, 9, bz + 25), (60, 18, 18), (0.52, 0.5, 0.47))
     for i in range(8):
-        mm.mesh(block, "Cell%d" % i, "box", (bx - 26 + i * 7.4, 9, bz + 15.9), (2.4, 3, 0.3), (0.1, 0.1, 0.12),
+        mesh(block, "Cell%d" % i, "box", (bx - 26 + i * 7.4, 9, bz + 15.9), (2.4, 3, 0.3), (0.1, 0.1, 0.12),
                 shadows=False)
-    mm.mesh(block, "Yard", "plane", (bx, 0.045, bz - 8), (70, 1, 40), (0.62, 0.58, 0.5), shadows=False)
-    mm.mesh(block, "GateArch", "box", (bx, PRISON_WALL + 1.5, bz - half), (gate * 2 + 6, 3, 4), (0.35, 0.33, 0.3))
+    mesh(block, "Yard", "plane", (bx, 0.045, bz - 8), (70, 1, 40), (0.62, 0.58, 0.5), shadows=False)
+    mesh(block, "GateArch", "box", (bx, PRISON_WALL + 1.5, bz - half), (gate * 2 + 6, 3, 4), (0.35, 0.33, 0.3))
 
 
 def rooftops(block, city, bx, bz):
@@ -242,17 +289,17 @@ def rooftops(block, city, bx, bz):
     heights = {(180, 180): [48, 40, 44, 56], (180, -180): [44, 52, 38, 48]}[(bx, bz)]
     for i, (ox, oz) in enumerate(((-1, -1), (-1, 1), (1, -1), (1, 1))):
         cx, cz, h = bx + ox * 25, bz + oz * 25, heights[i]
-        mm.building(block, city, "Building%d" % i, cx, cz, 36, 36, h)
+        building(block, city, "Building%d" % i, cx, cz, 36, 36, h)
         name = "%s%d" % ("North" if bz > 0 else "South", i)
         ROOFS[name] = (cx, cz, h + 0.6)
-        mm.mesh(block, "Helipad%d" % i, "cylinder", (cx, h + 0.7, cz), (16, 0.2, 16),
+        mesh(block, "Helipad%d" % i, "cylinder", (cx, h + 0.7, cz), (16, 0.2, 16),
                 (0.85, 0.8, 0.2) if i % 2 else (0.3, 0.32, 0.35), shadows=False)
-        mm.mesh(block, "Tank%d" % i, "cylinder", (cx + 12, h + 4.5, cz + 12), (5, 7, 5), (0.45, 0.32, 0.22))
-        mm.mesh(block, "Light%d" % i, "sphere", (cx - 15, h + 1.5, cz - 15), (1.4, 1.4, 1.4), material="glow_red",
+        mesh(block, "Tank%d" % i, "cylinder", (cx + 12, h + 4.5, cz + 12), (5, 7, 5), (0.45, 0.32, 0.22))
+        mesh(block, "Light%d" % i, "sphere", (cx - 15, h + 1.5, cz - 15), (1.4, 1.4, 1.4), material="glow_red",
                 shadows=False)
     # A footbridge between two roofs.
     a, b = heights[0], heights[1]
-    mm.mesh(block, "Bridge", "box", (bx - 25, min(a, b) - 4, bz), (6, 1.2, 18), (0.4, 0.42, 0.45))
+    mesh(block, "Bridge", "box", (bx - 25, min(a, b) - 4, bz), (6, 1.2, 18), (0.4, 0.42, 0.45))
 
 
 BUILDERS = {"downtown": downtown, "park": park, "industrial": industrial, "harbour": harbour,

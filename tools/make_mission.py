@@ -18,9 +18,10 @@ import filecmp
 import json
 import math
 import os
-import random
 import sys
 import tempfile
+
+from scene_nodes import Node, Prefab, Ref, mesh, rgba, scene_json
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
@@ -82,123 +83,6 @@ class Output:
 
 # ---------------------------------------------------------------------------
 # Objects
-
-
-class Ref:
-    """A reference field: a path from the top of the file, known once written."""
-
-    def __init__(self, target):
-        self.target = target
-
-    def path(self):
-        return self.target if isinstance(self.target, str) else self.target.path
-
-
-class Prefab:
-    """A template field naming a prefab file."""
-
-    def __init__(self, name):
-        self.name = name
-
-
-def resolve(v):
-    if isinstance(v, Ref):
-        return v.path()
-    if isinstance(v, Prefab):
-        return {"prefab": v.name}
-    if isinstance(v, (list, tuple)):
-        return [resolve(e) for e in v]
-    if isinstance(v, dict):
-        return {k: resolve(e) for k, e in v.items()}
-    return v
-
-
-class Node:
-    KEYS = ("prefab", "tag", "layer", "active", "position", "rotation", "scale")
-
-    def __init__(self, name, **props):
-        assert name and "/" not in name, name
-        unknown = set(props) - set(self.KEYS)
-        assert not unknown, unknown
-        self.name = name
-        self.parent = None
-        self.props = {k: v for k, v in props.items() if v is not None}
-        self.components = []
-        self.children = []
-        self.overrides = []
-
-    def child(self, name, **props):
-        assert all(c.name != name for c in self.children), "two children named " + name + " under " + self.path
-        node = Node(name, **props)
-        node.parent = self
-        self.children.append(node)
-        return node
-
-    def comp(self, type_name, **fields):
-        self.components.append((type_name, fields))
-        return self
-
-    def override(self, component, path="", **fields):
-        self.overrides.append((path, component, fields))
-        return self
-
-    @property
-    def path(self):
-        return self.name if self.parent is None else self.parent.path + "/" + self.name
-
-    def walk(self):
-        yield self
-        for c in self.children:
-            yield from c.walk()
-
-    def json(self):
-        d = {"name": self.name}
-        for key in self.KEYS:
-            if key in self.props:
-                d[key] = self.props[key]
-        if self.overrides:
-            d["overrides"] = []
-            for path, component, fields in self.overrides:
-                o = {"component": component, "fields": resolve(fields)}
-                if path:
-                    o = {"path": path, **o}
-                d["overrides"].append(o)
-        if self.components:
-            d["components"] = [dict(type=t, **resolve(f)) for t, f in self.components]
-        if self.children:
-            d["children"] = [c.json() for c in self.children]
-        return d
-
-
-def scene_json(roots):
-    names = [r.name for r in roots]
-    assert len(names) == len(set(names)), "two roots with one name"
-    return {"objects": [r.json() for r in roots]}
-
-
-def rgba(c):
-    c = list(c)
-    return c if len(c) == 4 else c + [1]
-
-
-BASE_SIZE = {"box": (1, 1, 1), "sphere": (1, 1, 1), "cylinder": (1, 2, 1), "capsule": (1, 2, 1),
-             "cone": (1, 1, 1), "plane": (10, 1, 10)}
-
-
-def mesh(parent, name, shape, pos, size, color=None, rot=None, material=None, shadows=True, layer=None):
-    """A primitive of the given outer size (x, y, z) at pos in the parent."""
-    b = BASE_SIZE[shape]
-    node = parent.child(name, position=list(pos), rotation=list(rot) if rot else None,
-                        scale=[size[0] / b[0], size[1] / b[1], size[2] / b[2]], layer=layer)
-    fields = {"mesh": shape}
-    if material:
-        fields["material"] = material
-    if color is not None:
-        fields["color"] = rgba(color)
-    if not shadows:
-        fields["castShadows"] = False
-    node.comp("MeshRenderer", **fields)
-    return node
 
 
 def binding(target, component, method):
@@ -1183,53 +1067,8 @@ def enemy_prefab(k):
 # ---------------------------------------------------------------------------
 # The city
 
-ROAD_LINES = [-240, -120, 0, 120, 240]
-ROAD_HALF = 14
-BLOCKS = [-180, -60, 60, 180]
-CITY_HALF = 320
-WALL = 305
-
-
-class City:
-    def __init__(self):
-        self.footprints = []  # (min x, min z, max x, max z) of every solid building
-        self.rng = random.Random(7)
-
-    def clear_of_buildings(self, x, z, margin):
-        return all(not (a - margin < x < c + margin and b - margin < z < d + margin)
-                   for a, b, c, d in self.footprints)
-
-
-BUILDING_COLORS = [(0.62, 0.6, 0.56), (0.5, 0.54, 0.6), (0.7, 0.66, 0.58), (0.45, 0.47, 0.5),
-                   (0.66, 0.55, 0.47), (0.56, 0.62, 0.6), (0.74, 0.72, 0.68), (0.4, 0.42, 0.48)]
-
-
-def building(parent, city, name, cx, cz, w, d, h):
-    rng = city.rng
-    b = parent.child(name, position=[cx, 0, cz])
-    color = BUILDING_COLORS[rng.randrange(len(BUILDING_COLORS))]
-    body = b.child("Body", position=[0, h / 2, 0], scale=[w, h, d])
-    body.comp("BoxCollider", size=[1, 1, 1])
-    # The facade texture draws a window per floor and bay.
-    body.comp("MeshRenderer", mesh="box", material="facade", color=rgba(color))
-    mesh(b, "Roof", "box", (0, h + 0.3, 0), (w + 0.8, 0.6, d + 0.8), [c * 0.8 for c in color], material="roof")
-    if rng.random() < 0.6:
-        mesh(b, "Unit", "box", (rng.uniform(-w / 4, w / 4), h + 1.6, rng.uniform(-d / 4, d / 4)),
-             (w * 0.3, 2.2, d * 0.25), (0.55, 0.55, 0.55))
-    if h > 45 and rng.random() < 0.7:
-        mesh(b, "Mast", "cylinder", (0, h + 4, 0), (0.5, 8, 0.5), (0.7, 0.7, 0.72))
-        mesh(b, "Beacon", "sphere", (0, h + 8.2, 0), (1, 1, 1), material="glow_red", shadows=False)
-    city.footprints.append((cx - w / 2, cz - d / 2, cx + w / 2, cz + d / 2))
-
-
-def tree(parent, name, x, z, rng):
-    t = parent.child(name, position=[x, 0, z])
-    h = rng.uniform(5, 8)
-    mesh(t, "Trunk", "cylinder", (0, h / 2, 0), (0.9, h, 0.9), (0.4, 0.28, 0.17))
-    mesh(t, "Crown", "sphere", (0, h + 2, 0), (5.5, 4.8, 5.5), (0.2 + rng.uniform(0, 0.1), 0.45, 0.18))
-
-
 import city_districts  # noqa: E402
+from city_districts import CITY_HALF, ROAD_HALF, ROAD_LINES, WALL, City, building  # noqa: E402
 
 
 def build_city():
@@ -1986,7 +1825,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    # As the module make_mission, the one the district and mission files import.
-    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-    import make_mission
-    sys.exit(make_mission.main(sys.argv[1:]))
+    sys.exit(main(sys.argv[1:]))
