@@ -10,18 +10,7 @@
 #include <vector>
 
 #include "engine/image/ImageDecoder.h"
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb/stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "support/EncodedImage.h"
 
 namespace {
 
@@ -34,23 +23,8 @@ Bytes pattern(glm::ivec2 size, int channels) {
     return pixels;
 }
 
-void append(void* context, void* data, int length) {
-    auto* out = static_cast<Bytes*>(context);
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + length);
-}
-
-Bytes png(glm::ivec2 size, int channels, const Bytes& pixels) {
-    Bytes out;
-    stbi_write_png_to_func(append, &out, size.x, size.y, channels, pixels.data(), size.x * channels);
-    return out;
-}
-
-Bytes jpeg(glm::ivec2 size, int channels, const Bytes& pixels) {
-    Bytes out;
-    stbi_write_jpg_to_func(append, &out, size.x, size.y, channels, pixels.data(), 95);
-    return out;
-}
+Bytes png(glm::ivec2 size, int channels, const Bytes& pixels) { return test_support::encodePng(size, channels, pixels); }
+Bytes jpeg(glm::ivec2 size, int channels, const Bytes& pixels) { return test_support::encodeJpeg(size, channels, pixels); }
 
 // A progressive grey JPEG of `size` with `scans` scans: the DC, then each AC
 // coefficient on its own, then (past 64 scans) refinements of them.

@@ -8,19 +8,8 @@
 #include "engine/image/Etc1.h"
 #include "engine/net/WebSystem.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/EncodedImage.h"
 #include "support/TestWorld.h"
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb/stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 using namespace std::chrono_literals;
 using engine::ImageRequest;
@@ -45,16 +34,9 @@ std::vector<std::uint8_t> halves(glm::ivec2 size) {
 }
 
 std::string encoded(glm::ivec2 size, bool jpeg) {
-    std::string out;
-    auto append = [](void* context, void* data, int length) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(length));
-    };
     const auto rgba = halves(size);
-    if (jpeg)
-        stbi_write_jpg_to_func(append, &out, size.x, size.y, 4, rgba.data(), 95);
-    else
-        stbi_write_png_to_func(append, &out, size.x, size.y, 4, rgba.data(), size.x * 4);
-    return out;
+    const auto file = jpeg ? test_support::encodeJpeg(size, 4, rgba) : test_support::encodePng(size, 4, rgba);
+    return {file.begin(), file.end()};
 }
 
 // A PNG signature and header announcing 5000 x 5000 pixels, no data.
