@@ -11,7 +11,11 @@
 #include "engine/core/MemoryPrefStore.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/SceneFiles.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "level/vGameController.h"
 #include "menus/Handling.h"
@@ -123,6 +127,44 @@ TEST_F(Flow, FromLaunchToAMissionAndBackHome) {
     expectOnePersistentSet();
     EXPECT_EQ(world_->find("Canvas/LoadingBarBack"), nullptr) << "no loading bar on a second visit";
     EXPECT_EQ(world_->timeScale(), 1.0);
+}
+
+// The mission list shows three of its four rows: the arrow keys move the
+// gold frame, and the list follows it down to the last row and back up.
+TEST_F(Flow, TheMissionListScrollsToTheFramedMission) {
+    world_->loadScene("LevelManager");
+    expectScene("LevelManager");
+    auto* list = world_->find("Canvas/Missions")->getComponent<engine::ScrollRect>();
+    ASSERT_NE(list, nullptr);
+    auto tap = [&](const char* key) {
+        engine::InputSystem& input = engine::ensureInput(*world_);
+        input.setButton(engine::InputDevice::Keyboard, key, true);
+        frame();
+        input.setButton(engine::InputDevice::Keyboard, key, false);
+        frame();
+    };
+    struct Step {
+        std::vector<const char*> keys;
+        const char* framed;
+    };
+    const Step steps[] = {
+        {{"down"}, "Mission1"},  // the first press frames the first mission
+        {{"down", "down", "down"}, "Mission16"},
+        {{"right", "right", "right", "right"}, "Mission20"},
+        {{"up", "up", "up"}, "Mission5"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.framed);
+        for (const char* key : step.keys) tap(key);
+        advance(1.0);
+        const engine::GameObject* framed = engine::ensureEventSystem(*world_).selected();
+        ASSERT_NE(framed, nullptr);
+        EXPECT_EQ(framed->name(), step.framed);
+        const engine::Rect view = list->viewRect();
+        const engine::Rect entry = framed->getComponent<engine::RectTransform>()->rect();
+        EXPECT_GE(entry.min.y, view.min.y - 0.5f) << "below the view";
+        EXPECT_LE(entry.max.y, view.max.y + 0.5f) << "above the view";
+    }
 }
 
 TEST_F(Flow, EveryScreenOfTheBuildOpensOnItsOwn) {
