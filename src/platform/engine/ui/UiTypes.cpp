@@ -16,8 +16,15 @@
 namespace engine {
 
 namespace {
-constexpr EnumName<FillMethod> kFillMethods[] = {
-    {"horizontal", FillMethod::Horizontal}, {"vertical", FillMethod::Vertical}, {"radial360", FillMethod::Radial360}};
+constexpr EnumName<FillMethod> kFillMethods[] = {{"horizontal", FillMethod::Horizontal},
+                                                  {"vertical", FillMethod::Vertical},
+                                                  {"radial90", FillMethod::Radial90},
+                                                  {"radial180", FillMethod::Radial180},
+                                                  {"radial360", FillMethod::Radial360}};
+constexpr EnumName<FillOrigin> kFillOrigins[] = {
+    {"start", FillOrigin::Start},           {"left", FillOrigin::Left},         {"right", FillOrigin::Right},
+    {"bottom", FillOrigin::Bottom},         {"top", FillOrigin::Top},           {"bottomLeft", FillOrigin::BottomLeft},
+    {"topLeft", FillOrigin::TopLeft},       {"topRight", FillOrigin::TopRight}, {"bottomRight", FillOrigin::BottomRight}};
 constexpr EnumName<HorizontalAlignment> kHorizontalAlignments[] = {
     {"left", HorizontalAlignment::Left}, {"center", HorizontalAlignment::Center}, {"right", HorizontalAlignment::Right}};
 constexpr EnumName<VerticalAlignment> kVerticalAlignments[] = {
@@ -29,6 +36,12 @@ void FieldTraits<FillMethod>::read(FillMethod& out, const Json& v, FieldContext&
 }
 
 Json FieldTraits<FillMethod>::write(FillMethod value) { return writeNamedEnum<FillMethod>(value, kFillMethods); }
+
+void FieldTraits<FillOrigin>::read(FillOrigin& out, const Json& v, FieldContext& ctx) {
+    readNamedEnum<FillOrigin>(out, v, ctx, kFillOrigins);
+}
+
+Json FieldTraits<FillOrigin>::write(FillOrigin value) { return writeNamedEnum<FillOrigin>(value, kFillOrigins); }
 
 void FieldTraits<HorizontalAlignment>::read(HorizontalAlignment& out, const Json& v, FieldContext& ctx) {
     readNamedEnum<HorizontalAlignment>(out, v, ctx, kHorizontalAlignments);
@@ -55,7 +68,14 @@ void registerUiTypes(TypeRegistry& types) {
         .field("fillAmount", &Image::fillAmount)
         .field("filled", &Image::filled)
         .field("fillMethod", &Image::fillMethod)
-        .field("raycastTarget", &Image::raycastTarget);
+        .field("fillOrigin", &Image::fillOrigin)
+        .field("fillClockwise", &Image::fillClockwise)
+        .field("raycastTarget", &Image::raycastTarget)
+        .validate([](const Image& image) {
+            if (fillStartsAt(image.fillMethod, image.fillOrigin)) return std::string();
+            return "fillOrigin " + FieldTraits<FillOrigin>::write(image.fillOrigin).dump() +
+                   " does not go with fillMethod " + FieldTraits<FillMethod>::write(image.fillMethod).dump();
+        });
     types.add<RectTransform>("RectTransform")
         .field("anchorMin", &RectTransform::anchorMin)
         .field("anchorMax", &RectTransform::anchorMax)
