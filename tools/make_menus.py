@@ -48,6 +48,8 @@ ACCENT = (1, 0.85, 0.35)
 GO = (0.25, 0.7, 0.3, 1)
 PLAIN = (0.28, 0.32, 0.42, 1)
 WARN = (0.75, 0.3, 0.2, 1)
+# Esc and the pad's B press a dialog's way out (its close or no button).
+BACK_KEYS = {"key": "escape", "pad": "b"}
 
 
 # ---------------------------------------------------------------------------
@@ -174,7 +176,8 @@ def build_main_menu(out):
     menu.comp("AdTestLink", SceneName="AdTest")
     button(box, "AdTest", "AD TEST", PLAIN, [binding(menu, "AdTestLink", "Open")], (0.5, 0), (-230, 90), (420, 100),
            font=44)
-    button(box, "Close", "CLOSE", PLAIN, [binding(menu, h, "slider_off")], (0.5, 0), (230, 90), (420, 100), font=44)
+    button(box, "Close", "CLOSE", PLAIN, [binding(menu, h, "slider_off")], (0.5, 0), (230, 90), (420, 100), font=44,
+           **BACK_KEYS)
 
     # The rating dialog's parts come in one after another (exit_setting).
     rate = stretch(canvas, "RateDialog", active=False)
@@ -188,7 +191,7 @@ def build_main_menu(out):
     choice = rect(box, "Buttons", (0.5, 0), (0, 120), (900, 110), active=False)
     button(choice, "Yes", "RATE NOW", GO, [binding(menu, h, "rate_yes")], (0, 0.5), (220, 0), (400, 100), font=44)
     button(choice, "No", "NO, THANKS", PLAIN, [binding(menu, h, "rate_no_exit")], (1, 0.5), (-220, 0), (400, 100),
-           font=44)
+           font=44, **BACK_KEYS)
     for hidden in (prompt, text):
         hidden.props["active"] = False
     rate.comp("exit_setting", BG=Ref(box), rate_us=Ref(prompt), rate_us_text=Ref(text), btn_s=Ref(choice))
@@ -196,7 +199,7 @@ def build_main_menu(out):
     leave, box = dialog(canvas, "ExitDialog", "LEAVE THE GAME?", size=(1000, 520))
     label(box, "Text", "The city will wait for you.", 40, pos=(0, 30), box=(900, 100))
     button(box, "Yes", "QUIT", WARN, [binding(menu, h, "exit_yes")], (0, 0), (260, 110), (400, 100), font=44)
-    button(box, "No", "STAY", GO, [binding(menu, h, "exit_no")], (1, 0), (-260, 110), (400, 100), font=44)
+    button(box, "No", "STAY", GO, [binding(menu, h, "exit_no")], (1, 0), (-260, 110), (400, 100), font=44, **BACK_KEYS)
 
     menu.comp(h, rate_exit_canvas=Ref(rate), exit_canvas=Ref(leave), VolumeOn=Ref(on), VolumeOff=Ref(off),
               CP_Pannel=Ref(promo), b_g_img=Ref(bar_back), loading_img=Ref(bar_fill), Slider_pannel=Ref(settings),
@@ -376,7 +379,8 @@ def build_shop(out):
           box=(900, 140))
     button(box, "WatchVideo", "WATCH VIDEO", GO, [binding(shop, s, "WatchVideo")], (0, 0), (260, 110), (420, 100),
            font=42)
-    button(box, "Close", "CLOSE", PLAIN, [binding(shop, s, "HideBuy")], (1, 0), (-260, 110), (420, 100), font=42)
+    button(box, "Close", "CLOSE", PLAIN, [binding(shop, s, "HideBuy")], (1, 0), (-260, 110), (420, 100), font=42,
+           **BACK_KEYS)
 
     giants = mm.GIANTS
     shop.comp(s, items=[Ref(n) for n in items], Car=[Ref(n) for n in car_list], Animations=DISPLAY_ANIMATIONS,
@@ -456,7 +460,7 @@ def build_level_selection(out):
     button(box, "OpenNext", "OPEN NEXT MISSION", PLAIN, [binding(screen_node, fn, "NextLevelOpen")], (0.5, 1),
            (0, -430), (640, 95), font=40)
     button(box, "Close", "CLOSE", PLAIN, [dict(binding(screen_node, "PanelSwitch", "close"), arg=Ref(settings))],
-           (0.5, 0), (0, 80), (400, 90), font=40)
+           (0.5, 0), (0, 80), (400, 90), font=40, **BACK_KEYS)
     list_navigation(canvas, icons[0])
     screen_node.comp(lm, SceneToNavigate="Loading", MadIcons=[Ref(i) for i in icons])
     screen_node.comp(fn)

@@ -55,6 +55,18 @@ protected:
         });
         frame();
     }
+    // Presses and lets go of a key or pad button over two frames.
+    void tap(const char* name, engine::InputDevice device = engine::InputDevice::Keyboard) {
+        engine::InputSystem& input = engine::ensureInput(*world_);
+        input.setButton(device, name, true);
+        frame();
+        input.setButton(device, name, false);
+        frame();
+    }
+    bool shown(const std::string& path) {
+        engine::GameObject* o = world_->find(path);
+        return o && o->activeInHierarchy();
+    }
     void expectScene(const std::string& name) {
         frame();
         ASSERT_EQ(world_->activeSceneName(), name) << errors();
@@ -136,13 +148,6 @@ TEST_F(Flow, TheMissionListScrollsToTheFramedMission) {
     expectScene("LevelManager");
     auto* list = world_->find("Canvas/Missions")->getComponent<engine::ScrollRect>();
     ASSERT_NE(list, nullptr);
-    auto tap = [&](const char* key) {
-        engine::InputSystem& input = engine::ensureInput(*world_);
-        input.setButton(engine::InputDevice::Keyboard, key, true);
-        frame();
-        input.setButton(engine::InputDevice::Keyboard, key, false);
-        frame();
-    };
     struct Step {
         std::vector<const char*> keys;
         const char* framed;
@@ -164,6 +169,43 @@ TEST_F(Flow, TheMissionListScrollsToTheFramedMission) {
         const engine::Rect entry = framed->getComponent<engine::RectTransform>()->rect();
         EXPECT_GE(entry.min.y, view.min.y - 0.5f) << "below the view";
         EXPECT_LE(entry.max.y, view.max.y + 0.5f) << "above the view";
+    }
+}
+
+// Esc and the pad's B take the way out of whatever dialog is open.
+TEST_F(Flow, EscAndThePadsBCloseTheOpenDialog) {
+    struct Case {
+        const char* scene;
+        std::vector<const char*> opening;  // buttons pressed, with a pause after each
+        double wait;
+        std::vector<const char*> dialogs;  // open one after another by each press of the key
+        engine::InputDevice device;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"MainScene", {"Canvas/Buttons/Settings"}, 0.1, {"Canvas/Slider_pannel"}, engine::InputDevice::Keyboard,
+         "escape"},
+        // The rating dialog's buttons come after 5.5 s; its way out is the exit dialog.
+        {"MainScene", {"Canvas/Buttons/Exit"}, 6.0, {"Canvas/RateDialog", "Canvas/ExitDialog"},
+         engine::InputDevice::Gamepad, "b"},
+        {"LevelManager", {"Canvas/SettingsButton"}, 0.1, {"Canvas/Settings"}, engine::InputDevice::Gamepad, "b"},
+        {"CharacterShop", {"Canvas/Right", "Canvas/Info/Buy"}, 0.1, {"Canvas/NotEnoughCoins"},
+         engine::InputDevice::Keyboard, "escape"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.dialogs.front());
+        world_->loadScene(c.scene);
+        expectScene(c.scene);
+        for (const char* path : c.opening) {
+            press(path);
+            advance(c.wait);
+        }
+        for (const char* dialog : c.dialogs) {
+            ASSERT_TRUE(shown(dialog)) << dialog;
+            tap(c.key, c.device);
+            EXPECT_FALSE(shown(dialog)) << dialog;
+        }
+        EXPECT_EQ(world_->activeSceneName(), c.scene);
     }
 }
 
