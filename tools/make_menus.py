@@ -431,7 +431,7 @@ def build_level_selection(out):
     canvas = screen()
     title(canvas, "SELECT A MISSION", y=-80, size=80)
     grid = mission_list(canvas)
-    icons = []
+    icons, marks = [], []
     for i in range(mm.MISSION_COUNT):
         n = i + 1
         row, col = divmod(i, 5)
@@ -444,7 +444,12 @@ def build_level_selection(out):
         cover = stretch(icon, "Lock")
         cover.comp("Image", color=[0.08, 0.09, 0.12, 0.8])
         label(cover, "Text", "LOCKED", 24, (0.7, 0.72, 0.8), anchor=(0.5, 0), pos=(0, 24), box=(240, 40))
+        # Won: a gold strip along the bottom, shown once the mission is won.
+        won = rect(icon, "Won", (0.5, 0), (0, 20), (240, 40), active=False)
+        won.comp("Image", color=rgba(ACCENT), raycastTarget=False)
+        won.comp("Text", text="\u2605 WON", fontSize=26, color=[0.15, 0.1, 0, 1])
         icons.append(icon)
+        marks.append(won)
     button(canvas, "Back", "BACK", PLAIN, [binding(screen_node, lm, "Back")], (0, 1), (150, -80), (220, 90), font=40)
     button(canvas, "WatchVideo", "WATCH VIDEO  +COINS", GO, [binding(screen_node, lm, "WatchVideo")], (0.5, 0),
            (-260, 80), (480, 100), font=38)
@@ -462,10 +467,13 @@ def build_level_selection(out):
     button(box, "Close", "CLOSE", PLAIN, [dict(binding(screen_node, "PanelSwitch", "close"), arg=Ref(settings))],
            (0.5, 0), (0, 80), (400, 90), font=40, **BACK_KEYS)
     list_navigation(canvas, icons[0])
-    screen_node.comp(lm, SceneToNavigate="Loading", MadIcons=[Ref(i) for i in icons])
+    sounds = Node("Sounds")
+    refused = sounds.child("Locked").comp("AudioSource", clip="locked", volume=0.7)
+    screen_node.comp(lm, SceneToNavigate="Loading", MadIcons=[Ref(i) for i in icons], WonMarks=[Ref(m) for m in marks],
+                     LockedSound=Ref(refused))
     screen_node.comp(fn)
     screen_node.comp("PanelSwitch")
-    scene_file(out, "LevelManager", [screen_node, canvas])
+    scene_file(out, "LevelManager", [screen_node, sounds, canvas])
 
 
 # ---------------------------------------------------------------------------

@@ -55,6 +55,8 @@ void registerLevelSelection(engine::TypeRegistry& types) {
         .field("SceneToNavigate", &L::SceneToNavigate)
         .field("MadIcons", &L::MadIcons)
         .field("NextLevel", &L::NextLevel)
+        .field("WonMarks", &L::WonMarks)
+        .field("LockedSound", &L::LockedSound)
         .method("MadClick", &L::MadClick)
         .method("Reset", &L::Reset)
         .method("Back", &L::Back)
