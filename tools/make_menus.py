@@ -351,9 +351,13 @@ def build_shop(out):
     button(canvas, "Back", "BACK", PLAIN, [binding(shop, s, "back")], (0, 1), (150, -80), (220, 90),
                       font=40)
     left = button(canvas, "Left", "<", PLAIN, [binding(shop, s, "PreviousItem")], (0, 0.5), (110, 40), (140, 180),
-                  font=90, active=False)
+                  font=90, active=False, key="left", pad="dpad left")
     right = button(canvas, "Right", ">", PLAIN, [binding(shop, s, "NextItem")], (1, 0.5), (-110, 40), (140, 180),
-                   font=90)
+                   font=90, key="right", pad="dpad right")
+    hero_name = label(canvas, "HeroName", mm.GIANTS[0].name.upper(), 72, ACCENT, anchor=(0.5, 0), pos=(0, 330),
+                      box=(900, 100))
+    label(canvas, "Keys", "ARROWS: NEXT GIANT    ENTER: BUY OR PLAY", 26, (0.75, 0.8, 0.9), anchor=(0.5, 0),
+          pos=(0, 5), box=(1100, 40))
 
     info = rect(canvas, "Info", (0.5, 0), (0, 150), (1100, 250))
     info.comp("Image", color=[0.05, 0.07, 0.12, 0.85])
@@ -371,8 +375,9 @@ def build_shop(out):
     lock = label(info, "Lock", "LOCKED", 28, (1, 0.55, 0.5), anchor=(1, 0.5), pos=(-190, 105), box=(300, 40))
     lock.props["active"] = False
     buy = button(info, "Buy", "BUY", (0.95, 0.7, 0.15, 1), [binding(shop, s, "Buy")], (1, 0.5), (-190, -55),
-                 (300, 90), font=46, active=False, text_color=(0.15, 0.1, 0))
-    play = button(info, "Play", "PLAY", GO, [binding(shop, s, "Play")], (1, 0.5), (-190, -55), (300, 90), font=46)
+                 (300, 90), font=46, active=False, text_color=(0.15, 0.1, 0), key="return", pad="a")
+    play = button(info, "Play", "PLAY", GO, [binding(shop, s, "Play")], (1, 0.5), (-190, -55), (300, 90), font=46,
+                  key="return", pad="a")
 
     short, box = dialog(canvas, "NotEnoughCoins", "NOT ENOUGH COINS", size=(1000, 560))
     label(box, "Text", "Win missions to earn coins, or watch a video for a reward.", 40, pos=(0, 40),
@@ -391,7 +396,7 @@ def build_shop(out):
               P_Health=[round(g.health / 150, 2) for g in giants],
               P_Damage=[round(g.strong, 2) for g in giants],
               P_Sprint=[round(g.sprint / 24, 2) for g in giants],
-              tornado=[Ref(n) for n in tornadoes])
+              tornado=[Ref(n) for n in tornadoes], heroName=Ref(hero_name))
     # The scene opens on character 0: its stats, the play button.
     for key, values in (("Health", "P_Health"), ("Damage", "P_Damage"), ("Sprint", "P_Sprint")):
         image = next(fields for kind, fields in stats[key].components if kind == "Image")

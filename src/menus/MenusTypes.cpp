@@ -93,6 +93,7 @@ void registerShop(engine::TypeRegistry& types) {
         .field("P_Damage", &S::P_Damage)
         .field("P_Sprint", &S::P_Sprint)
         .field("tornado", &S::tornado)
+        .field("heroName", &S::heroName)
         .method("NextItem", &S::NextItem)
         .method("PreviousItem", &S::PreviousItem)
         .method("Buy", &S::Buy)

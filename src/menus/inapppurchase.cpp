@@ -1,5 +1,7 @@
 #include "menus/inapppurchase.h"
 
+#include <cctype>
+
 #include "ads/AdRequestPoints.h"
 #include "ads/BannerAd.h"
 #include "engine/animation/Animator.h"
@@ -45,7 +47,16 @@ void inapppurchase::start() {
     if (const auto* first = entry(items, 0); first && *first)
         shared::SavedProgress(world().prefs()).setOwned((*first)->name());
     setActive(BuyButton, false);
+    nameHero(0);
     startRoutine(delay_anim());
+}
+
+void inapppurchase::nameHero(std::int32_t character) {
+    const auto* item = entry(items, character);
+    if (!heroName || !item || !*item) return;
+    std::string name = (*item)->name();
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    heroName->text = name;
 }
 
 engine::Routine inapppurchase::delay_anim() {
@@ -91,6 +102,7 @@ void inapppurchase::show(std::int32_t from, std::int32_t to) {
     setFill(Health, P_Health, to);
     setFill(Damage, P_Damage, to);
     setFill(Sprint, P_Sprint, to);
+    nameHero(to);
 }
 
 engine::Routine inapppurchase::tornadoDelayNext() {

@@ -209,6 +209,30 @@ TEST_F(Flow, EscAndThePadsBCloseTheOpenDialog) {
     }
 }
 
+// The shop with the keyboard: the arrows browse and name each giant, Enter
+// buys the one on show and then plays it.
+TEST_F(Flow, TheShopNamesEachGiantAndAnswersTheArrowsAndEnter) {
+    world_->prefs().write("Score", 1500);
+    world_->loadScene("CharacterShop");
+    expectScene("CharacterShop");
+    auto name = [&] { return world_->find("Canvas/HeroName")->getComponent<engine::Text>()->text; };
+    EXPECT_EQ(name(), "BASALT");
+    tap("right");
+    EXPECT_EQ(name(), "ZEPHYRA");
+    tap("dpad right", engine::InputDevice::Gamepad);
+    EXPECT_EQ(name(), "VERDANT");
+    tap("left");
+    EXPECT_EQ(name(), "ZEPHYRA");
+    tap("return");
+    EXPECT_EQ(world_->prefs().read("itemZephyra", 0), 1) << "bought";
+    EXPECT_EQ(world_->prefs().read("Score", -1), 0);
+    EXPECT_TRUE(shown("Canvas/Info/Play"));
+    EXPECT_EQ(world_->activeSceneName(), "CharacterShop") << "one press buys, it does not also play";
+    tap("return");
+    EXPECT_EQ(world_->prefs().read("CurrentItemInPlay", -1), 1);
+    expectScene("Loading_Levels");
+}
+
 TEST_F(Flow, EveryScreenOfTheBuildOpensOnItsOwn) {
     for (const std::string& name : world_->sceneList()) {
         world_->log().clearCaptured();
