@@ -174,9 +174,11 @@ def build_main_menu(out):
     off = label(sound, "VolumeOff", "OFF", 44, (1, 0.6, 0.6), box=(300, 100))
     off.props["active"] = False
     menu.comp("AdTestLink", SceneName="AdTest")
-    button(box, "AdTest", "AD TEST", PLAIN, [binding(menu, "AdTestLink", "Open")], (0.5, 0), (-230, 90), (420, 100),
-           font=44)
-    button(box, "Close", "CLOSE", PLAIN, [binding(menu, h, "slider_off")], (0.5, 0), (230, 90), (420, 100), font=44,
+    # A test tool: shown only in developer runs (--developer).
+    ad_test = button(box, "AdTest", "AD TEST", PLAIN, [binding(menu, "AdTestLink", "Open")], (0, 0), (140, 60),
+                     (220, 70), font=30)
+    ad_test.comp("DeveloperOnly")
+    button(box, "Close", "CLOSE", PLAIN, [binding(menu, h, "slider_off")], (0.5, 0), (0, 90), (420, 100), font=44,
            **BACK_KEYS)
 
     # The rating dialog's parts come in one after another (exit_setting).
@@ -465,10 +467,15 @@ def build_level_selection(out):
     open_panel.append(dict(binding(screen_node, "PanelSwitch", "open"), arg=Ref(settings)))
     button(box, "Reset", "RESET MISSIONS", WARN, [binding(screen_node, lm, "Reset")], (0.5, 1), (0, -200),
            (640, 95), font=40)
-    button(box, "EraseAll", "ERASE ALL PROGRESS", WARN, [binding(screen_node, fn, "ResetLevel")], (0.5, 1),
-           (0, -315), (640, 95), font=40)
-    button(box, "OpenNext", "OPEN NEXT MISSION", PLAIN, [binding(screen_node, fn, "NextLevelOpen")], (0.5, 1),
-           (0, -430), (640, 95), font=40)
+    label(box, "ResetText", "Locks every mission but the first again. Coins and giants stay yours.", 30,
+          (0.8, 0.85, 0.95), anchor=(0.5, 1), pos=(0, -290), box=(760, 80))
+    # Test tools: shown only in developer runs (--developer).
+    tools = rect(box, "Developer", (0.5, 1), (0, -440), (640, 200))
+    tools.comp("DeveloperOnly")
+    button(tools, "EraseAll", "ERASE ALL PROGRESS", WARN, [binding(screen_node, fn, "ResetLevel")], (0.5, 1),
+           (0, -40), (640, 80), font=36)
+    button(tools, "OpenNext", "OPEN NEXT MISSION", PLAIN, [binding(screen_node, fn, "NextLevelOpen")], (0.5, 1),
+           (0, -140), (640, 80), font=36)
     button(box, "Close", "CLOSE", PLAIN, [dict(binding(screen_node, "PanelSwitch", "close"), arg=Ref(settings))],
            (0.5, 0), (0, 80), (400, 90), font=40, **BACK_KEYS)
     list_navigation(canvas, icons[0])

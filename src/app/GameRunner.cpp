@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "GameTypes.h"
+#include "shared/DeveloperMode.h"
 #include "shared/SavedProgress.h"
 #include "app/AutoplayBot.h"
 #include "app/InputScript.h"
@@ -188,6 +189,7 @@ std::unique_ptr<engine::World> makeWorld(const Settings& settings) {
     // A promotion server on this machine counts as reachable network.
     web.serviceHosts = {promo::hostOf(catalogBase), promo::hostOf(fallbackBase)};
     world->addSystem<engine::WebSystem>(*world, std::move(web));
+    if (settings.developer) world->addSystem<shared::DeveloperMode>();
     return world;
 }
 

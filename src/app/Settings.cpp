@@ -73,6 +73,8 @@ std::string usage() {
            "  --fallback BASE     fallback promotion list, scheme://host[:port] (path /things/bJK7.json)\n"
            "  --offline           run as if there were no network: reachability says none, web requests fail\n"
            "  --ca-file PATH      trust the CA certificates (PEM) in PATH for HTTPS instead of the system's\n"
+           "  --developer         show the test tools: AD TEST in the main menu's settings, ERASE ALL PROGRESS\n"
+           "                      and OPEN NEXT MISSION in the mission selection's\n"
            "  --help, --version\n"
            "\n"
            "keys: F11 fullscreen on/off, F12 screenshot (to $XDG_PICTURES_DIR or ~/Pictures), F3 frame time\n";
@@ -175,6 +177,8 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
             (a == "--catalog" ? s.catalogBase : s.fallbackBase) = value;
         } else if (a == "--offline") {
             s.offline = true;
+        } else if (a == "--developer") {
+            s.developer = true;
         } else if (a == "--ca-file") {
             if (!next(value)) return result;
             s.caFile = value;

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "menus/DeveloperOnly.h"
 #include "menus/DontDestroOnload.h"
 #include "menus/DontDestroyonload.h"
 #include "menus/Dontdestroyonload_sound.h"
@@ -64,6 +65,7 @@ void registerLevelSelection(engine::TypeRegistry& types) {
     types.add<LevelManagerFunctions>("LevelManagerFunctions")
         .method("ResetLevel", &LevelManagerFunctions::ResetLevel)
         .method("NextLevelOpen", &LevelManagerFunctions::NextLevelOpen);
+    types.add<DeveloperOnly>("DeveloperOnly");
     types.add<PanelSwitch>("PanelSwitch").method("open", &PanelSwitch::open).method("close", &PanelSwitch::close);
 }
 

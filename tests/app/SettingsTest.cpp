@@ -10,6 +10,7 @@
 #include "engine/prefs/PrefsLock.h"
 #include "support/TempDir.h"
 #include "engine/net/WebSystem.h"
+#include "shared/DeveloperMode.h"
 
 namespace {
 
@@ -66,6 +67,9 @@ TEST(Settings, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
     EXPECT_EQ(parsed.settings.catalogBase, "http://127.0.0.1:8080");
     EXPECT_EQ(parsed.settings.fallbackBase, "https://localhost:8443");
     EXPECT_FALSE(parsed.settings.offline);
+
+    EXPECT_FALSE(parsed.settings.developer);
+    EXPECT_TRUE(game::parseSettings({"--developer"}).settings.developer);
 
     auto network = game::parseSettings({"--offline", "--ca-file", "/tmp/ca.pem"});
     ASSERT_EQ(network.error, "");
@@ -171,6 +175,20 @@ TEST(GameRunner, ASecondCopyOnTheSamePrefsFileSaysSoAndExits) {
     EXPECT_FALSE(fs::exists(*settings.prefs)) << "the second copy did not touch the file";
     first.lock.reset();
     EXPECT_EQ(game::runGame(settings), 0);
+}
+
+TEST(GameRunner, DeveloperRunsHaveDeveloperModeAndOthersDoNot) {
+    for (const bool developer : {false, true}) {
+        game::Settings settings;
+        settings.headless = true;
+        settings.developer = developer;
+        settings.prefs = test_support::uniqueTempDir("game-runner-developer-test") / "prefs.db";
+        auto world = game::makeWorld(settings);
+        ASSERT_TRUE(world);
+        EXPECT_EQ(shared::developerMode(*world), developer);
+        world.reset();
+        std::filesystem::remove_all(settings.prefs->parent_path());
+    }
 }
 
 TEST(GameRunner, TheWorldHasWebRequestsAndOfflineReportsNoNetwork) {

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "level/vGameController.h"
 #include "menus/Handling.h"
+#include "shared/DeveloperMode.h"
 
 namespace {
 
@@ -231,6 +232,26 @@ TEST_F(Flow, TheShopNamesEachGiantAndAnswersTheArrowsAndEnter) {
     tap("return");
     EXPECT_EQ(world_->prefs().read("CurrentItemInPlay", -1), 1);
     expectScene("Loading_Levels");
+}
+
+// The test tools (the ad test screen's button, erasing all progress,
+// opening the next mission) are for developer runs only.
+TEST_F(Flow, TestToolsShowOnlyInDeveloperRuns) {
+    for (const bool developer : {false, true}) {
+        SCOPED_TRACE(developer ? "developer" : "player");
+        if (developer) world_->addSystem<shared::DeveloperMode>();
+        world_->loadScene("MainScene");
+        expectScene("MainScene");
+        press("Canvas/Buttons/Settings");
+        EXPECT_TRUE(shown("Canvas/Slider_pannel/Panel/Close"));
+        EXPECT_EQ(shown("Canvas/Slider_pannel/Panel/AdTest"), developer);
+        world_->loadScene("LevelManager");
+        expectScene("LevelManager");
+        press("Canvas/SettingsButton");
+        EXPECT_TRUE(shown("Canvas/Settings/Panel/Reset"));
+        EXPECT_EQ(shown("Canvas/Settings/Panel/Developer/EraseAll"), developer);
+        EXPECT_EQ(shown("Canvas/Settings/Panel/Developer/OpenNext"), developer);
+    }
 }
 
 TEST_F(Flow, EveryScreenOfTheBuildOpensOnItsOwn) {
