@@ -131,6 +131,12 @@ std::filesystem::path prefsFileOf(const Settings& settings) {
     return settings.prefs.value_or(engine::defaultPrefsPath(kGameDirName));
 }
 
+std::string sceneNames(const std::vector<std::string>& list) {
+    std::string out;
+    for (const std::string& name : list) out += (out.empty() ? "" : ", ") + engine::printable(name);
+    return out.empty() ? "(none)" : out;
+}
+
 // The scene the run opens first, by name; empty when the list has none.
 std::string firstSceneOf(const Settings& settings, const engine::World& world) {
     if (settings.scene) return *settings.scene;
@@ -227,6 +233,12 @@ int runGame(const Settings& settings) {
     if (lock.outcome == engine::PrefsLock::Outcome::Unavailable) std::cerr << "[warning] " << lock.message << "\n";
     auto world = makeWorld(settings);
     if (!world) return 1;
+    if (const auto& list = world->sceneList();
+        settings.scene && std::find(list.begin(), list.end(), *settings.scene) == list.end()) {
+        std::cerr << "game: --scene: no scene '" << engine::printable(*settings.scene) << "'; the scenes are: "
+                  << sceneNames(list) << "\n";
+        return 2;
+    }
     // First among the systems: what it plays is seen in the same frame.
     InputReplay* replay = script ? &world->addSystem<InputReplay>(*world, std::move(*script)) : nullptr;
     if (settings.mission) shared::SavedProgress(world->prefs()).setCurrentLevel(*settings.mission);
