@@ -173,6 +173,29 @@ TEST_F(Flow, TheMissionListScrollsToTheFramedMission) {
     }
 }
 
+// With the keyboard alone: the settings panel opens on its first button,
+// keeps the frame inside, and closes back onto the button that opened it.
+TEST_F(Flow, TheKeyboardOpensUsesAndClosesTheMissionSelectionsSettings) {
+    world_->loadScene("LevelManager");
+    expectScene("LevelManager");
+    auto selected = [&] {
+        const engine::GameObject* s = engine::ensureEventSystem(*world_).selected();
+        return s ? s->name() : std::string("none");
+    };
+    for (const char* key : {"down", "down", "down", "down", "down", "right"}) tap(key);
+    ASSERT_EQ(selected(), "SettingsButton");
+    tap("return");
+    ASSERT_TRUE(shown("Canvas/Settings"));
+    EXPECT_EQ(selected(), "Reset");
+    tap("down");
+    EXPECT_EQ(selected(), "Close");
+    tap("down");
+    EXPECT_EQ(selected(), "Close") << "the missions behind the panel are out of reach";
+    tap("escape");
+    EXPECT_FALSE(shown("Canvas/Settings"));
+    EXPECT_EQ(selected(), "SettingsButton");
+}
+
 // Esc and the pad's B take the way out of whatever dialog is open.
 TEST_F(Flow, EscAndThePadsBCloseTheOpenDialog) {
     struct Case {
