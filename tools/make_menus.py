@@ -356,10 +356,10 @@ def build_shop(out):
                   font=90, active=False, key="left", pad="dpad left")
     right = button(canvas, "Right", ">", PLAIN, [binding(shop, s, "NextItem")], (1, 0.5), (-110, 40), (140, 180),
                    font=90, key="right", pad="dpad right")
-    hero_name = label(canvas, "HeroName", mm.GIANTS[0].name.upper(), 72, ACCENT, anchor=(0.5, 0), pos=(0, 330),
-                      box=(900, 100))
-    label(canvas, "Keys", "ARROWS: NEXT GIANT    ENTER: BUY OR PLAY", 26, (0.75, 0.8, 0.9), anchor=(0.5, 0),
-          pos=(0, 5), box=(1100, 40))
+    # The giant's name on a tab of its own above the stats, readable over any stage.
+    hero_name = rect(canvas, "HeroName", (0.5, 0), (0, 322), (560, 84))
+    hero_name.comp("Image", color=[0.05, 0.07, 0.12, 0.85], raycastTarget=False)
+    hero_name.comp("Text", text=mm.GIANTS[0].name.upper(), fontSize=60, color=rgba(ACCENT))
 
     info = rect(canvas, "Info", (0.5, 0), (0, 150), (1100, 250))
     info.comp("Image", color=[0.05, 0.07, 0.12, 0.85])
@@ -371,6 +371,8 @@ def build_shop(out):
         label(info, caption.title() + "Caption", caption, 30, anchor=(0, 0.5), pos=(120, y), box=(200, 50))
         back, fill = bar(info, key, (0, 0.5), (440, y), (440, 40), color)
         stats[key] = fill
+    label(info, "Keys", "ARROWS: NEXT GIANT    ENTER: BUY OR PLAY", 24, (0.75, 0.8, 0.9), anchor=(0, 0.5),
+          pos=(330, -104), box=(600, 34))
     price_box = rect(info, "Price", (1, 0.5), (-190, 40), (300, 90))
     price_box.comp("Image", color=[0.12, 0.09, 0.02, 0.9])
     price_box.comp("Text", text="SELECT", fontSize=48, color=rgba((1, 0.85, 0.3)))
