@@ -1,11 +1,11 @@
 #include "menus/LevelManager.h"
 
-#include "ads/AdRequestPoints.h"
-#include "ads/BannerAd.h"
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
 
+#include "ads/AdRequestPoints.h"
+#include "ads/BannerAd.h"
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -46,7 +46,8 @@ void LevelManager::LevelChecker() {
     for (int i = 1; i <= TotalNumberOfLevels; ++i) {
         if (!progress.levelCompleted(i)) continue;
         unlock(i);
-        if (static_cast<std::size_t>(i) <= WonMarks.size()) shared::setActive(WonMarks[static_cast<std::size_t>(i - 1)], true);
+        if (static_cast<std::size_t>(i) <= WonMarks.size())
+            shared::setActive(WonMarks[static_cast<std::size_t>(i - 1)], true);
         NextLevel = i;
     }
     if (NextLevel >= TotalNumberOfLevels) return;

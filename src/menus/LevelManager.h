@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Trackable.h"
-
-#include <glm/glm.hpp>
 
 namespace engine {
 class AudioSource;

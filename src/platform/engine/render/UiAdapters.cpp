@@ -49,7 +49,8 @@ FillShape strip(glm::vec2 side, float amount) {
 FillShape slice(glm::vec2 towardsOrigin, float sweep, bool clockwise, float amount) {
     const glm::vec2 centre = sweep < glm::two_pi<float>() ? 0.5f + 0.5f * towardsOrigin : glm::vec2(0.5f);
     // Into the rectangle from the centre of turning; a pie starts at its origin's side.
-    const float middle = sweep < glm::two_pi<float>() ? angleOf(-towardsOrigin) : angleOf(towardsOrigin) + glm::pi<float>();
+    const float middle =
+        sweep < glm::two_pi<float>() ? angleOf(-towardsOrigin) : angleOf(towardsOrigin) + glm::pi<float>();
     const float start = middle + (clockwise ? 0.5f : -0.5f) * sweep;
     return {FillShape::Slice, {centre.x, centre.y, start, clockwise ? -sweep : sweep}, amount};
 }

@@ -25,8 +25,9 @@ class TextureCache;
 
 // Draws the screen-space canvases over the cameras' image: by sortingOrder,
 // then hierarchy order; in each, parents before children, an object's Image
-// (cropped by its fill) before its Text (aligned, wrapped when it asks). Each canvas's units scale uniformly to the framebuffer
-// (see Canvas); a scroll view's descendants are clipped to its viewport.
+// (cropped by its fill) before its Text (aligned, wrapped when it asks).
+// Each canvas's units scale uniformly to the framebuffer (see Canvas); a
+// scroll view's descendants are clipped to its viewport.
 class UiRenderer {
 public:
     static std::unique_ptr<UiRenderer> create(bool gles, const gl::ContextLife& life, Log& log,

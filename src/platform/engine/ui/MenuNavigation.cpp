@@ -160,7 +160,8 @@ void MenuNavigation::frameSelection() {
     RectTransform* frame = highlight.get();
     if (!frame) return;
     GameObject* selected = ensureEventSystem(world()).selected();
-    const auto* target = inScope(selected) && selected->activeInHierarchy() ? selected->getComponent<RectTransform>() : nullptr;
+    const bool shown = inScope(selected) && selected->activeInHierarchy();
+    const auto* target = shown ? selected->getComponent<RectTransform>() : nullptr;
     frame->gameObject().setActive(target != nullptr);
     if (!target) return;
     const GameObject* parent = frame->gameObject().parent();

@@ -22,9 +22,11 @@ constexpr EnumName<FillMethod> kFillMethods[] = {{"horizontal", FillMethod::Hori
                                                   {"radial180", FillMethod::Radial180},
                                                   {"radial360", FillMethod::Radial360}};
 constexpr EnumName<FillOrigin> kFillOrigins[] = {
-    {"start", FillOrigin::Start},           {"left", FillOrigin::Left},         {"right", FillOrigin::Right},
-    {"bottom", FillOrigin::Bottom},         {"top", FillOrigin::Top},           {"bottomLeft", FillOrigin::BottomLeft},
-    {"topLeft", FillOrigin::TopLeft},       {"topRight", FillOrigin::TopRight}, {"bottomRight", FillOrigin::BottomRight}};
+    {"start", FillOrigin::Start},       {"left", FillOrigin::Left},
+    {"right", FillOrigin::Right},       {"bottom", FillOrigin::Bottom},
+    {"top", FillOrigin::Top},           {"bottomLeft", FillOrigin::BottomLeft},
+    {"topLeft", FillOrigin::TopLeft},   {"topRight", FillOrigin::TopRight},
+    {"bottomRight", FillOrigin::BottomRight}};
 constexpr EnumName<HorizontalAlignment> kHorizontalAlignments[] = {
     {"left", HorizontalAlignment::Left}, {"center", HorizontalAlignment::Center}, {"right", HorizontalAlignment::Right}};
 constexpr EnumName<VerticalAlignment> kVerticalAlignments[] = {
