@@ -387,7 +387,7 @@ def build_shop(out):
     label(box, "Text", "Win missions to earn coins, or watch a video for a reward.", 40, pos=(0, 40),
           box=(900, 140))
     button(box, "WatchVideo", "WATCH VIDEO", GO, [binding(shop, s, "WatchVideo")], (0, 0), (260, 110), (420, 100),
-           font=42)
+           font=42, key="return", pad="a")
     button(box, "Close", "CLOSE", PLAIN, [binding(shop, s, "HideBuy")], (1, 0), (-260, 110), (420, 100), font=42,
            **BACK_KEYS)
 

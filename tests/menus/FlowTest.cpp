@@ -257,6 +257,23 @@ TEST_F(Flow, TheShopNamesEachGiantAndAnswersTheArrowsAndEnter) {
     expectScene("Loading_Levels");
 }
 
+// Too few coins: Enter opens the coins panel, and there Enter asks for the
+// rewarded video (and closes the panel) without buying.
+TEST_F(Flow, EnterInTheShopsCoinsPanelAsksForTheVideo) {
+    world_->loadScene("CharacterShop");
+    expectScene("CharacterShop");
+    tap("right");
+    tap("return");
+    ASSERT_TRUE(shown("Canvas/NotEnoughCoins"));
+    const auto& journal = ads::AdRequestJournal::of(*world_);
+    const std::size_t before = journal.entries().size();
+    tap("return");
+    EXPECT_FALSE(shown("Canvas/NotEnoughCoins"));
+    ASSERT_EQ(journal.entries().size(), before + 1);
+    EXPECT_EQ(journal.entries().back().request, "ShowRewardedVideo");
+    EXPECT_EQ(world_->prefs().read("itemZephyra", 0), 0);
+}
+
 // The test tools (the ad test screen's button, erasing all progress,
 // opening the next mission) are for developer runs only.
 TEST_F(Flow, TestToolsShowOnlyInDeveloperRuns) {
