@@ -491,7 +491,7 @@ def build_level_selection(out):
 
 
 # ---------------------------------------------------------------------------
-# The ad test screen, from the main menu's settings: every ad request a button
+# The ad test screen, from the main menu's settings in developer runs: every ad request a button
 
 
 # Buttons are named after their handlers, never after a persistent object.
