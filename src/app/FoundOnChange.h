@@ -28,10 +28,6 @@ public:
         const std::vector<T*>& found = all(world);
         return found.empty() ? nullptr : found.front();
     }
-    void forget() {
-        found_.clear();
-        searched_ = false;
-    }
 
 private:
     bool current(const engine::World& world) const {
