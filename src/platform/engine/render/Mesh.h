@@ -32,6 +32,10 @@ struct MeshData {
     std::vector<Vertex> vertices;
     std::vector<std::uint16_t> indices;
     float boundsRadius = 0.0f;  // of a sphere about the origin
+    // Skinned meshes only, one per vertex: four joint indices and their
+    // weights (attributes 11 and 12).
+    std::vector<glm::u8vec4> joints;
+    std::vector<glm::vec4> weights;
 };
 
 // Round meshes with fewer segments, for things drawn small enough that
@@ -68,6 +72,7 @@ public:
 private:
     gl::VertexArray vertexArray_;
     gl::Buffer vertices_;
+    gl::Buffer skin_;
     gl::Buffer indices_;
     GLsizei indexCount_ = 0;
     float boundsRadius_ = 0.0f;

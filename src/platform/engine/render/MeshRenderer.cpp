@@ -1,5 +1,8 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/model/Model.h"
 #include "engine/render/MaterialLibrary.h"
 
 namespace engine {
@@ -13,6 +16,32 @@ const std::shared_ptr<Material>& MeshRenderer::resolveMaterial(MaterialLibrary& 
         namedFrom_ = material;
     }
     return named_;
+}
+
+void MeshRenderer::bindJoints(const Model& skinned) {
+    jointsOf_ = &skinned;
+    joints_.clear();
+    for (const Model::Joint& joint : skinned.joints) joints_.emplace_back(gameObject().findChild(joint.path));
+    boundAt_ = world().hierarchyVersion();
+    found_ = 0;
+    for (const auto& joint : joints_) found_ += joint ? 1 : 0;
+    rest_ = skinned.restPose();
+}
+
+void MeshRenderer::appendSkinRows(const Model& skinned, std::vector<glm::vec4>& rows) {
+    // Joints are looked up again for another model, when one has gone, or
+    // when one was missing and the hierarchy has changed since.
+    std::size_t alive = 0;
+    for (const auto& joint : joints_) alive += joint ? 1 : 0;
+    if (jointsOf_ != &skinned || alive < found_ ||
+        (found_ < joints_.size() && boundAt_ != world().hierarchyVersion()))
+        bindJoints(skinned);
+    const glm::mat4 toLocal = glm::inverse(transform().localToWorldMatrix());
+    for (std::size_t j = 0; j < joints_.size(); ++j) {
+        const glm::mat4 m = joints_[j] ? toLocal * joints_[j]->transform().localToWorldMatrix() * skinned.joints[j].inverseBind
+                                       : rest_[j];
+        for (int row = 0; row < 3; ++row) rows.emplace_back(m[0][row], m[1][row], m[2][row], m[3][row]);
+    }
 }
 
 }  // namespace engine

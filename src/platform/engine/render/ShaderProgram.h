@@ -33,6 +33,7 @@ enum class Uniform {
     FillAmount,
     CameraRight,
     CameraUp,
+    Joints,
     Count,
 };
 
