@@ -80,14 +80,14 @@ json GltfFixture::bar() {
             weights.insert(weights.end(), {1.0f - tip, tip, 0.0f, 0.0f});
         }
     std::vector<std::uint16_t> indices;
-    // Clockwise seen from outside, as the engine's meshes wind.
+    // Counter-clockwise seen from outside, as glTF winds.
     const int ring[] = {0, 1, 2, 3};
     for (int level = 0; level < 2; ++level)
         for (int side = 0; side < 4; ++side) {
             const auto a = static_cast<std::uint16_t>(level * 4 + ring[side]);
             const auto b = static_cast<std::uint16_t>(level * 4 + ring[(side + 1) % 4]);
             const auto c = static_cast<std::uint16_t>(a + 4), d = static_cast<std::uint16_t>(b + 4);
-            indices.insert(indices.end(), {a, c, b, b, c, d});
+            indices.insert(indices.end(), {a, b, c, b, d, c});
         }
     const int position = pack.add(positions, kFloat, "VEC3", 12);
     doc["accessors"][position]["min"] = {-0.25, 0, -0.25};
@@ -146,8 +146,8 @@ json GltfFixture::ball(int rings) {
         for (int k = 0; k < segments; ++k) {
             const auto a = static_cast<std::uint16_t>(r * (segments + 1) + k);
             const auto b = static_cast<std::uint16_t>(a + segments + 1);
-            indices.insert(indices.end(), {a, static_cast<std::uint16_t>(a + 1), b, b, static_cast<std::uint16_t>(a + 1),
-                                           static_cast<std::uint16_t>(b + 1)});
+            indices.insert(indices.end(), {a, b, static_cast<std::uint16_t>(a + 1), b, static_cast<std::uint16_t>(b + 1),
+                                           static_cast<std::uint16_t>(a + 1)});
         }
     const std::size_t count = positions.size() / 3;
     const int position = pack.add(positions, kFloat, "VEC3", count);

@@ -48,7 +48,7 @@ protected:
     Camera* eye_ = nullptr;
 };
 
-TEST_F(ModelRender, ASkinnedModelFollowsItsJointObjectsAndStandsAtRestWithoutThem) {
+TEST_F(ModelRender, ASkinnedModelFollowsItsJointObjectsAndMissingOnesFollowTheirParents) {
     GameObject& o = bar();
     Picture p = frame();
     EXPECT_TRUE(coveredAt(p, {0, 1.7f, 0})) << "without joint objects the bar stands in its rest pose";
@@ -59,6 +59,12 @@ TEST_F(ModelRender, ASkinnedModelFollowsItsJointObjectsAndStandsAtRestWithoutThe
     EXPECT_EQ(colour.r, 0);
 
     GameObject& root = joint(o, "Root", {0, 0, 0});
+    root.transform().setLocalEulerAngles({0, 0, 90});
+    p = frame();
+    EXPECT_FALSE(coveredAt(p, {0, 1.7f, 0})) << "the bar lies on its side";
+    EXPECT_TRUE(coveredAt(p, {-1.5f, 0, 0}) || coveredAt(p, {1.5f, 0, 0})) << "Tip, with no object, follows Root";
+
+    root.transform().setLocalEulerAngles({0, 0, 0});
     GameObject& tip = joint(root, "Tip", {0, 1, 0});
     tip.transform().setLocalEulerAngles({0, 0, 90});
     p = frame();

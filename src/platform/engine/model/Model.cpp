@@ -127,11 +127,20 @@ std::vector<std::uint32_t> Reader::integers(int accessorIndex, int width, const 
     return out;
 }
 
+// glTF is right-handed and our world left-handed, both +Y up and +Z
+// forward: everything read is mirrored in x (M * m * M for matrices).
+glm::mat4 mirrored(const glm::mat4& m) {
+    const glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1));
+    return flip * m * flip;
+}
+glm::vec3 mirrored(const glm::vec3& v) { return {-v.x, v.y, v.z}; }
+glm::quat mirrored(const glm::quat& q) { return {q.w, q.x, -q.y, -q.z}; }
+
 glm::mat4 localMatrix(const tinygltf::Node& n) {
     if (n.matrix.size() == 16) {
         glm::mat4 m;
         for (int i = 0; i < 16; ++i) glm::value_ptr(m)[i] = static_cast<float>(n.matrix[static_cast<std::size_t>(i)]);
-        return m;
+        return mirrored(m);
     }
     glm::mat4 m(1.0f);
     if (n.translation.size() == 3)
@@ -140,7 +149,7 @@ glm::mat4 localMatrix(const tinygltf::Node& n) {
         m *= glm::mat4_cast(glm::quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
                                       static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2])));
     if (n.scale.size() == 3) m = glm::scale(m, glm::vec3(n.scale[0], n.scale[1], n.scale[2]));
-    return m;
+    return mirrored(m);
 }
 
 void Reader::readNodes() {
@@ -217,7 +226,8 @@ void Reader::readSkin(Model& model) {
         glm::vec3 skew;
         glm::vec4 perspective;
         glm::decompose(localMatrix(n), joint.scale, joint.rotation, joint.position, skew, perspective);
-        if (!inverseBinds.empty()) joint.inverseBind = glm::make_mat4(inverseBinds.data() + j * 16);
+        if (!inverseBinds.empty()) joint.inverseBind = mirrored(glm::make_mat4(inverseBinds.data() + j * 16));
+        joint.restWorld = worlds_[node];
         model.joints.push_back(joint);
     }
     // Parents: the nearest ancestor that is a joint.
@@ -257,8 +267,8 @@ Model::Part Reader::readPart(const tinygltf::Primitive& p, int node, const std::
         sameCount(uvs, 2, "TEXCOORD_0");
     }
     for (std::size_t i = 0; i < count; ++i) {
-        part.positions.emplace_back(positions[i * 3], positions[i * 3 + 1], positions[i * 3 + 2]);
-        part.normals.emplace_back(normals[i * 3], normals[i * 3 + 1], normals[i * 3 + 2]);
+        part.positions.emplace_back(-positions[i * 3], positions[i * 3 + 1], positions[i * 3 + 2]);
+        part.normals.emplace_back(-normals[i * 3], normals[i * 3 + 1], normals[i * 3 + 2]);
         part.uvs.emplace_back(uvs[i * 2], uvs[i * 2 + 1]);
     }
 
@@ -297,6 +307,8 @@ Model::Part Reader::readPart(const tinygltf::Primitive& p, int node, const std::
     if (indices.size() % 3 != 0 || indices.empty()) fail(what + " has no whole triangles");
     for (std::uint32_t i : indices)
         if (i >= count) fail(what + " index " + std::to_string(i) + " is past its " + std::to_string(count) + " vertices");
+    // Mirrored, the triangles turn the other way round.
+    for (std::size_t t = 0; t < indices.size(); t += 3) std::swap(indices[t + 1], indices[t + 2]);
     part.indices[0].assign(indices.begin(), indices.end());
     return part;
 }
@@ -405,12 +417,13 @@ void Reader::readClips(Model& model) const {
             auto track = std::find_if(clip.tracks.begin(), clip.tracks.end(), [&](const auto& t) { return t.path == path; });
             if (track == clip.tracks.end()) track = clip.tracks.insert(clip.tracks.end(), Model::Clip::Track{path, {}, {}, {}});
             const auto vec3 = std::function<glm::vec3(const float*)>([](const float* v) { return glm::vec3(v[0], v[1], v[2]); });
+            const auto point = std::function<glm::vec3(const float*)>([](const float* v) { return mirrored(glm::vec3(v[0], v[1], v[2])); });
             if (rotation)
                 track->rotation = keysOf<glm::quat>(times, values, s.interpolation, [](const float* v) {
-                    return glm::normalize(glm::quat(v[3], v[0], v[1], v[2]));
+                    return mirrored(glm::normalize(glm::quat(v[3], v[0], v[1], v[2])));
                 }, 4);
             else if (ch.target_path == "translation")
-                track->position = keysOf<glm::vec3>(times, values, s.interpolation, vec3, 3);
+                track->position = keysOf<glm::vec3>(times, values, s.interpolation, point, 3);
             else
                 track->scale = keysOf<glm::vec3>(times, values, s.interpolation, vec3, 3);
             clip.length = std::max(clip.length, static_cast<double>(times.back()));
@@ -437,20 +450,13 @@ const Model::Clip* Model::findClip(std::string_view name) const {
     return nullptr;
 }
 
+glm::mat4 Model::Joint::restLocal() const {
+    return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1.0f), scale);
+}
+
 std::vector<glm::mat4> Model::restPose() const {
-    std::vector<glm::mat4> world(joints.size());
-    std::vector<bool> done(joints.size(), false);
-    const std::function<const glm::mat4&(std::size_t)> worldOf = [&](std::size_t j) -> const glm::mat4& {
-        if (done[j]) return world[j];
-        const Joint& joint = joints[j];
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), joint.position) * glm::mat4_cast(joint.rotation) *
-                          glm::scale(glm::mat4(1.0f), joint.scale);
-        world[j] = joint.parent >= 0 ? worldOf(static_cast<std::size_t>(joint.parent)) * local : local;
-        done[j] = true;
-        return world[j];
-    };
     std::vector<glm::mat4> pose(joints.size());
-    for (std::size_t j = 0; j < joints.size(); ++j) pose[j] = worldOf(j) * joints[j].inverseBind;
+    for (std::size_t j = 0; j < joints.size(); ++j) pose[j] = joints[j].restWorld * joints[j].inverseBind;
     return pose;
 }
 

@@ -13,7 +13,8 @@
 namespace engine {
 
 // A glTF 2.0 model read into plain arrays: the parts to draw, their
-// materials, one skin and its clips. Immutable once read.
+// materials, one skin and its clips, mirrored in x from glTF's right-handed
+// space into our left-handed one. Immutable once read.
 struct Model {
     static constexpr int kMaxJoints = 64;
     // Full detail, then about a half and a quarter of the triangles.
@@ -53,11 +54,15 @@ struct Model {
         std::string name;
         // From the model's root, as an Animator's track path: "Hips/Spine".
         std::string path;
-        int parent = -1;  // into joints, always before this one
+        int parent = -1;  // into joints: the nearest ancestor that is one
+        // At rest: local to the parent node, and in the model.
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
+        glm::mat4 restWorld{1.0f};
         glm::mat4 inverseBind{1.0f};
+
+        glm::mat4 restLocal() const;
     };
 
     struct Clip {

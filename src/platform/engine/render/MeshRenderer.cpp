@@ -25,7 +25,6 @@ void MeshRenderer::bindJoints(const Model& skinned) {
     boundAt_ = world().hierarchyVersion();
     found_ = 0;
     for (const auto& joint : joints_) found_ += joint ? 1 : 0;
-    rest_ = skinned.restPose();
 }
 
 void MeshRenderer::appendSkinRows(const Model& skinned, std::vector<glm::vec4>& rows) {
@@ -37,9 +36,20 @@ void MeshRenderer::appendSkinRows(const Model& skinned, std::vector<glm::vec4>& 
         (found_ < joints_.size() && boundAt_ != world().hierarchyVersion()))
         bindJoints(skinned);
     const glm::mat4 toLocal = glm::inverse(transform().localToWorldMatrix());
+    // A joint without an object keeps its rest place under its parent joint.
+    worlds_.resize(joints_.size());
+    done_.assign(joints_.size(), false);
+    const auto worldOf = [&](auto& self, std::size_t j) -> const glm::mat4& {
+        if (done_[j]) return worlds_[j];
+        const Model::Joint& joint = skinned.joints[j];
+        if (joints_[j]) worlds_[j] = toLocal * joints_[j]->transform().localToWorldMatrix();
+        else if (joint.parent >= 0) worlds_[j] = self(self, static_cast<std::size_t>(joint.parent)) * joint.restLocal();
+        else worlds_[j] = joint.restWorld;
+        done_[j] = true;
+        return worlds_[j];
+    };
     for (std::size_t j = 0; j < joints_.size(); ++j) {
-        const glm::mat4 m = joints_[j] ? toLocal * joints_[j]->transform().localToWorldMatrix() * skinned.joints[j].inverseBind
-                                       : rest_[j];
+        const glm::mat4 m = worldOf(worldOf, j) * skinned.joints[j].inverseBind;
         for (int row = 0; row < 3; ++row) rows.emplace_back(m[0][row], m[1][row], m[2][row], m[3][row]);
     }
 }

@@ -56,7 +56,9 @@ private:
     std::vector<Ref<GameObject>> joints_;
     std::size_t found_ = 0;
     std::uint64_t boundAt_ = 0;  // the world's hierarchy version
-    std::vector<glm::mat4> rest_;
+    // Scratch for appendSkinRows: joint matrices in the renderer's space.
+    std::vector<glm::mat4> worlds_;
+    std::vector<bool> done_;
     std::shared_ptr<Material> named_;
     std::string namedFrom_;
 };
