@@ -11,6 +11,7 @@ animator's clips and the hit spheres below those objects keep working, with
 child joints (ShinL, ForearmL, Head, Chest) for clips that bend limbs.
 """
 
+import json
 import math
 import os
 import sys
@@ -196,6 +197,9 @@ def centre():
 
 def feature(kind, at, size, mat, joint, rot=(0, 0, 0), bevel=0.25, levels=1, mirror=False, segments=16):
     """A bevelled, subdivided shape on one joint; `mirror` adds its other half."""
+    if kind == "sphere":
+        # Round already: more segments cost less than a subdivision.
+        segments, levels = max(segments, 14), 0
     if kind == "box":
         bpy.ops.mesh.primitive_cube_add(size=1)
     elif kind == "sphere":
@@ -267,6 +271,8 @@ def zephyra(g, m):
     feature("box", (0, sh + 3.8, -0.2), (0.35, 1.9, 2.5), m["accent"], "Head", rot=(-20, 0, 0), bevel=0.15)
     feature("sphere", (0, w + 3.6, 1.2), (1.1, 1.1, 0.35), m["glow"], "Chest", levels=0)
     feature("cylinder", (-g.sx, sh - g.arm * 0.7, 0), (1.5, 3.0, 1.5), m["trim"], "ForearmL", mirror=True)
+    feature("sphere", (-g.sx, sh - g.arm, 0), (1.8, 1.8, 1.8), m["body"], "ForearmL", mirror=True, levels=1,
+            segments=12)
 
 
 def verdant(g, m):
@@ -319,12 +325,14 @@ BODIES = {
 
 def giant(g):
     reset()
-    glow_colour = g.accent
+    # The glow of its eyes, as the game's own material of that name has it.
+    with open(os.path.join(ROOT, "content", "materials", g.eyes + ".json")) as f:
+        eyes = json.load(f)
     mats = {
         "body": material(g.key + "_body", g.body, rough=0.7),
         "trim": material(g.key + "_trim", g.trim, rough=0.5, metal=0.2),
-        "glow": material(g.key + "_glow", tuple(c * 0.35 for c in glow_colour), glow=glow_colour),
-        "accent": material(g.key + "_accent", tuple(min(1.0, c * 0.9 + 0.1) for c in glow_colour), rough=0.4,
+        "glow": material(g.key + "_glow", tuple(eyes["color"][:3]), glow=tuple(eyes["emission"][:3])),
+        "accent": material(g.key + "_accent", tuple(min(1.0, c * 0.9 + 0.1) for c in g.accent), rough=0.4,
                            metal=0.5),
         "leaf": material(g.key + "_leaf", (0.18, 0.48, 0.16), rough=0.8),
     }
