@@ -49,6 +49,7 @@ release:
 art:
 	scripts/setup --art
 	blender -b --factory-startup -P tools/art/giants.py
+	blender -b --factory-startup -P tools/art/enemies.py
 
 fuzz:
 	scripts/setup

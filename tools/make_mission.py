@@ -797,45 +797,35 @@ ENEMY_KINDS = {
 DRONE_HOVER = 26
 
 
-def person(model, k, prisoner=False):
-    """The small humanoid rig shared by the enemies and the prisoner."""
+def person(model, k):
+    """The prisoner's greybox figure, on the pivots the enemies' clips move."""
     mesh(model, "Body", "capsule", (0, 4.1, 0), (2.3, 3.4, 1.6), k.body)
     mesh(model, "Belt", "box", (0, 3.0, 0), (2.2, 0.4, 1.5), k.legs)
     mesh(model, "Head", "sphere", (0, 6.3, 0), (1.4, 1.5, 1.4), k.skin)
-    for side, sign in (("L", -1), ("R", 1)):
-        leg = model.child("Leg" + side, position=[sign * 0.6, 2.9, 0])
+    for leg, arm in person_pivots(model):
         mesh(leg, "Leg", "box", (0, -1.45, 0), (0.8, 2.9, 0.9), k.legs)
         mesh(leg, "Shoe", "box", (0, -2.75, 0.25), (0.85, 0.4, 1.3), (0.08, 0.08, 0.08))
-        arm = model.child("Arm" + side, position=[sign * 1.45, 5.3, 0])
         mesh(arm, "Sleeve", "box", (0, -1.1, 0), (0.65, 2.2, 0.65), k.body)
         mesh(arm, "Hand", "sphere", (0, -2.4, 0), (0.6, 0.6, 0.6), k.skin)
-        if k.key == "gunner" and side == "R":
-            mesh(arm, "Rifle", "box", (0, -2.4, 1.2), (0.35, 0.45, 3.0), (0.08, 0.08, 0.09))
-    if prisoner:
-        return
-    if k.key == "officer":
-        mesh(model, "Cap", "cylinder", (0, 7.1, 0), (1.5, 0.5, 1.5), k.legs)
-        mesh(model, "Visor", "box", (0, 6.9, 0.75), (1.2, 0.12, 0.6), (0.05, 0.05, 0.08))
-        mesh(model, "Badge", "box", (0.5, 4.8, 0.8), (0.4, 0.4, 0.08), material="glow_gold", shadows=False)
-    elif k.key == "grunt":
-        mesh(model, "Mask", "box", (0, 6.2, 0.55), (1.2, 0.5, 0.4), (0.08, 0.08, 0.08))
-        mesh(model, "Goggles", "box", (0, 6.55, 0.68), (1.0, 0.25, 0.2), material="glow_red", shadows=False)
-    elif k.key == "runner":
-        mesh(model, "Hood", "sphere", (0, 6.5, -0.15), (1.6, 1.5, 1.6), k.legs)
-        mesh(model, "Stripe", "box", (0, 4.2, 0.82), (0.3, 2.6, 0.1), material="glow_green", shadows=False)
-    elif k.key == "brute":
-        mesh(model, "ShoulderL", "sphere", (-1.4, 5.5, 0), (1.3, 1.0, 1.3), k.legs)
-        mesh(model, "ShoulderR", "sphere", (1.4, 5.5, 0), (1.3, 1.0, 1.3), k.legs)
-        mesh(model, "Horn", "cone", (0, 7.2, 0.1), (0.5, 0.9, 0.5), (0.9, 0.85, 0.75))
-    elif k.key == "gunner":
-        mesh(model, "Helmet", "sphere", (0, 6.7, 0), (1.6, 0.9, 1.6), k.legs)
-        mesh(model, "Scope", "box", (0, 6.35, 0.7), (0.9, 0.25, 0.2), material="glow_green", shadows=False)
-    else:
-        mesh(model, "Eye", "box", (0, 6.35, 0.66), (0.9, 0.3, 0.2), material="glow_cyan", shadows=False)
-        dish = model.child("Antenna", position=[0, 7.2, 0])
-        dish.comp("RotatingPart", speed=240, axis=[0, 1, 0])
-        mesh(dish, "Mast", "cylinder", (0, 0.3, 0), (0.15, 0.6, 0.15), (0.3, 0.3, 0.3))
-        mesh(dish, "Dish", "box", (0.45, 0.65, 0), (0.9, 0.15, 0.5), material="glow_red", shadows=False)
+
+
+def person_pivots(model):
+    """The hips and shoulders the enemy clips turn: (leg, arm) per side. The
+    enemies' models (tools/art/enemies.py) have their joints here."""
+    pivots = []
+    for side, sign in (("L", -1), ("R", 1)):
+        leg = model.child("Leg" + side, position=[sign * 0.6, 2.9, 0])
+        arm = model.child("Arm" + side, position=[sign * 1.45, 5.3, 0])
+        pivots.append((leg, arm))
+    return pivots
+
+
+def guard_antenna(model):
+    """The guard's turning antenna: a part of its own, over the model's head."""
+    dish = model.child("Antenna", position=[0, 7.2, 0])
+    dish.comp("RotatingPart", speed=240, axis=[0, 1, 0])
+    mesh(dish, "Mast", "cylinder", (0, 0.3, 0), (0.15, 0.6, 0.15), (0.3, 0.3, 0.3))
+    mesh(dish, "Dish", "box", (0.45, 0.65, 0), (0.9, 0.15, 0.5), material="glow_red", shadows=False)
 
 
 def cruiser_look(model, k):
@@ -925,7 +915,10 @@ def enemy_prefab(k):
         if car:
             cruiser_look(model, k)
         else:
-            person(model, k)
+            person_pivots(model)
+            root.comp("MeshRenderer", model="enemies/" + k.key)
+            if k.key == "guard":
+                guard_antenna(model)
         zone = root.child("HitZone", layer=ENEMY_LAYER)
         if car:
             zone.comp("BoxCollider", isTrigger=True, size=[7, 10, 12], center=[0, 5, 0])
@@ -1142,7 +1135,7 @@ def build_level(m, levels, city, hud, story):
         captive = prison.child("Prisoner", position=[0, 0.3, 0], rotation=[0, 200, 0])
         captive.comp("Animator", controller="prisoner_controller")
         person(captive.child("Model"), EnemyKind(key="prisoner", body=(0.95, 0.55, 0.15), legs=(0.3, 0.3, 0.3),
-                                                 skin=(0.8, 0.6, 0.45)), prisoner=True)
+                                                 skin=(0.8, 0.6, 0.45)))
         door = prison.child("Door")
         door.comp("door_check", prisoner=Ref(captive), Cage=Ref(cage))
     if m.story:

@@ -81,10 +81,30 @@ TEST_F(ModelRender, ASkinnedModelFollowsItsJointObjectsAndMissingOnesFollowTheir
     EXPECT_EQ(world().log().count(engine::LogLevel::Error), 0);
 }
 
+TEST_F(ModelRender, JointsWithoutObjectsHangFromTheObjectOfTheirParentNode) {
+    start();
+    // The skeleton under a node "Frame" that is no joint; only Frame has an object.
+    nlohmann::json doc = GltfFixture::bar();
+    doc["nodes"].push_back({{"name", "Frame"}, {"children", {0}}});
+    doc["scenes"][0]["nodes"] = {3, 2};
+    renderer().models().addInline("framed", GltfFixture::bytes(doc));
+    eye();
+    GameObject& o = world()->createObject("Bar");
+    o.addComponent<MeshRenderer>().model = "framed";
+    GameObject& frame_ = joint(o, "Frame", {0, 0, 0});
+    frame_.transform().setLocalEulerAngles({0, 0, 90});
+    const Picture p = frame();
+    EXPECT_FALSE(coveredAt(p, {0, 1.7f, 0})) << "the whole bar turned with Frame";
+    EXPECT_TRUE(coveredAt(p, {-1.5f, 0, 0}) || coveredAt(p, {1.5f, 0, 0}));
+}
+
 TEST_F(ModelRender, AnUnskinnedModelIsPlacedByItsNodeAndAModelThatFailsIsOneErrorNamingIt) {
     start();
     renderer().models().addInline("ball", GltfFixture::bytes(GltfFixture::ball()));
-    renderer().models().addInline("broken", {'{'});
+    // Parts of a model that are not there.
+    nlohmann::json unfinished = GltfFixture::ball();
+    unfinished["meshes"][0]["primitives"][0]["attributes"].erase("NORMAL");
+    renderer().models().addInline("broken", GltfFixture::bytes(unfinished));
     eye();
     auto& ball = world()->createObject("Ball").addComponent<MeshRenderer>();
     ball.model = "ball";
@@ -100,7 +120,7 @@ TEST_F(ModelRender, AnUnskinnedModelIsPlacedByItsNodeAndAModelThatFailsIsOneErro
         << "white by default, tinted by the renderer's colour";
     EXPECT_FALSE(coveredAt(p, {2.5f, 1, 0})) << "nothing is drawn for the broken model";
     ASSERT_EQ(world().log().count(engine::LogLevel::Error), 1) << "reported once, not each frame";
-    EXPECT_TRUE(world().log().contains("Model: [model 'broken'] is not glTF 2.0"));
+    EXPECT_TRUE(world().log().contains("Model: [model 'broken'] mesh 'Ball' primitive 0 has no NORMAL"));
 }
 
 }  // namespace

@@ -21,7 +21,15 @@ const std::shared_ptr<Material>& MeshRenderer::resolveMaterial(MaterialLibrary& 
 void MeshRenderer::bindJoints(const Model& skinned) {
     jointsOf_ = &skinned;
     joints_.clear();
-    for (const Model::Joint& joint : skinned.joints) joints_.emplace_back(gameObject().findChild(joint.path));
+    anchors_.clear();
+    for (const Model::Joint& joint : skinned.joints) {
+        GameObject* object = gameObject().findChild(joint.path);
+        joints_.emplace_back(object);
+        // A root joint without an object hangs from the object of its parent node.
+        const auto slash = joint.path.rfind('/');
+        const bool hangs = !object && joint.parent < 0 && slash != std::string::npos;
+        anchors_.emplace_back(hangs ? gameObject().findChild(std::string_view(joint.path).substr(0, slash)) : nullptr);
+    }
     boundAt_ = world().hierarchyVersion();
     found_ = 0;
     for (const auto& joint : joints_) found_ += joint ? 1 : 0;
@@ -36,7 +44,8 @@ void MeshRenderer::appendSkinRows(const Model& skinned, std::vector<glm::vec4>& 
         (found_ < joints_.size() && boundAt_ != world().hierarchyVersion()))
         bindJoints(skinned);
     const glm::mat4 toLocal = glm::inverse(transform().localToWorldMatrix());
-    // A joint without an object keeps its rest place under its parent joint.
+    // A joint without an object keeps its rest place under its parent joint
+    // (or the object of its parent node).
     worlds_.resize(joints_.size());
     done_.assign(joints_.size(), false);
     const auto worldOf = [&](auto& self, std::size_t j) -> const glm::mat4& {
@@ -44,6 +53,7 @@ void MeshRenderer::appendSkinRows(const Model& skinned, std::vector<glm::vec4>& 
         const Model::Joint& joint = skinned.joints[j];
         if (joints_[j]) worlds_[j] = toLocal * joints_[j]->transform().localToWorldMatrix();
         else if (joint.parent >= 0) worlds_[j] = self(self, static_cast<std::size_t>(joint.parent)) * joint.restLocal();
+        else if (anchors_[j]) worlds_[j] = toLocal * anchors_[j]->transform().localToWorldMatrix() * joint.restLocal();
         else worlds_[j] = joint.restWorld;
         done_[j] = true;
         return worlds_[j];

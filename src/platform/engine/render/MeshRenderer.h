@@ -23,7 +23,8 @@ struct Model;
 // library, or set by code) tinted by `color`; with no material, lit `color`.
 // With `model` set it draws that glTF model instead, in its own materials
 // unless one is named; a skinned model follows the objects below this one
-// named by its joints' paths (its rest pose where one is missing).
+// named by its joints' paths; a missing one keeps its rest place under its
+// parent joint, or under the object of its parent node.
 class MeshRenderer : public Component {
 public:
     PrimitiveMesh mesh = PrimitiveMesh::Box;
@@ -54,6 +55,7 @@ private:
     std::shared_ptr<Material> codeMaterial_;
     const Model* jointsOf_ = nullptr;
     std::vector<Ref<GameObject>> joints_;
+    std::vector<Ref<GameObject>> anchors_;
     std::size_t found_ = 0;
     std::uint64_t boundAt_ = 0;  // the world's hierarchy version
     // Scratch for appendSkinRows: joint matrices in the renderer's space.
