@@ -29,7 +29,7 @@ CAGE_EDGES = [("pelvis", "belly"), ("belly", "chest"), ("chest", "neck"), ("pelv
 
 def basalt(g, m):
     sh, w = g.shoulder, g.waist
-    feature("sphere", (-4.3, sh - 1.4, 0), (4.4, 3.8, 4.2), m["body"], "ArmL", mirror=True, segments=12, levels=1)
+    feature("sphere", (-4.3, sh - 1.4, 0), (4.4, 3.8, 4.2), m["body"], "ArmL", mirror=True, segments=14, levels=1)
     feature("box", (-g.sx, sh - g.arm, 0), (3.9, 3.4, 3.9), m["body"], "ForearmL", bevel=0.7, mirror=True)
     feature("box", (0, w + 3.9, 0.3), (7.6, 3.6, 4.4), m["body"], "Chest", bevel=0.8, rot=(4, 0, 0))
     for x, y, s in ((0, w + 5.8, 2.6), (-1.6, w + 5.0, 2.0), (1.6, w + 5.0, 2.0)):

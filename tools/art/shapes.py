@@ -111,7 +111,7 @@ def weight_rigidly(obj, joint):
     obj.vertex_groups.new(name=joint).add([v.index for v in obj.data.vertices], 1.0, "REPLACE")
 
 
-def body(rig, cage, edges, radii, mats, trim_below, falloff=1.2):
+def body(rig, cage, edges, radii, mats, trim_below, falloff=1.2, levels=2):
     """One skin over a cage of points (the centre line at x = 0 and the left
     half), mirrored in x and smoothed; trim colour below `trim_below`."""
     names = list(cage)
@@ -129,7 +129,7 @@ def body(rig, cage, edges, radii, mats, trim_below, falloff=1.2):
         mesh.skin_vertices[0].data[i].radius = (r[0], r[1]) if isinstance(r, tuple) else (r, r)
     mesh.skin_vertices[0].data[0].use_root = True
     sub = obj.modifiers.new("Subdivision", "SUBSURF")
-    sub.levels = sub.render_levels = 2
+    sub.levels = sub.render_levels = levels
     apply_modifiers(obj)
     obj.data.materials.append(mats["body"])
     obj.data.materials.append(mats["trim"])
@@ -192,7 +192,7 @@ def feature(kind, at, size, mat, joint, rot=(0, 0, 0), bevel=0.25, levels=1, mir
     """A bevelled, subdivided shape on one joint; `mirror` adds its other half."""
     if kind == "sphere":
         # Round already: more segments cost less than a subdivision.
-        segments, levels = max(segments, 14), 0
+        segments, levels = max(segments, 10), 0
     if kind == "box":
         bpy.ops.mesh.primitive_cube_add(size=1)
     elif kind == "sphere":
