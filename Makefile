@@ -6,8 +6,9 @@
 #            where g++ 12 warns on code that -O0 never shows it.
 # make release: build the game and the benchmarks at Release without
 #            running them, where g++ 12 -O3 warns on code the others never show it.
-# make art: set up Blender and rebuild the models in content/models/ from
-#            the scripts in tools/art/ (commit what it writes).
+# make art: set up Blender and rebuild the models in content/models/ and the
+#            key art (content/textures/keyart.jpg) from the scripts in
+#            tools/art/ (commit what it writes).
 # make fuzz: build the libFuzzer targets with clang and run each for
 #            FUZZ_SECONDS (default 600), FUZZ_JOBS (default 4) at a time;
 #            FUZZ_TARGETS="scene prefs" picks targets.
@@ -50,6 +51,7 @@ art:
 	scripts/setup --art
 	blender -b --factory-startup -P tools/art/giants.py
 	blender -b --factory-startup -P tools/art/enemies.py
+	blender -b --factory-startup -P tools/art/keyart.py
 
 fuzz:
 	scripts/setup
