@@ -301,8 +301,9 @@ def build_loading(out, name):
 
 DISPLAY_OFF = {
     "heroes": [("", "Rigidbody"), ("", "CapsuleCollider"), ("", "FlyingController"), ("", "FlyingInput"),
-               ("Model/LegL/Foot", "SphereCollider"), ("Model/LegR/Foot", "SphereCollider"),
-               ("Model/Upper/ArmL/Fist", "SphereCollider"), ("Model/Upper/ArmR/Fist", "SphereCollider")],
+               ("Model/LegL/ShinL/Foot", "SphereCollider"), ("Model/LegR/ShinR/Foot", "SphereCollider"),
+               ("Model/Upper/ArmL/ForearmL/Fist", "SphereCollider"),
+               ("Model/Upper/ArmR/ForearmR/Fist", "SphereCollider")],
     "cars": [("", "Rigidbody"), ("", "BoxCollider"), ("", "VehicleController")],
     "tornadoes": [("", "Rigidbody"), ("", "CapsuleCollider"), ("", "move_tornado"), ("", "AudioSource")],
 }

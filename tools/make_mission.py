@@ -191,8 +191,12 @@ def reflecting_pool(square):
 # Animation
 
 MODEL_Y = 7  # the giants' body pivot above the feet: tilts turn about it
-GIANT_PARTS = ["Model", "Model/Upper", "Model/Upper/ArmL", "Model/Upper/ArmR", "Model/LegL", "Model/LegR"]
-ENEMY_PARTS = ["Model", "Model/ArmL", "Model/ArmR", "Model/LegL", "Model/LegR"]
+# Knees and elbows (ShinL, ForearmL...) are joints of the skinned models
+# (tools/art/): a positive turn about X bends a knee, a negative one an elbow.
+GIANT_PARTS = ["Model", "Model/Upper", "Model/Upper/ArmL", "Model/Upper/ArmR", "Model/LegL", "Model/LegR",
+               "Model/LegL/ShinL", "Model/LegR/ShinR", "Model/Upper/ArmL/ForearmL", "Model/Upper/ArmR/ForearmR"]
+ENEMY_PARTS = ["Model", "Model/ArmL", "Model/ArmR", "Model/LegL", "Model/LegR",
+               "Model/LegL/ShinL", "Model/LegR/ShinR", "Model/ArmL/ForearmL", "Model/ArmR/ForearmR"]
 
 
 def posed_clip(parts, rest_position, length, loop, rotations, positions=None):
@@ -228,6 +232,8 @@ def swing(values, length):
 UP = "Model/Upper"
 AL, AR = "Model/Upper/ArmL", "Model/Upper/ArmR"
 LL, LR = "Model/LegL", "Model/LegR"
+KL, KR = "Model/LegL/ShinL", "Model/LegR/ShinR"
+FL, FR = "Model/Upper/ArmL/ForearmL", "Model/Upper/ArmR/ForearmR"
 
 # Arms hang down; a negative turn about X swings them forward and up.
 GIANT_CLIPS = {
@@ -235,13 +241,18 @@ GIANT_CLIPS = {
         UP: swing([(0, 0, 0), (3, 0, 0), (0, 0, 0)], 2.4),
         AL: swing([(0, 0, -4), (-4, 0, -7), (0, 0, -4)], 2.4),
         AR: swing([(0, 0, 4), (-4, 0, 7), (0, 0, 4)], 2.4),
+        FL: [(0, (-10, 0, 0))], FR: [(0, (-10, 0, 0))],
     }),
+    # The knee bends most as the leg pushes off behind, the elbows stay bent.
     "giant_run": giant_clip(0.8, True, {
         UP: [(0, (10, 0, 0))],
         AL: swing([(30, 0, -6), (-35, 0, -6), (30, 0, -6)], 0.8),
         AR: swing([(-35, 0, 6), (30, 0, 6), (-35, 0, 6)], 0.8),
         LL: swing([(-32, 0, 0), (30, 0, 0), (-32, 0, 0)], 0.8),
         LR: swing([(30, 0, 0), (-32, 0, 0), (30, 0, 0)], 0.8),
+        KL: swing([(12, 0, 0), (35, 0, 0), (70, 0, 0), (25, 0, 0), (12, 0, 0)], 0.8),
+        KR: swing([(70, 0, 0), (25, 0, 0), (12, 0, 0), (35, 0, 0), (70, 0, 0)], 0.8),
+        FL: [(0, (-45, 0, 0))], FR: [(0, (-45, 0, 0))],
     }, swing([(0, MODEL_Y, 0), (0, MODEL_Y + 0.5, 0), (0, MODEL_Y, 0), (0, MODEL_Y + 0.5, 0), (0, MODEL_Y, 0)], 0.8)),
     "giant_jump": giant_clip(0.5, False, {
         UP: [(0, (0, 0, 0)), (0.25, (8, 0, 0))],
@@ -249,6 +260,8 @@ GIANT_CLIPS = {
         AR: [(0, (0, 0, 0)), (0.25, (-150, 0, 15))],
         LL: [(0, (0, 0, 0)), (0.25, (-55, 0, 0))],
         LR: [(0, (0, 0, 0)), (0.25, (-20, 0, 0))],
+        KL: [(0, (0, 0, 0)), (0.25, (70, 0, 0))],
+        KR: [(0, (0, 0, 0)), (0.25, (35, 0, 0))],
     }),
     "giant_fly": giant_clip(1.2, True, {
         "Model": [(0, (72, 0, 0))],
@@ -256,6 +269,9 @@ GIANT_CLIPS = {
         AR: swing([(-8, 0, 12), (-14, 0, 16), (-8, 0, 12)], 1.2),
         LL: swing([(6, 0, -3), (14, 0, -3), (6, 0, -3)], 1.2),
         LR: swing([(16, 0, 3), (8, 0, 3), (16, 0, 3)], 1.2),
+        KL: swing([(15, 0, 0), (30, 0, 0), (15, 0, 0)], 1.2),
+        KR: swing([(35, 0, 0), (20, 0, 0), (35, 0, 0)], 1.2),
+        FR: [(0, (-30, 0, 0))],
     }),
     # Punches go forward and down, at enemies half a giant's height. Leaning the
     # body forward swings a hanging arm back, so the arms swing further.
@@ -280,11 +296,16 @@ GIANT_CLIPS = {
         AR: [(0, (0, 0, 0)), (0.5, (-30, 0, 35)), (0.9, (0, 0, 0))],
         LR: [(0, (0, 0, 0)), (0.3, (35, 0, 0)), (0.5, (-85, 0, 0)), (0.9, (0, 0, 0))],
         LL: [(0, (0, 0, 0)), (0.5, (12, 0, 0)), (0.9, (0, 0, 0))],
+        # The kick: the knee folds on the wind-up and snaps straight.
+        KR: [(0, (0, 0, 0)), (0.3, (90, 0, 0)), (0.5, (5, 0, 0)), (0.9, (0, 0, 0))],
     }),
     "giant_roll": giant_clip(0.6, False, {
         "Model": swing([(0, 0, 0), (90, 0, 0), (180, 0, 0), (270, 0, 0), (360, 0, 0)], 0.6),
         AL: [(0, (-120, 0, 0))], AR: [(0, (-120, 0, 0))],
         LL: [(0, (-80, 0, 0))], LR: [(0, (-80, 0, 0))],
+        # Tucked into a ball.
+        KL: [(0, (110, 0, 0))], KR: [(0, (110, 0, 0))],
+        FL: [(0, (-90, 0, 0))], FR: [(0, (-90, 0, 0))],
     }, swing([(0, MODEL_Y, 0), (0, 4, 0), (0, 4, 0), (0, MODEL_Y, 0)], 0.6)),
     "giant_death": giant_clip(1.2, False, {
         "Model": [(0, (0, 0, 0)), (1.0, (-90, 0, 0))],
@@ -318,6 +339,8 @@ GIANT_CLIPS = {
         AR: [(0, (0, 0, 0)), (0.35, (-170, 0, -12)), (0.65, (-40, 0, -8)), (1.0, (-40, 0, -8))],
         LL: [(0, (0, 0, 0)), (1.0, (-40, 0, 0))],
         LR: [(0, (0, 0, 0)), (1.0, (-40, 0, 0))],
+        KL: [(0, (0, 0, 0)), (1.0, (70, 0, 0))],
+        KR: [(0, (0, 0, 0)), (1.0, (70, 0, 0))],
     }, [(0, (0, MODEL_Y, 0)), (1.0, (0, MODEL_Y - 2.5, 0))]),
     # Out of the car: rising from a crouch with a two-handed grab.
     "giant_grab": giant_clip(0.8, False, {
@@ -326,6 +349,8 @@ GIANT_CLIPS = {
         AR: [(0, (-40, 0, 0)), (0.4, (-95, 0, -20)), (0.6, (-80, 0, 5)), (0.8, (0, 0, 0))],
         LL: [(0, (-35, 0, 0)), (0.6, (0, 0, 0))],
         LR: [(0, (-35, 0, 0)), (0.6, (0, 0, 0))],
+        KL: [(0, (60, 0, 0)), (0.6, (0, 0, 0))],
+        KR: [(0, (60, 0, 0)), (0.6, (0, 0, 0))],
     }, [(0, (0, MODEL_Y - 2, 0)), (0.6, (0, MODEL_Y, 0))]),
     "giant_victory": giant_clip(1.6, True, {
         UP: swing([(-6, 0, 0), (-10, 0, 0), (-6, 0, 0)], 1.6),
@@ -335,6 +360,7 @@ GIANT_CLIPS = {
 }
 
 EL, ER, ELL, ELR = "Model/ArmL", "Model/ArmR", "Model/LegL", "Model/LegR"
+EKL, EKR, EFL, EFR = "Model/LegL/ShinL", "Model/LegR/ShinR", "Model/ArmL/ForearmL", "Model/ArmR/ForearmR"
 ENEMY_CLIPS = {
     "enemy_idle": enemy_clip(2.0, True, {
         EL: swing([(0, 0, -5), (-6, 0, -8), (0, 0, -5)], 2.0),
@@ -345,10 +371,15 @@ ENEMY_CLIPS = {
         ER: swing([(-28, 0, 5), (28, 0, 5), (-28, 0, 5)], 0.7),
         ELL: swing([(-28, 0, 0), (28, 0, 0), (-28, 0, 0)], 0.7),
         ELR: swing([(28, 0, 0), (-28, 0, 0), (28, 0, 0)], 0.7),
+        EKL: swing([(8, 0, 0), (25, 0, 0), (55, 0, 0), (20, 0, 0), (8, 0, 0)], 0.7),
+        EKR: swing([(55, 0, 0), (20, 0, 0), (8, 0, 0), (25, 0, 0), (55, 0, 0)], 0.7),
+        EFL: [(0, (-35, 0, 0))], EFR: [(0, (-35, 0, 0))],
     }),
     "enemy_attack": enemy_clip(0.6, False, {
         ER: [(0, (0, 0, 0)), (0.2, (-160, 0, 10)), (0.4, (-50, 0, 0)), (0.6, (0, 0, 0))],
         EL: [(0, (0, 0, 0)), (0.2, (-140, 0, -10)), (0.4, (-50, 0, 0)), (0.6, (0, 0, 0))],
+        EFR: [(0, (0, 0, 0)), (0.2, (-60, 0, 0)), (0.4, (0, 0, 0))],
+        EFL: [(0, (0, 0, 0)), (0.2, (-60, 0, 0)), (0.4, (0, 0, 0))],
     }),
     "enemy_death": enemy_clip(0.9, False, {
         "Model": [(0, (0, 0, 0)), (0.8, (-90, 0, 0))],
@@ -521,14 +552,18 @@ def hero_prefab(g):
     root.comp("Animator", controller="giant_controller")
 
     model = root.child("Model", position=[0, MODEL_Y, 0])
+    # The hit spheres hang from the knees and elbows, so kicks and punches
+    # land where the model's feet and fists are.
     for side, sign in (("L", -1), ("R", 1)):
         leg = model.child("Leg" + side, position=[sign * g.lx, g.hip - MODEL_Y, 0])
-        foot = leg.child("Foot", tag="E_Plane", position=[0, -g.hip + 1.0, 0.8])
+        shin = leg.child("Shin" + side, position=[0, -g.hip * 0.5, 0])
+        foot = shin.child("Foot", tag="E_Plane", position=[0, -g.hip * 0.5 + 1.0, 0.8])
         foot.comp("SphereCollider", isTrigger=True, radius=g.foot_r)
     upper = model.child("Upper", position=[0, g.waist - MODEL_Y, 0])
     for side, sign in (("L", -1), ("R", 1)):
         arm = upper.child("Arm" + side, position=[sign * g.sx, g.shoulder - g.waist, 0])
-        fist = arm.child("Fist", tag="E_Plane", position=[0, -g.arm, 0])
+        forearm = arm.child("Forearm" + side, position=[0, -g.arm * 0.5, 0])
+        fist = forearm.child("Fist", tag="E_Plane", position=[0, -g.arm * 0.5, 0])
         fist.comp("SphereCollider", isTrigger=True, radius=g.fist_r)
     # The body: a skinned model whose joints are the pivots above
     # (tools/art/giants.py builds it around the same numbers).
@@ -815,7 +850,9 @@ def person_pivots(model):
     pivots = []
     for side, sign in (("L", -1), ("R", 1)):
         leg = model.child("Leg" + side, position=[sign * 0.6, 2.9, 0])
+        leg.child("Shin" + side, position=[0, -1.4, 0])
         arm = model.child("Arm" + side, position=[sign * 1.45, 5.3, 0])
+        arm.child("Forearm" + side, position=[0, -1.1, 0])
         pivots.append((leg, arm))
     return pivots
 
