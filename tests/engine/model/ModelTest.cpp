@@ -75,6 +75,36 @@ TEST(Model, LowerDetailsKeepAboutAHalfAndAQuarterOfTheTrianglesOnTheSameVertices
     EXPECT_EQ(part.material, -1);
 }
 
+TEST(Model, AMeshOfSeveralMaterialsIsOnePartColouredPerVertex) {
+    json doc = GltfFixture::bar();
+    // The same bar again as a second primitive, in a second, glowing material.
+    doc["materials"].push_back({{"name", "Glow"},
+                                {"pbrMetallicRoughness", {{"baseColorFactor", {1.0, 0.0, 0.0, 1.0}}}},
+                                {"emissiveFactor", {1.0, 1.0, 0.0}}});
+    json second = doc["meshes"][0]["primitives"][0];
+    second["material"] = 1;
+    doc["meshes"][0]["primitives"].push_back(second);
+    const Model m = read(doc);
+
+    ASSERT_EQ(m.parts.size(), 1u) << "one draw for the mesh";
+    const Model::Part& part = m.parts[0];
+    EXPECT_EQ(part.positions.size(), 24u);
+    EXPECT_EQ(part.indices[0].size(), 96u);
+    ASSERT_TRUE(part.vertexColored());
+    EXPECT_EQ(part.material, -1);
+    int paint = 0, glow = 0;
+    for (std::size_t v = 0; v < part.colors.size(); ++v) {
+        if (part.colors[v] == glm::vec4(0, 0, 1, 1) && part.emission[v] == glm::vec3(0, 0.5f, 0)) ++paint;
+        if (part.colors[v] == glm::vec4(1, 0, 0, 1) && part.emission[v] == glm::vec3(1, 1, 0)) ++glow;
+    }
+    EXPECT_EQ(paint, 12);
+    EXPECT_EQ(glow, 12);
+    // Every triangle keeps to one material: its corners share a colour.
+    for (std::size_t t = 0; t < part.indices[0].size(); t += 3)
+        EXPECT_EQ(part.colors[part.indices[0][t]], part.colors[part.indices[0][t + 1]]);
+    EXPECT_TRUE(read(GltfFixture::bar()).parts[0].colors.empty()) << "one material stays a material";
+}
+
 TEST(Model, AFaultyFileIsAContentErrorNamingTheFileAndTheFault) {
     struct Case {
         const char* what;

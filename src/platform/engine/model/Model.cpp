@@ -334,6 +334,8 @@ void optimize(Model::Part& part) {
     reorder(part.uvs);
     reorder(part.joints);
     reorder(part.weights);
+    reorder(part.colors);
+    reorder(part.emission);
     part.indices[0].assign(indices.begin(), indices.end());
     for (int d = 1; d < Model::kDetailCount; ++d) {
         const std::size_t target = std::max<std::size_t>(indices.size() >> d, 3) / 3 * 3;
@@ -348,15 +350,46 @@ void optimize(Model::Part& part) {
     }
 }
 
+// Primitives of one mesh with the same skinning become one part, their
+// materials' colours per vertex, so a character is one draw, not one per
+// material. Past 65535 vertices they stay apart.
+std::vector<Model::Part> merged(std::vector<Model::Part> primitives, const std::vector<Model::Material>& materials) {
+    if (primitives.size() < 2) return primitives;
+    std::size_t vertices = 0;
+    for (const Model::Part& p : primitives) vertices += p.positions.size();
+    const bool sameSkinning = std::all_of(primitives.begin(), primitives.end(),
+                                          [&](const Model::Part& p) { return p.skinned() == primitives[0].skinned(); });
+    if (vertices > 65535 || !sameSkinning) return primitives;
+    Model::Part out;
+    out.node = primitives[0].node;
+    out.nodeMatrix = primitives[0].nodeMatrix;
+    for (const Model::Part& p : primitives) {
+        const auto base = static_cast<std::uint16_t>(out.positions.size());
+        const Model::Material plain;
+        const Model::Material& m = p.material >= 0 ? materials[static_cast<std::size_t>(p.material)] : plain;
+        out.positions.insert(out.positions.end(), p.positions.begin(), p.positions.end());
+        out.normals.insert(out.normals.end(), p.normals.begin(), p.normals.end());
+        out.uvs.insert(out.uvs.end(), p.uvs.begin(), p.uvs.end());
+        out.joints.insert(out.joints.end(), p.joints.begin(), p.joints.end());
+        out.weights.insert(out.weights.end(), p.weights.begin(), p.weights.end());
+        out.colors.insert(out.colors.end(), p.positions.size(), m.baseColor);
+        out.emission.insert(out.emission.end(), p.positions.size(), m.emissive);
+        for (std::uint16_t i : p.indices[0]) out.indices[0].push_back(static_cast<std::uint16_t>(base + i));
+    }
+    return {std::move(out)};
+}
+
 void Reader::readParts(Model& model) const {
     for (std::size_t n = 0; n < gltf_.nodes.size(); ++n) {
         const tinygltf::Node& node = gltf_.nodes[n];
         if (node.mesh < 0 || paths_[n].empty()) continue;
         if (node.mesh >= static_cast<int>(gltf_.meshes.size())) fail("node '" + node.name + "' names a missing mesh");
         const tinygltf::Mesh& mesh = gltf_.meshes[static_cast<std::size_t>(node.mesh)];
-        for (std::size_t p = 0; p < mesh.primitives.size(); ++p) {
-            Model::Part part = readPart(mesh.primitives[p], static_cast<int>(n),
-                                        "mesh '" + mesh.name + "' primitive " + std::to_string(p));
+        std::vector<Model::Part> primitives;
+        for (std::size_t p = 0; p < mesh.primitives.size(); ++p)
+            primitives.push_back(readPart(mesh.primitives[p], static_cast<int>(n),
+                                          "mesh '" + mesh.name + "' primitive " + std::to_string(p)));
+        for (Model::Part& part : merged(std::move(primitives), model.materials)) {
             optimize(part);
             for (const glm::vec3& v : part.positions) {
                 const glm::vec3 at = part.skinned() ? v : glm::vec3(part.nodeMatrix * glm::vec4(v, 0.0f));

@@ -42,12 +42,18 @@ struct Model {
         // empty when the part is not skinned.
         std::vector<glm::u8vec4> joints;
         std::vector<glm::vec4> weights;
+        // A mesh's primitives of several materials merge into one part that
+        // carries each material's base colour and emission per vertex (one
+        // draw); empty when the part is of one material.
+        std::vector<glm::vec4> colors;
+        std::vector<glm::vec3> emission;
         // Triangles at each detail; the lower ones share the vertices.
         std::array<std::vector<std::uint16_t>, kDetailCount> indices;
         // About the part's node (skinned: the model's origin, at rest), in model units.
         float boundsRadius = 0.0f;
 
         bool skinned() const { return !joints.empty(); }
+        bool vertexColored() const { return !colors.empty(); }
     };
 
     struct Joint {

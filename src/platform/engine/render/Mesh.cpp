@@ -203,6 +203,22 @@ void uploadSkin(gl::Buffer& buffer, const MeshData& data, const gl::ContextLife&
     glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(jointBytes));
 }
 
+// Colours then emission, each stream packed: attributes 13 and 14.
+void uploadColors(gl::Buffer& buffer, const MeshData& data, const gl::ContextLife& life) {
+    buffer = gl::makeBuffer(life);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.get());
+    const std::size_t colorBytes = data.colors.size() * sizeof(glm::vec4);
+    const std::size_t emissionBytes = data.emission.size() * sizeof(glm::vec3);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(colorBytes + emissionBytes), nullptr, GL_STATIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(colorBytes), data.colors.data());
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(colorBytes), static_cast<GLsizeiptr>(emissionBytes),
+                    data.emission.data());
+    glEnableVertexAttribArray(13);
+    glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glEnableVertexAttribArray(14);
+    glVertexAttribPointer(14, 3, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(colorBytes));
+}
+
 }  // namespace
 
 GpuMesh GpuMesh::upload(const MeshData& data, const gl::ContextLife& life) {
@@ -228,6 +244,7 @@ GpuMesh GpuMesh::upload(const MeshData& data, const gl::ContextLife& life) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
     if (!data.joints.empty()) uploadSkin(mesh.skin_, data, life);
+    if (!data.colors.empty()) uploadColors(mesh.colors_, data, life);
     for (GLuint a = 3; a <= 10; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);

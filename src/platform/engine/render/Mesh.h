@@ -36,6 +36,10 @@ struct MeshData {
     // weights (attributes 11 and 12).
     std::vector<glm::u8vec4> joints;
     std::vector<glm::vec4> weights;
+    // Vertex-coloured meshes only: base colour and emission per vertex
+    // (attributes 13 and 14).
+    std::vector<glm::vec4> colors;
+    std::vector<glm::vec3> emission;
 };
 
 // Round meshes with fewer segments, for things drawn small enough that
@@ -73,6 +77,7 @@ private:
     gl::VertexArray vertexArray_;
     gl::Buffer vertices_;
     gl::Buffer skin_;
+    gl::Buffer colors_;
     gl::Buffer indices_;
     GLsizei indexCount_ = 0;
     float boundsRadius_ = 0.0f;

@@ -198,6 +198,8 @@ const SceneRenderer::GpuModel* SceneRenderer::gpuModel(const std::string& name, 
             data.vertices.push_back({part.positions[v], part.normals[v], part.uvs[v]});
         data.joints = part.joints;
         data.weights = part.weights;
+        data.colors = part.colors;
+        data.emission = part.emission;
         data.boundsRadius = part.boundsRadius;
         const int first = static_cast<int>(meshes_.size());
         for (const auto& indices : part.indices) {
@@ -205,8 +207,8 @@ const SceneRenderer::GpuModel* SceneRenderer::gpuModel(const std::string& name, 
             meshes_.push_back(GpuMesh::upload(data, life_));
         }
         auto material = part.material >= 0 ? materials[static_cast<std::size_t>(part.material)] : Material::make(name);
-        gpu.parts.push_back({first, std::move(material), part.skinned(), part.skinned() ? glm::mat4(1.0f) : part.nodeMatrix,
-                             part.boundsRadius});
+        gpu.parts.push_back({first, std::move(material), part.skinned(), part.vertexColored(),
+                             part.skinned() ? glm::mat4(1.0f) : part.nodeMatrix, part.boundsRadius});
         gpu.skinned = gpu.skinned || part.skinned();
     }
     slot = std::move(gpu);
@@ -240,6 +242,7 @@ void SceneRenderer::collectItems(Scratch& s, MeshRenderer& r, const glm::mat4& m
         const float radius = part.radius * scale * (part.skinned ? kPoseMargin : 1.0f);
         const float depth = glm::dot(glm::vec3(at[3]) - cameraPosition, cameraForward);
         DrawItem item{0, nullptr, part.mesh, 1, part.mesh, &r, at, depth, radius, part.material.get()};
+        item.vertexColored = part.vertexColored;
         if (part.skinned) {
             item.jointsAt = jointsAt;
             item.jointCount = jointCount;
@@ -565,6 +568,7 @@ void SceneRenderer::drawBatches(Scratch& s, std::vector<DrawItem>& items, const 
     const ShaderProgram* bound = nullptr;
     const Material* boundMaterial = nullptr;
     bool boundSkinned = false;
+    bool boundColored = false;
     for (std::size_t first = 0; first < items.size();) {
         const DrawItem& head = items[first];
         std::size_t last = first + 1;
@@ -572,10 +576,13 @@ void SceneRenderer::drawBatches(Scratch& s, std::vector<DrawItem>& items, const 
         const bool skinned = head.jointsAt >= 0;
         ShaderFeatures features = pass;
         features.skinned = skinned;
-        const ShaderProgram* current = head.material == boundMaterial && skinned == boundSkinned
-                                           ? bound
-                                           : program(head.program, featuresOf(*head.material, features));
+        features.vertexColor = head.vertexColored;
+        const ShaderProgram* current =
+            head.material == boundMaterial && skinned == boundSkinned && head.vertexColored == boundColored
+                ? bound
+                : program(head.program, featuresOf(*head.material, features));
         boundSkinned = skinned;
+        boundColored = head.vertexColored;
         if (!current) {
             first = last;
             continue;

@@ -78,6 +78,7 @@ private:
         // Into Scratch::jointRows, three per joint; -1: not skinned.
         int jointsAt = -1;
         int jointCount = 0;
+        bool vertexColored = false;
     };
     // A model's parts in meshes_, each with its material from the file.
     struct GpuModel {
@@ -85,6 +86,7 @@ private:
             int mesh;
             std::shared_ptr<Material> material;
             bool skinned;
+            bool vertexColored;
             glm::mat4 node;
             float radius;
         };

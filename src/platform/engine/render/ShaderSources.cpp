@@ -44,8 +44,14 @@ void skinRows(out vec4 r0, out vec4 r1, out vec4 r2) {
 #endif
 uniform mat4 uViewProjection;
 uniform vec4 _Color;
-// One value for the whole instance: never interpolated.
+// One value for the whole instance (or, coloured per vertex, for the
+// whole triangle: a triangle is of one material): never interpolated.
 flat out vec4 vAlbedo;
+#if VERTEX_COLOR
+layout(location = 13) in vec4 aVertexColor;
+layout(location = 14) in vec3 aVertexEmission;
+flat out vec3 vEmission;
+#endif
 #if TEXTURE
 out vec2 vUv;
 #endif
@@ -82,6 +88,10 @@ void main() {
 #endif
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(position, 1.0);
     vAlbedo = _Color * aColor;
+#if VERTEX_COLOR
+    vAlbedo *= aVertexColor;
+    vEmission = aVertexEmission;
+#endif
 #if TILING
     // Repeats by the object's size, not its mesh: every wall of every
     // building gets windows of one size, floors counted from its base.
@@ -122,6 +132,9 @@ void main() {
 // texture read where this pixel is on the drawing camera's picture.
 constexpr std::string_view kLitFragment = R"(
 flat in vec4 vAlbedo;
+#if VERTEX_COLOR
+flat in vec3 vEmission;
+#endif
 #if TEXTURE
 in vec2 vUv;
 uniform sampler2D _MainTex;
@@ -198,6 +211,9 @@ void main() {
     light += uLightColor[0] * (vSunFacing * shadowFactor());
 #endif
     vec3 color = albedo.rgb * light + _EmissionColor.rgb;
+#if VERTEX_COLOR
+    color += vEmission;
+#endif
 #if REFLECTION
     // Projective: where this point lands on the drawing camera's picture,
     // which is where the mirrored camera drew what it reflects.
@@ -502,7 +518,8 @@ constexpr ShaderProperty kSkyboxProperties[] = {
 };
 
 constexpr std::uint32_t kLitFeatures = ShaderFeatures::Texture | ShaderFeatures::Tiling | ShaderFeatures::Lights |
-                                       ShaderFeatures::Shadows | ShaderFeatures::Fog | ShaderFeatures::Skinned;
+                                       ShaderFeatures::Shadows | ShaderFeatures::Fog | ShaderFeatures::Skinned |
+                                       ShaderFeatures::VertexColor;
 
 constexpr std::array kShaders = {
     ShaderDef{"lit", kLitVertex, kLitFragment, kLitProperties, true, kLitFeatures},
@@ -522,7 +539,7 @@ constexpr std::array kShaders = {
 
 ShaderFeatures ShaderFeatures::all() {
     ShaderFeatures f;
-    f.texture = f.tiling = f.shadows = f.reflection = f.clouds = f.sun = f.skinned = true;
+    f.texture = f.tiling = f.shadows = f.reflection = f.clouds = f.sun = f.skinned = f.vertexColor = true;
     f.lights = 4;
     f.fogMode = 3;
     f.fill = 3;
@@ -541,6 +558,7 @@ ShaderFeatures ShaderFeatures::limitedTo(std::uint32_t kinds) const {
     f.sun = sun && (kinds & Sun);
     f.fill = (kinds & Fill) ? std::clamp(fill, 0, 3) : 0;
     f.skinned = skinned && (kinds & Skinned);
+    f.vertexColor = vertexColor && (kinds & VertexColor);
     return f;
 }
 
@@ -549,7 +567,7 @@ std::uint32_t ShaderFeatures::key() const {
            (reflection ? Reflection : 0u) | (clouds ? Clouds : 0u) | (sun ? Sun : 0u) |
            static_cast<std::uint32_t>(std::clamp(lights, 0, 7)) << 8 |
            static_cast<std::uint32_t>(std::clamp(fogMode, 0, 3)) << 11 |
-           static_cast<std::uint32_t>(std::clamp(fill, 0, 3)) << 13 | (skinned ? 1u : 0u) << 15;
+           static_cast<std::uint32_t>(std::clamp(fill, 0, 3)) << 13 | (skinned ? 1u : 0u) << 15 | (vertexColor ? 1u : 0u) << 16;
 }
 
 std::string ShaderFeatures::defines() const {
@@ -558,7 +576,7 @@ std::string ShaderFeatures::defines() const {
     };
     return line("TEXTURE", texture) + line("TILING", tiling) + line("LIGHTS", lights) + line("SHADOWS", shadows) +
            line("FOG", fogMode) + line("REFLECTION", reflection) + line("CLOUDS", clouds) + line("SUN", sun) +
-           line("FILL", fill) + line("SKINNED", skinned);
+           line("FILL", fill) + line("SKINNED", skinned) + line("VERTEX_COLOR", vertexColor);
 }
 
 int ShaderDef::propertyIndex(std::string_view property) const {

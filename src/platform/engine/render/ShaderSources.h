@@ -33,6 +33,7 @@ struct ShaderFeatures {
         Sun = 128,        // skybox: _SunDirection is not zero
         Fill = 256,       // UI: how an image is filled
         Skinned = 512,    // vertices follow joints (four weights each)
+        VertexColor = 1024,  // colour and emission per vertex
     };
     bool texture = false;
     bool tiling = false;
@@ -41,6 +42,7 @@ struct ShaderFeatures {
     bool clouds = false;
     bool sun = false;
     bool skinned = false;
+    bool vertexColor = false;
     int lights = 0;   // 0 to 4
     int fogMode = 0;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
     int fill = 0;     // 0 whole, 1 from the left, 2 from the bottom, 3 radial
