@@ -56,6 +56,7 @@ Json FieldTraits<CameraClear>::write(CameraClear value) {
 void registerRenderTypes(TypeRegistry& types) {
     types.add<MeshRenderer>("MeshRenderer")
         .field("mesh", &MeshRenderer::mesh)
+        .field("model", &MeshRenderer::model)
         .field("material", &MeshRenderer::material)
         .field("color", &MeshRenderer::color)
         .field("castShadows", &MeshRenderer::castShadows)
