@@ -78,10 +78,12 @@ def reward(n):
 def missions():
     m = []
     # 1 Downtown: the moves and the key.
+    # The first raiders come one, then two at a time: each group stands out of
+    # sight (70 m) of where the one before is fought.
     m.append(Mission(1, "downtown", (0, -100), 66, [
-        f("grunt", 30, -40), f("grunt", -30, -36, turn=1), f("grunt", 40, -22, turn=2),
-        f("grunt", 30, 40), f("grunt", -35, 30, turn=1), f("grunt", 45, 50, turn=2),
-        f("runner", 90, 30, r=6), f("runner", -90, 40, r=6, turn=1)],
+        f("grunt", 0, -50), f("grunt", -25, 0, turn=1), f("grunt", 25, 5, turn=2),
+        f("grunt", -40, 60), f("grunt", -10, 70, turn=1), f("grunt", 50, 45, turn=2),
+        f("runner", 95, 20, r=6), f("runner", -95, 35, r=6, turn=1)],
         "MISSION 1. DOWNTOWN. The Rust Crown gang has broken into the city. Walk up to its raiders and "
         "hit them. Their boss dropped the key to the city's vault on the plaza: pick it up.",
         key=(-45, 85), bottle1=(-40, -72)))
@@ -98,7 +100,7 @@ def missions():
                        "crew are coming down from the north lawns. Stop them before they reach the trees.",
                     [f("brute", -180, 40), f("grunt", -200, 70), f("grunt", -160, 70, turn=1)])))
     # 3 Highway: flying and the car.
-    m.append(Mission(3, "highway", (-100, 120), 76, [
+    m.append(Mission(3, "highway", (-100, 120), 117, [
         f("runner", -60, 150, r=12), f("runner", 60, 150, r=12, turn=1), f("drone", -30, 140, r=14),
         f("drone", 40, 212, r=14, turn=2)],
         "MISSION 3. THE INTERCHANGE. Drones watch the raised roads. Jump, then fly up to meet them. "
@@ -106,7 +108,7 @@ def missions():
         bottle1=(-40, 100), health=[(40, 100)],
         map_drop=(0, 100, [f("grunt", -90, 215), f("grunt", 90, 215, turn=1), f("runner", 100, 150)])))
     # 4 Harbour: gunners and the police.
-    m.append(Mission(4, "harbour", (-180, -98, 0), 90, [
+    m.append(Mission(4, "harbour", (-180, -98, 0), 103, [
         f("grunt", -180, -180), f("grunt", -150, -186, turn=1), f("gunner", -60, -180, r=6),
         f("gunner", -205, -178, r=6, turn=1), f("runner", -80, -232), f("grunt", 40, -182),
         f("gunner", 90, -180, r=0), f("runner", 120, -200, r=6)],
@@ -140,7 +142,7 @@ def missions():
                        "turns back to fight. Clear them and follow the van downtown.",
                     [f("brute", 180, 60, r=10), f("gunner", 240, 30, r=0), f("runner", 200, -60, r=8)])))
     # 7 Downtown: police cars and officers.
-    m.append(Mission(7, "downtown", (0, 100), 113, [
+    m.append(Mission(7, "downtown", (0, 100), 126, [
         f("grunt", 30, 40), f("grunt", -35, 30, turn=1), f("gunner", -40, 55, r=0), f("runner", 50, 30, r=10),
         f("officer", 0, 140, r=10)],
         "MISSION 7. DOWNTOWN. The gang has bought the police chief. His cars chase you, on foot or on "
@@ -152,7 +154,7 @@ def missions():
                        "Show him whose city it is.",
                     [f("cruiser", -100, 0, r=0), f("cruiser", 100, 0, r=0), f("officer", 0, -40, r=10)])))
     # 8 Rooftops: the key on a roof.
-    m.append(Mission(8, "rooftops", (120, 100), 65, [
+    m.append(Mission(8, "rooftops", (120, 100), 74, [
         f("drone", 180, 120, r=6), f("drone", 240, 170, r=6, turn=1), f("gunner", 180, 240, r=0),
         f("grunt", 120, 160), f("grunt", 120, 220, r=5, turn=1), f("runner", 238, 236, r=6),
         f("runner", 120, 240, r=5), f("grunt", 150, 240, r=5), f("officer", 150, 120, r=5)],
@@ -169,7 +171,7 @@ def missions():
         bottle1=(-130, -100), bottle2=(-10, -100), health=[(-100, -165), (40, -130)],
         map_drop=(-180, -238, [f("grunt", -200, -120), f("runner", 30, -120, r=10), f("gunner", 80, -120, r=0)])))
     # 10 Park: brutes and runners.
-    m.append(Mission(10, "park", (-120, -10), 82, [
+    m.append(Mission(10, "park", (-120, -10), 88, [
         f("brute", -180, -40, r=10), f("brute", -180, 50, r=10, turn=1), f("runner", -150, -80, r=12),
         f("runner", -205, 20, r=12, turn=1), f("runner", -160, 80, r=12, turn=2), f("gunner", -205, -80, r=0),
         f("grunt", -205, 95, r=6), f("runner", -150, 95, r=6)],
@@ -181,7 +183,7 @@ def missions():
                     [f("brute", -200, -80, r=8), f("gunner", -150, 20, r=0), f("grunt", -200, 80),
                      f("grunt", -160, -20, turn=1)])))
     # 11 Highway: cars and drones.
-    m.append(Mission(11, "highway", (-100, 120), 107, [
+    m.append(Mission(11, "highway", (-100, 120), 109, [
         f("cruiser", -60, 120, r=0), f("cruiser", 60, 120, r=0), f("drone", -30, 140, r=14),
         f("drone", 40, 212, r=14, turn=2), f("runner", -60, 150, r=12), f("runner", 60, 150, r=12, turn=1),
         f("gunner", 100, 215, r=0)],
@@ -190,7 +192,7 @@ def missions():
         bottle1=(-40, 100), bottle2=(0, 80), health=[(40, 100)],
         map_drop=(0, 100, [f("grunt", -90, 215), f("brute", 90, 150, r=10), f("drone", 0, 150, r=14)])))
     # 12 Industrial: gunners in force.
-    m.append(Mission(12, "industrial", (120, -100), 100, [
+    m.append(Mission(12, "industrial", (120, -100), 115, [
         f("gunner", 240, -30, r=0), f("gunner", 240, 30, r=0), f("gunner", 120, 0, r=0),
         f("brute", 180, -60, r=10), f("grunt", 130, 40), f("grunt", 160, -120, turn=1),
         f("runner", 200, 56, r=8)],
@@ -200,7 +202,7 @@ def missions():
         story=Story(None, "The warehouse is empty: a decoy. The core was moved to the prison. Vex's heavy crew "
                        "comes to bury you under the rubble.",
                     [f("brute", 180, 60, r=10), f("brute", 200, -60, r=8), f("gunner", 130, 60, r=0),
-                     f("runner", 235, 0, r=8)])))
+                     f("runner", 225, 5, r=8)])))
     # 13 Prison: the riot.
     m.append(Mission(13, "prison", (-120, 100), 81, [
         f("guard", -180, 122, r=6), f("guard", -200, 175, r=6), f("guard", -160, 180, r=6, turn=1),
@@ -213,7 +215,7 @@ def missions():
         police=(-120, 160, 14, 40, [f("officer", -120, 200), f("cruiser", -60, 120, r=0),
                                     f("cruiser", -120, 240, r=0)])))
     # 14 Harbour: cars, drones and gunners.
-    m.append(Mission(14, "harbour", (-120, -130), 90, [
+    m.append(Mission(14, "harbour", (-120, -130), 101, [
         f("cruiser", -120, -180, r=0), f("cruiser", 0, -130, r=0), f("drone", -150, -182),
         f("drone", 30, -200, r=14, turn=1), f("gunner", -60, -180, r=0), f("gunner", 60, -180, r=0),
         f("runner", -80, -232), f("grunt", -180, -180)],
@@ -223,7 +225,7 @@ def missions():
         police=(-20, -180, 14, 60, [f("officer", 20, -240), f("brute", 40, -180, r=8),
                                     f("cruiser", 120, -130, r=0)])))
     # 15 Downtown: everything at once.
-    m.append(Mission(15, "downtown", (0, 100), 109, [
+    m.append(Mission(15, "downtown", (0, 100), 115, [
         f("brute", 30, 40, r=8), f("grunt", -35, 30, turn=1), f("gunner", -40, 55, r=0),
         f("runner", 50, 30, r=10), f("drone", 0, 30, r=14), f("cruiser", -120, 60, r=0), f("gunner", 40, -40, r=0),
         f("runner", -40, -30, r=10)],
@@ -235,7 +237,7 @@ def missions():
                     [f("brute", -30, -40, r=8), f("cruiser", 100, 0, r=0), f("drone", 30, -30, r=14),
                      f("gunner", -40, 40, r=0)])))
     # 16 Rooftops: the second key, higher.
-    m.append(Mission(16, "rooftops", (120, -100), 80, [
+    m.append(Mission(16, "rooftops", (120, -100), 81, [
         f("drone", 180, -120, r=6), f("drone", 240, -170, r=6, turn=1), f("drone", 120, -230, r=6),
         f("gunner", 180, -240, r=0), f("gunner", 120, -170, r=0), f("brute", 240, -120, r=8),
         f("runner", 180, -120, r=4)],
@@ -243,7 +245,7 @@ def missions():
         "roof by the harbour. Fly up for it; his drones fill the sky.",
         key=(155, -155, "South1"), bottle2=(120, -140), health=[(240, -230)]))
     # 17 Industrial: the brute pit.
-    m.append(Mission(17, "industrial", (120, -100), 109, [
+    m.append(Mission(17, "industrial", (120, -100), 116, [
         f("brute", 180, -60, r=10), f("brute", 180, 60, r=10), f("brute", 240, 0, r=8),
         f("runner", 165, 60, r=8), f("runner", 200, -56, r=8), f("runner", 120, 40, r=10),
         f("gunner", 240, -30, r=0), f("grunt", 130, -40)],
