@@ -23,6 +23,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_mission as mm  # noqa: E402
+import mission_plan  # noqa: E402
 from make_mission import Node, Ref, binding, button, label, rect, rgba, stretch  # noqa: E402
 
 CONTENT = mm.CONTENT
@@ -252,12 +253,23 @@ def promotion(canvas, menu):
 # Loading scenes
 
 
+# The loading scene's wait, a letter's pause (two frames at 60 a second) and
+# the least time the whole briefing stays up before the mission loads.
+LOADING_SECONDS = 8.0
+LETTER_PAUSE = 0.0333
+LETTER_SECONDS = 2 / 60.0
+READ_SECONDS = 1.0
+
+
 def briefings():
     """One briefing per mission: its part of the story, then what it asks."""
     texts = []
     for m in mm.all_missions():
-        minutes, seconds = divmod(int(m.time), 60)
-        texts.append("%s Defeat %d enemies within %d:%02d." % (m.briefing, len(m.all_foes()), minutes, seconds))
+        text = "%s %s" % (m.briefing, mission_plan.goal(m))
+        typed = len(text) * LETTER_SECONDS
+        assert typed + READ_SECONDS <= LOADING_SECONDS, \
+            "mission %d: its briefing types for %.1f s of the %.0f s loading" % (m.n, typed, LOADING_SECONDS)
+        texts.append(text)
     return texts
 
 
@@ -278,7 +290,7 @@ def build_loading(out, name):
         # The briefing types into the first label on its own object.
         typed = label(brief, "Text", "", 40, (0.95, 0.95, 1), pos=(0, -40), box=(1300, 240),
                       horizontalAlignment="left", verticalAlignment="top")
-        typed.comp("MissonStatements", missionStatements=briefings(), letterPause=0.05, textcomp=Ref(typed),
+        typed.comp("MissonStatements", missionStatements=briefings(), letterPause=LETTER_PAUSE, textcomp=Ref(typed),
                    tik=Ref(tick))
         roots.insert(0, sounds)
     else:

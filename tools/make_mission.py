@@ -1122,7 +1122,7 @@ def build_city():
 # ---------------------------------------------------------------------------
 # Levels
 
-from mission_plan import Foe, Mission, Story, all_missions  # noqa: E402,F401
+from mission_plan import Foe, Mission, Story, all_missions, goal  # noqa: E402,F401
 
 
 def pickup(parent, name, x, z, component, fields, item, y=0):
@@ -1211,7 +1211,8 @@ def build_level(m, levels, city, hud, story):
         x, z = m.key[:2]
         # On a roof: only flight reaches it.
         roof = city_districts.ROOFS[m.key[2]] if len(m.key) > 2 else None
-        pickup(pickups, "Key", x, z, "key_check", {}, key_look, y=roof[2] if roof else 0)
+        key = pickup(pickups, "Key", x, z, "key_check", {}, key_look, y=roof[2] if roof else 0)
+        key.comp("MinimapMarker", target=Ref(key), color=[1, 0.85, 0.2, 1])
     if m.bottle1:
         pickup(pickups, "SlamBottle", m.bottle1[0], m.bottle1[1], "bottle_1", {"power1": Ref(hud["power1"])},
                bottle_look("glow_orange"))
@@ -1388,6 +1389,16 @@ def build_hud(ctrl, heroes):
     # The saved balance: coins earned in a mission show at its end.
     label(coins, "Caption", "COIN BALANCE", 20, (1, 0.85, 0.3), anchor=(0.5, 0), pos=(0, -14), box=(240, 28))
     refs["score"] = coins
+    run = rect(hud, "RunCoins", (1, 1), (-400, -70), (150, 64), pivot=(1, 0.5))
+    run.comp("Image", color=[0.12, 0.09, 0.02, 0.7])
+    run.comp("Text", text="+0", fontSize=38, color=[1, 0.85, 0.3, 1])
+    label(run, "Caption", "THIS RUN", 18, (1, 0.85, 0.3), anchor=(0.5, 0), pos=(0, -12), box=(150, 24))
+    refs["run"] = run
+    kills = rect(hud, "Defeats", (0.5, 1), (0, -150), (220, 64))
+    kills.comp("Image", color=[0.05, 0.06, 0.1, 0.85])
+    kills.comp("Text", text="0 / 0", fontSize=44, color=[1, 1, 1, 1])
+    label(kills, "Caption", "DEFEATED", 18, (0.85, 0.9, 1), anchor=(0.5, 0), pos=(0, -12), box=(220, 24))
+    refs["kills"] = kills
     refs["pause"] = button(hud, "PauseButton", "II", (0.15, 0.15, 0.2, 0.85),
                            [binding(ctrl, "vGameController", "pause")], (1, 1), (-70, -70), (100, 100), font=50,
                            key="escape", pad="start")
@@ -1492,8 +1503,9 @@ def build_menus(ctrl):
     refs = {}
     c = ctrl
     intro, box = panel(menus, "Instructions", "SKYLINE GIANTS", (0.08, 0.1, 0.18, 0.92), active=True)
-    label(box, "Goal", "Defeat the enemies before the clock runs out.\nSome missions also hide a key: find it.",
-          36, (1, 0.9, 0.55), pos=(0, 120), box=(900, 130))
+    # The controller writes the mission's own goal here.
+    refs["goal"] = label(box, "Goal", "Defeat the enemies before the clock runs out.", 36, (1, 0.9, 0.55),
+                         pos=(0, 120), box=(900, 130))
     label(box, "Keys", "Move W A S D   Look: right mouse button   Jump Space\n"
                        "Hit E   Smash R   Roll Q   Run Left Shift\n"
                        "Fly: jump, then X (Space climbs, Left Shift dives)\n"
@@ -1730,6 +1742,8 @@ def build_scene(out):
               canvas_failed=Ref(menu_refs["failure"]), canvas_MC=Ref(menu_refs["victory"]),
               canvas_Pause=Ref(menu_refs["pause"]), Score=Ref(hud_refs["score"]), Score_Gain=Ref(menu_refs["gain"]),
               Score_failed=Ref(menu_refs["count"]), Timer=Ref(hud_refs["timer"]),
+              Goals=[goal(m) for m in missions], Goal_Text=Ref(menu_refs["goal"]),
+              Kills=Ref(hud_refs["kills"]), Score_Run=Ref(hud_refs["run"]),
               Instruction_Pannel=Ref(menu_refs["instructions"]), mobile_control=Ref(hud_refs["controls"]),
               pause_bttn=Ref(hud_refs["pause"]), car_btn=Ref(hud_refs["car_btn"]), hero_btn=Ref(hud_refs["hero_btn"]),
               Race=Ref(car_refs["race"]), Brake=Ref(car_refs["brake"]), Leftt=Ref(car_refs["left"]),

@@ -84,8 +84,8 @@ def missions():
         f("grunt", 0, -50), f("grunt", -25, 0, turn=1), f("grunt", 25, 5, turn=2),
         f("grunt", -40, 60), f("grunt", -10, 70, turn=1), f("grunt", 50, 45, turn=2),
         f("runner", 95, 20, r=6), f("runner", -95, 35, r=6, turn=1)],
-        "MISSION 1. DOWNTOWN. The Rust Crown gang has broken into the city. Walk up to its raiders and "
-        "hit them. Their boss dropped the key to the city's vault on the plaza: pick it up.",
+        "MISSION 1. DOWNTOWN. The Rust Crown gang has broken into the city. Walk up to its raiders "
+        "and hit them.",
         key=(-45, 85), bottle1=(-40, -72)))
     # 2 Park: the powers.
     m.append(Mission(2, "park", (-120, -10), 72, [
@@ -103,8 +103,8 @@ def missions():
     m.append(Mission(3, "highway", (-100, 120), 117, [
         f("runner", -60, 150, r=12), f("runner", 60, 150, r=12, turn=1), f("drone", -30, 140, r=14),
         f("drone", 40, 212, r=14, turn=2)],
-        "MISSION 3. THE INTERCHANGE. Drones watch the raised roads. Jump, then fly up to meet them. "
-        "The roads are long: turn into your car to cross them fast. A map shows where more raiders hide.",
+        "MISSION 3. THE INTERCHANGE. Drones watch the roads: jump, then fly up to them. Your car "
+        "crosses the long roads fast. A map shows more raiders.",
         bottle1=(-40, 100), health=[(40, 100)],
         map_drop=(0, 100, [f("grunt", -90, 215), f("grunt", 90, 215, turn=1), f("runner", 100, 150)])))
     # 4 Harbour: gunners and the police.
@@ -112,9 +112,8 @@ def missions():
         f("grunt", -180, -180), f("grunt", -150, -186, turn=1), f("gunner", -60, -180, r=6),
         f("gunner", -205, -178, r=6, turn=1), f("runner", -80, -232), f("grunt", 40, -182),
         f("gunner", 90, -180, r=0), f("runner", 120, -200, r=6)],
-        "MISSION 4. THE HARBOUR. The Rust Crown unloads guns at the docks. Gunners shoot from afar: "
-        "roll out of their shots or keep a container between you. The harbour police do not like "
-        "giants either.",
+        "MISSION 4. THE HARBOUR. The gang unloads guns at the docks. Gunners shoot from afar: roll "
+        "or keep a container between you. The police do not like giants either.",
         bottle2=(-130, -100), health=[(-100, -165)],
         police=(-20, -180, 14, 60, [f("officer", 20, -240), f("officer", 40, -180, turn=1),
                                     f("cruiser", 0, -130, r=0)])))
@@ -145,8 +144,8 @@ def missions():
     m.append(Mission(7, "downtown", (0, 100), 126, [
         f("grunt", 30, 40), f("grunt", -35, 30, turn=1), f("gunner", -40, 55, r=0), f("runner", 50, 30, r=10),
         f("officer", 0, 140, r=10)],
-        "MISSION 7. DOWNTOWN. The gang has bought the police chief. His cars chase you, on foot or on "
-        "wheels: ram them with your car or smash them. Step into the taped street and his officers come.",
+        "MISSION 7. DOWNTOWN. The gang bought the police chief. His cars chase you: ram them with your "
+        "car or smash them. The taped street brings his officers.",
         bottle1=(-20, 90), bottle2=(20, 60), health=[(-40, 100)],
         police=(0, 60, 26, 14, [f("cruiser", -120, 60, r=0), f("cruiser", 120, 60, r=0),
                                 f("officer", 0, 0, r=10)]),
@@ -158,8 +157,8 @@ def missions():
         f("drone", 180, 120, r=6), f("drone", 240, 170, r=6, turn=1), f("gunner", 180, 240, r=0),
         f("grunt", 120, 160), f("grunt", 120, 220, r=5, turn=1), f("runner", 238, 236, r=6),
         f("runner", 120, 240, r=5), f("grunt", 150, 240, r=5), f("officer", 150, 120, r=5)],
-        "MISSION 8. THE ROOFTOPS. The vault key was flown to the top of the tallest tower in the north "
-        "east. Fly up to its roof to take it. Drones guard the sky.",
+        "MISSION 8. THE ROOFTOPS. The vault key was flown to the tallest tower in the north east. "
+        "Fly up to its roof. Drones guard the sky.",
         key=(205, 205, "North3"), bottle2=(120, 140), health=[(240, 120)]))
     # 9 Harbour: a mixed night at the docks.
     m.append(Mission(9, "harbour", (-120, -130), 146, [
@@ -241,8 +240,8 @@ def missions():
         f("drone", 180, -120, r=6), f("drone", 240, -170, r=6, turn=1), f("drone", 120, -230, r=6),
         f("gunner", 180, -240, r=0), f("gunner", 120, -170, r=0), f("brute", 240, -120, r=8),
         f("runner", 180, -120, r=4)],
-        "MISSION 16. THE SOUTH ROOFS. The core's vault needs a second key, and Vex hid it on the highest "
-        "roof by the harbour. Fly up for it; his drones fill the sky.",
+        "MISSION 16. THE SOUTH ROOFS. The vault needs a second key: Vex hid it on the highest roof "
+        "by the harbour. His drones fill the sky.",
         key=(155, -155, "South1"), bottle2=(120, -140), health=[(240, -230)]))
     # 17 Industrial: the brute pit.
     m.append(Mission(17, "industrial", (120, -100), 116, [
@@ -289,6 +288,21 @@ def missions():
                     [f("brute", 0, 30, r=8, name="Vex"), f("drone", 30, 30, r=14), f("gunner", -40, 40, r=0),
                      f("cruiser", 100, 0, r=0), f("runner", 40, 40, r=10)])))
     return m
+
+
+def clock(m):
+    minutes, seconds = divmod(int(m.time), 60)
+    return "%d:%02d" % (minutes, seconds)
+
+
+def goal(m):
+    """What mission m asks, as the briefing ends and the instruction panel says it."""
+    ask = "Defeat %d enemies within %s." % (len(m.all_foes()), clock(m))
+    if not m.key:
+        return ask
+    where = "on the plaza" if len(m.key) < 3 else "on a roof"
+    return "Take the key %s (gold on the map) and defeat %d enemies within %s." % (
+        where, len(m.all_foes()), clock(m))
 
 
 def all_missions():
