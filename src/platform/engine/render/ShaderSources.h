@@ -32,6 +32,7 @@ struct ShaderFeatures {
         Clouds = 64,      // skybox: _CloudColor.a > 0
         Sun = 128,        // skybox: _SunDirection is not zero
         Fill = 256,       // UI: how an image is filled
+        Fade = 512,       // _Fade < 1: drawn through a screen-door pattern
     };
     bool texture = false;
     bool tiling = false;
@@ -39,6 +40,7 @@ struct ShaderFeatures {
     bool reflection = false;
     bool clouds = false;
     bool sun = false;
+    bool fade = false;
     int lights = 0;   // 0 to 4
     int fogMode = 0;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
     int fill = 0;     // 0 whole, 1 from the left, 2 from the bottom, 3 radial
