@@ -1071,6 +1071,14 @@ import city_districts  # noqa: E402
 from city_districts import CITY_HALF, ROAD_HALF, ROAD_LINES, WALL, City, building  # noqa: E402
 
 
+# Props the hero's camera fades when they stand in its way (it pulls in for walls).
+FADING_PROPS = ("Tree", "PlanterTree", "Planter", "Lamp", "LampGlow", "Searchlight", "SignPost", "Sign", "Bollard")
+
+
+def fading_props(city_root):
+    return [n for n in city_root.walk() if n.name.rstrip("0123456789") in FADING_PROPS]
+
+
 def build_city():
     city = City()
     root = Node("City")
@@ -1729,6 +1737,7 @@ def build_scene(out):
     rig.comp("HeroCamera", transformer=[Ref(h) for h in hero_nodes], distance=34, height=13, initialPitch=12,
              yMinLimit=-20, yMaxLimit=70, smoothFollow=8, clipRadius=1.0, cullingLayers=1,
              bodyMargin=2.5)  # the giants' shoulders stand out of their capsules
+    rig.comp("OccluderFade", props=[Ref(n) for n in fading_props(city_root)])
     fx = victory_fx(rig)
     roots.append(rig)
     roots.append(sounds)
