@@ -1133,6 +1133,12 @@ def build_city():
 from mission_plan import Foe, Mission, Story, all_missions, goal  # noqa: E402,F401
 
 
+def objective(hud, node, name):
+    """A place the player must reach: gold on the minimap, and an arrow at the screen's edge while off it."""
+    node.comp("MinimapMarker", target=Ref(node), color=[1, 0.85, 0.2, 1])
+    hud.setdefault("objectives", []).append((node, name))
+
+
 def pickup(parent, name, x, z, component, fields, item, y=0):
     """A trigger the hero walks into, with a bobbing, spinning look."""
     p = parent.child(name, position=[x, y, z])
@@ -1220,7 +1226,7 @@ def build_level(m, levels, city, hud, story):
         # On a roof: only flight reaches it.
         roof = city_districts.ROOFS[m.key[2]] if len(m.key) > 2 else None
         key = pickup(pickups, "Key", x, z, "key_check", {}, key_look, y=roof[2] if roof else 0)
-        key.comp("MinimapMarker", target=Ref(key), color=[1, 0.85, 0.2, 1])
+        objective(hud, key, "KEY")
     if m.bottle1:
         pickup(pickups, "SlamBottle", m.bottle1[0], m.bottle1[1], "bottle_1", {"power1": Ref(hud["power1"])},
                bottle_look("glow_orange"))
@@ -1234,7 +1240,7 @@ def build_level(m, levels, city, hud, story):
         reinforcements = level.child("Reinforcements", active=False)
         for i, f in enumerate(drop):
             place_foe(reinforcements, waypoints, f, 10 + i, names)
-        pickup(pickups, "Map", x, z, "map_get", {"New_Enemies": Ref(reinforcements)}, map_look)
+        objective(hud, pickup(pickups, "Map", x, z, "map_get", {"New_Enemies": Ref(reinforcements)}, map_look), "MAP")
     if m.police:
         x, z, w, d, squad_foes = m.police
         squad = level.child("PoliceSquad", active=False)
@@ -1243,6 +1249,7 @@ def build_level(m, levels, city, hud, story):
         zone = level.child("PoliceZone", position=[x, 0, z])
         zone.comp("BoxCollider", isTrigger=True, size=[w, 20, d], center=[0, 10, 0])
         zone.comp("police_active", Police_Man_Enemies=Ref(squad))
+        objective(hud, zone, "POLICE TAPE")
         for i, sign in enumerate((-1, 1)):
             bar = zone.child("Siren%d" % i, position=[sign * (w / 2 - 4), 0, 0])
             mesh(bar, "Pole", "cylinder", (0, 3, 0), (0.6, 6, 0.6), (0.3, 0.3, 0.3))
@@ -1363,6 +1370,19 @@ def unlocked_banner(button_node, text):
     banner.comp("Animation", clip="power_unlocked", playAutomatically=False)
     banner.comp("PowerGainedBanner")
     return banner
+
+
+def build_objective_arrows(hud, objectives, cameras):
+    """One edge-of-screen label per place a mission sends the player to, off until needed."""
+    arrows = hud.child("ObjectiveArrows")
+    labels = []
+    for i, (node, name) in enumerate(objectives):
+        arrow = rect(arrows, "Arrow%d" % i, size=(420, 64), active=False)
+        arrow.comp("Image", color=[0.05, 0.06, 0.1, 0.75])
+        arrow.comp("Text", text=name, fontSize=36, color=[1, 0.85, 0.2, 1])
+        labels.append(arrow)
+    hud.comp("ObjectiveArrows", targets=[Ref(n) for n, _ in objectives], names=[name for _, name in objectives],
+             arrows=[Ref(a) for a in labels], cameras=[Ref(c) for c in cameras])
 
 
 def build_hud(ctrl, heroes):
@@ -1740,6 +1760,7 @@ def build_scene(out):
     rig.comp("OccluderFade", props=[Ref(n) for n in fading_props(city_root)])
     fx = victory_fx(rig)
     roots.append(rig)
+    build_objective_arrows(hud, hud_refs.get("objectives", []), [rig, car_cam])
     roots.append(sounds)
 
     spawn = Node("SpawnPoint", position=[start_x, 0.2, start_z])
