@@ -80,7 +80,7 @@ def missions():
     # 1 Downtown: the moves and the key.
     # The first raiders come one, then two at a time: each group stands out of
     # sight (70 m) of where the one before is fought.
-    m.append(Mission(1, "downtown", (0, -100), 66, [
+    m.append(Mission(1, "downtown", (0, -100), 68, [
         f("grunt", 0, -50), f("grunt", -25, 0, turn=1), f("grunt", 25, 5, turn=2),
         f("grunt", -40, 60), f("grunt", -10, 70, turn=1), f("grunt", 50, 45, turn=2),
         f("runner", 95, 20, r=6), f("runner", -95, 35, r=6, turn=1)],
@@ -88,7 +88,7 @@ def missions():
         "and hit them.",
         key=(-45, 85), bottle1=(-40, -72)))
     # 2 Park: the powers.
-    m.append(Mission(2, "park", (-120, -10), 72, [
+    m.append(Mission(2, "park", (-120, -10), 86, [
         f("grunt", -170, -40), f("grunt", -196, -52, turn=1), f("grunt", -160, -76, turn=2),
         f("grunt", -205, -20), f("runner", -150, -90, r=12), f("grunt", -200, 95, r=6),
         f("grunt", -150, 95, r=6, turn=1), f("runner", -210, -95, r=6), f("grunt", -140, 30),
@@ -108,7 +108,7 @@ def missions():
         bottle1=(-40, 100), health=[(40, 100)],
         map_drop=(0, 100, [f("grunt", -90, 215), f("grunt", 90, 215, turn=1), f("runner", 100, 150)])))
     # 4 Harbour: gunners and the police.
-    m.append(Mission(4, "harbour", (-180, -98, 0), 103, [
+    m.append(Mission(4, "harbour", (-180, -98, 0), 104, [
         f("grunt", -180, -180), f("grunt", -150, -186, turn=1), f("gunner", -60, -180, r=6),
         f("gunner", -205, -178, r=6, turn=1), f("runner", -80, -232), f("grunt", 40, -182),
         f("gunner", 90, -180, r=0), f("runner", 120, -200, r=6)],
@@ -118,7 +118,7 @@ def missions():
         police=(-20, -180, 14, 60, [f("officer", 20, -240), f("officer", 40, -180, turn=1),
                                     f("cruiser", 0, -130, r=0)])))
     # 5 Prison: the door, the captain and the warden.
-    m.append(Mission(5, "prison", (-120, 100), 80, [
+    m.append(Mission(5, "prison", (-120, 100), 86, [
         f("guard", -180, 122, r=6), f("guard", -200, 175, r=6), f("guard", -160, 180, r=6, turn=1),
         f("officer", -165, 158, r=6, name="Captain"), f("gunner", -205, 155, r=0), f("grunt", -120, 160),
         f("runner", -100, 200, r=6), f("grunt", -160, 240)],
@@ -191,7 +191,7 @@ def missions():
         bottle1=(-40, 100), bottle2=(0, 80), health=[(40, 100)],
         map_drop=(0, 100, [f("grunt", -90, 215), f("brute", 90, 150, r=10), f("drone", 0, 150, r=14)])))
     # 12 Industrial: gunners in force.
-    m.append(Mission(12, "industrial", (120, -100), 115, [
+    m.append(Mission(12, "industrial", (120, -100), 119, [
         f("gunner", 240, -30, r=0), f("gunner", 240, 30, r=0), f("gunner", 120, 0, r=0),
         f("brute", 180, -60, r=10), f("grunt", 130, 40), f("grunt", 160, -120, turn=1),
         f("runner", 200, 56, r=8)],
@@ -214,7 +214,7 @@ def missions():
         police=(-120, 160, 14, 40, [f("officer", -120, 200), f("cruiser", -60, 120, r=0),
                                     f("cruiser", -120, 240, r=0)])))
     # 14 Harbour: cars, drones and gunners.
-    m.append(Mission(14, "harbour", (-120, -130), 101, [
+    m.append(Mission(14, "harbour", (-120, -130), 122, [
         f("cruiser", -120, -180, r=0), f("cruiser", 0, -130, r=0), f("drone", -150, -182),
         f("drone", 30, -200, r=14, turn=1), f("gunner", -60, -180, r=0), f("gunner", 60, -180, r=0),
         f("runner", -80, -232), f("grunt", -180, -180)],
@@ -224,13 +224,13 @@ def missions():
         police=(-20, -180, 14, 60, [f("officer", 20, -240), f("brute", 40, -180, r=8),
                                     f("cruiser", 120, -130, r=0)])))
     # 15 Downtown: everything at once.
-    m.append(Mission(15, "downtown", (0, 100), 115, [
+    m.append(Mission(15, "downtown", (0, 100), 116, [
         f("brute", 30, 40, r=8), f("grunt", -35, 30, turn=1), f("gunner", -40, 55, r=0),
         f("runner", 50, 30, r=10), f("drone", 0, 30, r=14), f("cruiser", -120, 60, r=0), f("gunner", 40, -40, r=0),
         f("runner", -40, -30, r=10)],
         "MISSION 15. DOWNTOWN. The ship turned back: the core is in Vex's tower downtown. Every kind of "
         "his army is in the streets.",
-        bottle1=(-20, 90), bottle2=(20, 60), health=[(-40, 100), (40, -70)],
+        bottle1=(-20, 90), bottle2=(20, 60), health=[(-40, 100), (40, -70), (0, 10)],
         story=Story(None, "Vex escapes from his tower by air, with the core. 'Follow me to the roofs if you "
                        "dare.' He leaves his guard behind to hold you.",
                     [f("brute", -30, -40, r=8), f("cruiser", 100, 0, r=0), f("drone", 30, -30, r=14),
@@ -242,9 +242,9 @@ def missions():
         f("runner", 180, -120, r=4)],
         "MISSION 16. THE SOUTH ROOFS. The vault needs a second key: Vex hid it on the highest roof "
         "by the harbour. His drones fill the sky.",
-        key=(155, -155, "South1"), bottle2=(120, -140), health=[(240, -230)]))
+        key=(155, -155, "South1"), bottle2=(120, -140), health=[(240, -230), (120, -120)]))
     # 17 Industrial: the brute pit.
-    m.append(Mission(17, "industrial", (120, -100), 116, [
+    m.append(Mission(17, "industrial", (120, -100), 128, [
         f("brute", 180, -60, r=10), f("brute", 180, 60, r=10), f("brute", 240, 0, r=8),
         f("runner", 165, 60, r=8), f("runner", 200, -56, r=8), f("runner", 120, 40, r=10),
         f("gunner", 240, -30, r=0), f("grunt", 130, -40)],
@@ -253,13 +253,13 @@ def missions():
         bottle1=(150, -120), bottle2=(210, 0), health=[(120, 0), (200, -120)],
         map_drop=(240, 100, [f("brute", 200, 120, r=6), f("gunner", 130, 100, r=0), f("runner", 160, 120, r=6)])))
     # 18 Highway: the last convoy.
-    m.append(Mission(18, "highway", (-100, 120), 102, [
+    m.append(Mission(18, "highway", (-100, 120), 126, [
         f("cruiser", -60, 120, r=0), f("cruiser", 60, 120, r=0), f("cruiser", 100, 240, r=0),
         f("drone", -30, 140, r=14), f("drone", 40, 212, r=14, turn=2), f("brute", 90, 150, r=10),
         f("gunner", 100, 215, r=0), f("runner", -60, 150, r=12)],
         "MISSION 18. THE INTERCHANGE. The vault opens with both keys: Vex is taking its gold out on the "
         "highway. Cars, drones and brutes guard the convoy.",
-        bottle1=(-40, 100), bottle2=(0, 80), health=[(40, 100), (-100, 215)],
+        bottle1=(-40, 100), bottle2=(0, 80), health=[(40, 100), (-100, 215), (0, 150)],
         story=Story(None, "The convoy splits. The police chief gives up and tells you: 'Vex waits in the "
                        "prison with the core.' His last loyal cars come for you.",
                     [f("cruiser", -100, 240, r=0), f("cruiser", 0, 100, r=0), f("drone", 0, 150, r=14),
@@ -282,7 +282,7 @@ def missions():
         f("runner", 50, -50, r=10), f("runner", -50, -50, r=10, turn=1), f("grunt", 0, -60)],
         "MISSION 20. THE SQUARE. Vex has brought the core to the central square and everyone he has left. "
         "This is the last fight for the city.",
-        bottle1=(-40, -72), bottle2=(40, -72), health=[(-20, -90), (20, -90)],
+        bottle1=(-40, -72), bottle2=(40, -72), health=[(-20, -90), (20, -90), (-10, 15)],
         story=Story(None, "Vex climbs out of his armoured car: 'Then I will finish it myself.' The Rust Crown's "
                        "last guard comes with him. Win this and the city's lights come back on.",
                     [f("brute", 0, 30, r=8, name="Vex"), f("drone", 30, 30, r=14), f("gunner", -40, 40, r=0),

@@ -193,7 +193,7 @@ HeroCamera::Pose HeroCamera::framing(float turn, float rise, const glm::vec3& en
     back.y = 0.0f;
     if (glm::length(back) > 1e-4f) back = glm::normalize(back);
     const glm::vec3 orbited = pivot + orbit * (kitEye_ - pivot);
-    const glm::vec3 eye = clearOfWalls(kitEye_, orbited + kUp * rise + back * (rise * kPullBackPerRise));
+    const glm::vec3 eye = orbited + kUp * rise + back * (rise * kPullBackPerRise);
     const glm::vec3 aim = pivot + (enemy - pivot) * (kAimShare * fightBlend_);
     return {eye, glm::slerp(orbit * kitRotation_, lookRotation(eye, aim), fightBlend_)};
 }
@@ -203,8 +203,9 @@ bool HeroCamera::framesWell(const Pose& pose, const glm::vec3& enemy) const {
            inPicture(pose.eye, pose.rotation, heroCentre());
 }
 
+// Walls win over the framing: the camera stops short of them.
 void HeroCamera::place(const Pose& pose) {
-    transform().setPosition(pose.eye);
+    transform().setPosition(clearOfWalls(kitEye_, pose.eye));
     transform().setRotation(pose.rotation);
 }
 
@@ -243,18 +244,19 @@ bool HeroCamera::inPicture(const glm::vec3& eye, const glm::quat& rotation, cons
     return std::abs(ndc.x) < kPictureMargin && std::abs(ndc.y) < kPictureMargin;
 }
 
-// Behind along the hero's heading and above, the walls between pulling it in.
+// Behind and above, looking down a little along the kit's heading, which
+// swings behind the flying hero at its own pace (swinging at once with the
+// hero's every turn would turn its camera-relative stick with it).
 void HeroCamera::frameFlight(float dt) {
     const float blendTo = flying() ? 1.0f : 0.0f;
     flightBlend_ = dt > 0.0f ? flightBlend_ + (blendTo - flightBlend_) * response(kBlendRate, dt) : blendTo;
-    glm::vec3 heading = target->transform().forward();
+    glm::vec3 heading = kitRotation_ * glm::vec3(0.0f, 0.0f, 1.0f);
     heading.y = 0.0f;
     heading = glm::length(heading) > 1e-4f ? glm::normalize(heading) : glm::vec3(0.0f, 0.0f, 1.0f);
     const glm::vec3 feet = target->transform().position();
-    const glm::vec3 pivot = feet + kUp * kFlightHeight;
-    const glm::vec3 eye = clearOfWalls(feet + kUp * height, pivot - heading * kFlightDistance);
-    // Looking down kFlightPitch along the heading, past the hero.
-    const glm::quat rotation = engine::quatFromEuler({kFlightPitch, glm::degrees(std::atan2(heading.x, heading.z)), 0.0f});
+    const glm::vec3 eye = clearOfWalls(feet + kUp * height, feet + kUp * kFlightHeight - heading * kFlightDistance);
+    const float yaw = glm::degrees(std::atan2(heading.x, heading.z));
+    const glm::quat rotation = engine::quatFromEuler({kFlightPitch, yaw, 0.0f});
     place({glm::mix(kitEye_, eye, flightBlend_), glm::slerp(kitRotation_, rotation, flightBlend_)});
 }
 

@@ -24,17 +24,18 @@ public:
     // Enemies chasing or hitting the hero nearer than this (m, across the
     // ground) are framed with it.
     static constexpr float kFightRange = 12.0f;
-    // The framing searched: orbiting round the hero up to kMostTurn degrees
-    // either way, and rising up to kMostRise metres (each also pulling back
-    // kPullBackPerRise), in these steps; the least change from the kit's own
-    // view that frames the fight wins.
-    static constexpr float kTurnStep = 7.5f;
+    // The framing searched: rising up to kMostRise metres (each also
+    // pulling back kPullBackPerRise) and, where rising is not enough,
+    // orbiting round the hero up to kMostTurn degrees either way, in these
+    // steps; the least change from the kit's own view that frames the fight
+    // wins. Rising keeps the view's heading, so the stick still pushes the
+    // way it did; a degree of orbit costs as much as kMetresPerDegree of rise.
+    static constexpr float kRiseStep = 2.5f;
+    static constexpr float kMostRise = 60.0f;
+    static constexpr float kPullBackPerRise = 0.1f;
+    static constexpr float kTurnStep = 15.0f;
     static constexpr float kMostTurn = 75.0f;
-    static constexpr float kRiseStep = 2.0f;
-    static constexpr float kMostRise = 30.0f;
-    static constexpr float kPullBackPerRise = 0.3f;
-    // A degree of orbit costs as much as this many metres of rise.
-    static constexpr float kMetresPerDegree = 0.25f;
+    static constexpr float kMetresPerDegree = 2.0f;
     // Of the way from the hero's pivot to the enemy the framed camera looks at.
     static constexpr float kAimShare = 0.35f;
     // Inside this share of the picture's half-width and half-height counts as in it.
@@ -71,7 +72,7 @@ private:
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
     // The kit's view orbited by `turn`, raised by `rise` and aimed a share of
-    // the way to `enemy`.
+    // the way to `enemy`; walls are not asked about.
     Pose framing(float turn, float rise, const glm::vec3& enemy) const;
     bool framesWell(const Pose& pose, const glm::vec3& enemy) const;
     void place(const Pose& pose);
