@@ -151,39 +151,51 @@ void HeroCamera::frameFight(float dt) {
         if (fightBlend_ > 0.001f || rise_ > 0.01f || std::abs(turn_) > 0.01f) place(framing(turn_, rise_, lastEnemy_));
         return;
     }
-    float cheapestTurn = turn_;
-    float cheapestRise = rise_;
-    float nearestTurn = turn_;
-    float nearestRise = rise_;
-    float cheapest = std::numeric_limits<float>::max();
-    float nearest = std::numeric_limits<float>::max();
-    for (float rise = 0.0f; rise <= kMostRise; rise += kRiseStep) {
-        for (float turn = -kMostTurn; turn <= kMostTurn; turn += kTurnStep) {
-            if (!framesWell(framing(turn, rise, lastEnemy_), lastEnemy_)) continue;
-            const float cost = std::abs(turn) * kMetresPerDegree + rise;
-            const float change = std::abs(turn - turn_) * kMetresPerDegree + std::abs(rise - rise_);
-            if (cost < cheapest) {
-                cheapest = cost;
-                cheapestTurn = turn;
-                cheapestRise = rise;
-            }
-            if (change < nearest) {
-                nearest = change;
-                nearestTurn = turn;
-                nearestRise = rise;
-            }
+    // Eased toward the cheapest framing while the way there frames the
+    // fight; else at once to the one nearest the last.
+    float turn = turn_;
+    float rise = rise_;
+    if (search(lastEnemy_, [](float t, float r, float, float) { return std::abs(t) * kMetresPerDegree + r; }, turn,
+               rise)) {
+        turn = turn_ + (turn - turn_) * ease;
+        rise = rise_ + (rise - rise_) * ease;
+    }
+    if (!framesWell(framing(turn, rise, lastEnemy_), lastEnemy_)) {
+        turn = turn_;
+        rise = rise_;
+        search(lastEnemy_, [](float t, float r, float lastTurn, float lastRise) {
+            return std::abs(t - lastTurn) * kMetresPerDegree + std::abs(r - lastRise);
+        }, turn, rise);
+    }
+    turn_ = turn;
+    rise_ = rise;
+    place(framing(turn_, rise_, lastEnemy_));
+}
+
+// The framing of least cost that frames the fight, into `turn` and `rise`
+// (which come in as the last); false when none does. Both costs grow with
+// the rise beyond the last one: past it, a rise that costs more than the
+// best at its cheapest turn (none, or the last) ends the search.
+template <class Cost>
+bool HeroCamera::search(const glm::vec3& enemy, Cost cost, float& turn, float& rise) const {
+    const float lastTurn = turn;
+    const float lastRise = rise;
+    float best = std::numeric_limits<float>::max();
+    for (float r = 0.0f; r <= kMostRise; r += kRiseStep) {
+        const float least = std::min(cost(0.0f, r, lastTurn, lastRise), cost(lastTurn, r, lastTurn, lastRise));
+        if (least >= best) {
+            if (r >= lastRise) break;
+            continue;
+        }
+        for (float t = -kMostTurn; t <= kMostTurn; t += kTurnStep) {
+            const float c = cost(t, r, lastTurn, lastRise);
+            if (c >= best || !framesWell(framing(t, r, enemy), enemy)) continue;
+            best = c;
+            turn = t;
+            rise = r;
         }
     }
-    const float easedTurn = turn_ + (cheapestTurn - turn_) * ease;
-    const float easedRise = rise_ + (cheapestRise - rise_) * ease;
-    if (framesWell(framing(easedTurn, easedRise, lastEnemy_), lastEnemy_)) {
-        turn_ = easedTurn;
-        rise_ = easedRise;
-    } else {
-        turn_ = nearestTurn;
-        rise_ = nearestRise;
-    }
-    place(framing(turn_, rise_, lastEnemy_));
+    return best < std::numeric_limits<float>::max();
 }
 
 HeroCamera::Pose HeroCamera::framing(float turn, float rise, const glm::vec3& enemy) const {

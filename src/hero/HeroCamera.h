@@ -75,6 +75,8 @@ private:
     // the way to `enemy`; walls are not asked about.
     Pose framing(float turn, float rise, const glm::vec3& enemy) const;
     bool framesWell(const Pose& pose, const glm::vec3& enemy) const;
+    template <class Cost>
+    bool search(const glm::vec3& enemy, Cost cost, float& turn, float& rise) const;
     void place(const Pose& pose);
     glm::vec3 heroCentre() const;
     glm::vec3 clearOfWalls(const glm::vec3& from, const glm::vec3& to) const;
