@@ -117,7 +117,6 @@ public:
     // What it went for in the last input phase.
     Goal goal() const { return goal_; }
     engine::GameObject* target() const { return target_.get(); }
-    const BotPace& pace() const { return pace_; }
 
 private:
     void decide();

@@ -62,9 +62,6 @@ public:
     // Forgets what is pending and lets go of every input at once (the scene ends).
     void letGo();
 
-    // What the game was last given.
-    glm::vec2 appliedStick() const { return stick_.applied; }
-
 private:
     template <class T>
     struct Timed {
