@@ -80,13 +80,13 @@ def missions():
     # 1 Downtown: the moves and the key.
     # The first raiders come one, then two at a time: each group stands out of
     # sight (70 m) of where the one before is fought.
-    m.append(Mission(1, "downtown", (0, -100), 68, [
-        f("grunt", 0, -50), f("grunt", -25, 0, turn=1), f("grunt", 25, 5, turn=2),
-        f("grunt", -40, 60), f("grunt", -10, 70, turn=1), f("grunt", 50, 45, turn=2),
-        f("runner", 95, 20, r=6), f("runner", -95, 35, r=6, turn=1)],
+    m.append(Mission(1, "downtown", (0, -100), 76, [
+        f("grunt", 0, -45), f("grunt", -20, 40, turn=1), f("grunt", 20, 40, turn=2),
+        f("grunt", 100, 40), f("grunt", 120, 50, turn=1), f("grunt", 110, 25, turn=2),
+        f("runner", 95, 20, r=6), f("runner", -115, 40, r=6, turn=1)],
         "MISSION 1. DOWNTOWN. The Rust Crown gang has broken into the city. Walk up to its raiders "
         "and hit them.",
-        key=(-45, 85), bottle1=(-40, -72)))
+        key=(-35, -55), bottle1=(-40, -72)))
     # 2 Park: the powers.
     m.append(Mission(2, "park", (-120, -10), 86, [
         f("grunt", -170, -40), f("grunt", -196, -52, turn=1), f("grunt", -160, -76, turn=2),

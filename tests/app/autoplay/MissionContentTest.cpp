@@ -16,6 +16,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "hero/transform_control.h"
+#include "kits/ai/AICharacter.h"
 #include "level/level_setting.h"
 #include "level/vGameController.h"
 
@@ -171,9 +172,25 @@ TEST_F(MissionContent, AtAPersonsPaceTheBotWinsMissionsOneToFiveWithAFifthOfTheC
     for (int mission = 1; mission <= 5; ++mission) {
         SCOPED_TRACE("mission " + std::to_string(mission));
         const float limit = missionTime(scene, mission);
-        const Result r = play(mission, limit + 10.0, {}, game::Pace::Human);
+        // Mission 1 teaches: until three are down, no more than two come at the hero at once.
+        int mostAtOnce = 0;
+        const auto watch = [&](engine::World& world) {
+            if (mission != 1 || level::vGameController::kill >= 3) return;
+            using State = kits::AICharacter::State;
+            int coming = 0;
+            for (const kits::AICharacter* enemy : world.findObjectsOfType<kits::AICharacter>())
+                if (enemy->gameObject().activeInHierarchy() && !enemy->isDead &&
+                    (enemy->state() == State::Chase || enemy->state() == State::Attack))
+                    ++coming;
+            mostAtOnce = std::max(mostAtOnce, coming);
+        };
+        const Result r = play(mission, limit + 10.0, watch, game::Pace::Human);
         EXPECT_EQ(r.outcome, MissionReporter::Outcome::Victory) << r.printed;
         EXPECT_GT(r.timeLeft, 0.15f * limit) << r.printed;
+        if (mission == 1) {
+            EXPECT_GE(mostAtOnce, 1);
+            EXPECT_LE(mostAtOnce, 2);
+        }
     }
 }
 
