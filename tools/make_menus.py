@@ -23,6 +23,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_mission as mm  # noqa: E402
+import mission_plan  # noqa: E402
 from make_mission import Node, Ref, binding, button, label, rect, rgba, stretch  # noqa: E402
 
 CONTENT = mm.CONTENT
@@ -263,12 +264,23 @@ def promotion(canvas, menu):
 # Loading scenes
 
 
+# The loading scene's wait, a letter's pause (two frames at 60 a second) and
+# the least time the whole briefing stays up before the mission loads.
+LOADING_SECONDS = 8.0
+LETTER_PAUSE = 0.0333
+LETTER_SECONDS = 2 / 60.0
+READ_SECONDS = 1.0
+
+
 def briefings():
     """One briefing per mission: its part of the story, then what it asks."""
     texts = []
     for m in mm.all_missions():
-        minutes, seconds = divmod(int(m.time), 60)
-        texts.append("%s Defeat %d enemies within %d:%02d." % (m.briefing, len(m.all_foes()), minutes, seconds))
+        text = "%s %s" % (m.briefing, mission_plan.goal(m))
+        typed = len(text) * LETTER_SECONDS
+        assert typed + READ_SECONDS <= LOADING_SECONDS, \
+            "mission %d: its briefing types for %.1f s of the %.0f s loading" % (m.n, typed, LOADING_SECONDS)
+        texts.append(text)
     return texts
 
 
@@ -276,20 +288,23 @@ def build_loading(out, name):
     loader = Node("Loader")
     loader.comp("Next_Scene", Next_Scene_Name=LOADING_TARGETS[name])
     canvas = screen(art=True)
-    title(canvas, "LOADING", y=-140, size=96)
+    briefed = name == "Loading"
+    # With a briefing the title makes room: the briefing takes the band over
+    # the large banner, which stands in the lower left.
+    title(canvas, "LOADING", y=-70 if briefed else -140, size=72 if briefed else 96)
     back, fill = bar(canvas, "Progress", (0.5, 0), (0, 220), (1200, 56), (0.35, 0.75, 1), fill=0,
                      clip="menu_loading_progress")
     roots = [loader, canvas]
-    if name == "Loading":
+    if briefed:
         sounds = Node("Sounds")
         tick = sounds.child("Tick").comp("AudioSource", clip="tick", volume=0.5)
-        brief = rect(canvas, "Briefing", (0.5, 0.5), (0, 60), (1400, 360))
+        brief = rect(canvas, "Briefing", (0.5, 1), (0, -285), (1840, 270))
         brief.comp("Image", color=rgba(PANEL))
-        label(brief, "Caption", "BRIEFING", 44, ACCENT, anchor=(0.5, 1), pos=(0, -50), box=(1300, 70))
+        label(brief, "Caption", "BRIEFING", 34, ACCENT, anchor=(0.5, 1), pos=(0, -28), box=(1700, 44))
         # The briefing types into the first label on its own object.
-        typed = label(brief, "Text", "", 40, (0.95, 0.95, 1), pos=(0, -40), box=(1300, 240),
+        typed = label(brief, "Text", "", 38, (0.95, 0.95, 1), pos=(0, -22), box=(1760, 200),
                       horizontalAlignment="left", verticalAlignment="top")
-        typed.comp("MissonStatements", missionStatements=briefings(), letterPause=0.05, textcomp=Ref(typed),
+        typed.comp("MissonStatements", missionStatements=briefings(), letterPause=LETTER_PAUSE, textcomp=Ref(typed),
                    tik=Ref(tick))
         roots.insert(0, sounds)
     else:

@@ -988,6 +988,14 @@ import city_districts  # noqa: E402
 from city_districts import CITY_HALF, ROAD_HALF, ROAD_LINES, WALL, City, building  # noqa: E402
 
 
+# Props the hero's camera fades when they stand in its way (it pulls in for walls).
+FADING_PROPS = ("Tree", "PlanterTree", "Planter", "Lamp", "LampGlow", "Searchlight", "SignPost", "Sign", "Bollard")
+
+
+def fading_props(city_root):
+    return [n for n in city_root.walk() if n.name.rstrip("0123456789") in FADING_PROPS]
+
+
 def build_city():
     city = City()
     root = Node("City")
@@ -1039,7 +1047,13 @@ def build_city():
 # ---------------------------------------------------------------------------
 # Levels
 
-from mission_plan import Foe, Mission, Story, all_missions  # noqa: E402,F401
+from mission_plan import Foe, Mission, Story, all_missions, goal  # noqa: E402,F401
+
+
+def objective(hud, node, name):
+    """A place the player must reach: gold on the minimap, and an arrow at the screen's edge while off it."""
+    node.comp("MinimapMarker", target=Ref(node), color=[1, 0.85, 0.2, 1])
+    hud.setdefault("objectives", []).append((node, name))
 
 
 def pickup(parent, name, x, z, component, fields, item, y=0):
@@ -1128,7 +1142,8 @@ def build_level(m, levels, city, hud, story):
         x, z = m.key[:2]
         # On a roof: only flight reaches it.
         roof = city_districts.ROOFS[m.key[2]] if len(m.key) > 2 else None
-        pickup(pickups, "Key", x, z, "key_check", {}, key_look, y=roof[2] if roof else 0)
+        key = pickup(pickups, "Key", x, z, "key_check", {}, key_look, y=roof[2] if roof else 0)
+        objective(hud, key, "KEY")
     if m.bottle1:
         pickup(pickups, "SlamBottle", m.bottle1[0], m.bottle1[1], "bottle_1", {"power1": Ref(hud["power1"])},
                bottle_look("glow_orange"))
@@ -1142,7 +1157,7 @@ def build_level(m, levels, city, hud, story):
         reinforcements = level.child("Reinforcements", active=False)
         for i, f in enumerate(drop):
             place_foe(reinforcements, waypoints, f, 10 + i, names)
-        pickup(pickups, "Map", x, z, "map_get", {"New_Enemies": Ref(reinforcements)}, map_look)
+        objective(hud, pickup(pickups, "Map", x, z, "map_get", {"New_Enemies": Ref(reinforcements)}, map_look), "MAP")
     if m.police:
         x, z, w, d, squad_foes = m.police
         squad = level.child("PoliceSquad", active=False)
@@ -1151,6 +1166,7 @@ def build_level(m, levels, city, hud, story):
         zone = level.child("PoliceZone", position=[x, 0, z])
         zone.comp("BoxCollider", isTrigger=True, size=[w, 20, d], center=[0, 10, 0])
         zone.comp("police_active", Police_Man_Enemies=Ref(squad))
+        objective(hud, zone, "POLICE TAPE")
         for i, sign in enumerate((-1, 1)):
             bar = zone.child("Siren%d" % i, position=[sign * (w / 2 - 4), 0, 0])
             mesh(bar, "Pole", "cylinder", (0, 3, 0), (0.6, 6, 0.6), (0.3, 0.3, 0.3))
@@ -1273,6 +1289,19 @@ def unlocked_banner(button_node, text):
     return banner
 
 
+def build_objective_arrows(hud, objectives, cameras):
+    """One edge-of-screen label per place a mission sends the player to, off until needed."""
+    arrows = hud.child("ObjectiveArrows")
+    labels = []
+    for i, (node, name) in enumerate(objectives):
+        arrow = rect(arrows, "Arrow%d" % i, size=(420, 64), active=False)
+        arrow.comp("Image", color=[0.05, 0.06, 0.1, 0.75])
+        arrow.comp("Text", text=name, fontSize=36, color=[1, 0.85, 0.2, 1])
+        labels.append(arrow)
+    hud.comp("ObjectiveArrows", targets=[Ref(n) for n, _ in objectives], names=[name for _, name in objectives],
+             arrows=[Ref(a) for a in labels], cameras=[Ref(c) for c in cameras])
+
+
 def build_hud(ctrl, heroes):
     """The mission's canvas: timer, coins, health, portraits, minimap and the hero's controls."""
     hud = Node("Canvas")
@@ -1305,6 +1334,16 @@ def build_hud(ctrl, heroes):
     # The saved balance: coins earned in a mission show at its end.
     label(coins, "Caption", "COIN BALANCE", 20, (1, 0.85, 0.3), anchor=(0.5, 0), pos=(0, -14), box=(240, 28))
     refs["score"] = coins
+    run = rect(hud, "RunCoins", (1, 1), (-400, -70), (150, 64), pivot=(1, 0.5))
+    run.comp("Image", color=[0.12, 0.09, 0.02, 0.7])
+    run.comp("Text", text="+0", fontSize=38, color=[1, 0.85, 0.3, 1])
+    label(run, "Caption", "THIS RUN", 18, (1, 0.85, 0.3), anchor=(0.5, 0), pos=(0, -12), box=(150, 24))
+    refs["run"] = run
+    kills = rect(hud, "Defeats", (0.5, 1), (0, -150), (220, 64))
+    kills.comp("Image", color=[0.05, 0.06, 0.1, 0.85])
+    kills.comp("Text", text="0 / 0", fontSize=44, color=[1, 1, 1, 1])
+    label(kills, "Caption", "DEFEATED", 18, (0.85, 0.9, 1), anchor=(0.5, 0), pos=(0, -12), box=(220, 24))
+    refs["kills"] = kills
     refs["pause"] = button(hud, "PauseButton", "II", (0.15, 0.15, 0.2, 0.85),
                            [binding(ctrl, "vGameController", "pause")], (1, 1), (-70, -70), (100, 100), font=50,
                            key="escape", pad="start")
@@ -1409,8 +1448,9 @@ def build_menus(ctrl):
     refs = {}
     c = ctrl
     intro, box = panel(menus, "Instructions", "SKYLINE GIANTS", (0.08, 0.1, 0.18, 0.92), active=True)
-    label(box, "Goal", "Defeat the enemies before the clock runs out.\nSome missions also hide a key: find it.",
-          36, (1, 0.9, 0.55), pos=(0, 120), box=(900, 130))
+    # The controller writes the mission's own goal here.
+    refs["goal"] = label(box, "Goal", "Defeat the enemies before the clock runs out.", 36, (1, 0.9, 0.55),
+                         pos=(0, 120), box=(900, 130))
     label(box, "Keys", "Move W A S D   Look: right mouse button   Jump Space\n"
                        "Hit E   Smash R   Roll Q   Run Left Shift\n"
                        "Fly: jump, then X (Space climbs, Left Shift dives)\n"
@@ -1634,8 +1674,10 @@ def build_scene(out):
     rig.comp("HeroCamera", transformer=[Ref(h) for h in hero_nodes], distance=34, height=13, initialPitch=12,
              yMinLimit=-20, yMaxLimit=70, smoothFollow=8, clipRadius=1.0, cullingLayers=1,
              bodyMargin=2.5)  # the giants' shoulders stand out of their capsules
+    rig.comp("OccluderFade", props=[Ref(n) for n in fading_props(city_root)])
     fx = victory_fx(rig)
     roots.append(rig)
+    build_objective_arrows(hud, hud_refs.get("objectives", []), [rig, car_cam])
     roots.append(sounds)
 
     spawn = Node("SpawnPoint", position=[start_x, 0.2, start_z])
@@ -1647,6 +1689,8 @@ def build_scene(out):
               canvas_failed=Ref(menu_refs["failure"]), canvas_MC=Ref(menu_refs["victory"]),
               canvas_Pause=Ref(menu_refs["pause"]), Score=Ref(hud_refs["score"]), Score_Gain=Ref(menu_refs["gain"]),
               Score_failed=Ref(menu_refs["count"]), Timer=Ref(hud_refs["timer"]),
+              Goals=[goal(m) for m in missions], Goal_Text=Ref(menu_refs["goal"]),
+              Kills=Ref(hud_refs["kills"]), Score_Run=Ref(hud_refs["run"]),
               Instruction_Pannel=Ref(menu_refs["instructions"]), mobile_control=Ref(hud_refs["controls"]),
               pause_bttn=Ref(hud_refs["pause"]), car_btn=Ref(hud_refs["car_btn"]), hero_btn=Ref(hud_refs["hero_btn"]),
               Race=Ref(car_refs["race"]), Brake=Ref(car_refs["brake"]), Leftt=Ref(car_refs["left"]),

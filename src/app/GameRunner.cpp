@@ -252,7 +252,7 @@ int runGame(const Settings& settings) {
     if (renderer && !settings.headless)
         devices = std::make_unique<DesktopDevices>(*world, *renderer, settings.mouseLookAlways);
     // --autoplay with a mission plays that mission; without one, the whole flow.
-    MissionReporter* autoplay = settings.autoplay ? &startAutoplay(*world, std::cout) : nullptr;
+    MissionReporter* autoplay = settings.autoplay ? &startAutoplay(*world, std::cout, settings.pace, settings.seed) : nullptr;
     FlowBot* flow = nullptr;
     if (autoplay && !settings.mission && !settings.scene)
         flow = &world->addSystem<FlowBot>(*world, *autoplay, std::cout, settings.missions);

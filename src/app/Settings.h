@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Pace.h"
 #include "sdk/AdSettings.h"
 
 namespace game {
@@ -38,6 +39,7 @@ struct Settings {
     std::optional<int> mission;  // written to "CurrentLevel" before the first scene opens
     bool autoplay = false;  // a bot plays the mission (or, without a mission, the whole flow)
     int missions = 0;       // with the flow: end after this many missions (0: no end)
+    Pace pace = Pace::Full;  // with --autoplay: how fast the bot's hands are
     std::optional<std::filesystem::path> input;  // a script of timed inputs to replay
     std::optional<std::filesystem::path> dump;   // the scene as JSON when the run ends
     bool mouseLookAlways = false;  // default: the mouse looks while the right button is held

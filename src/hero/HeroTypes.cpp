@@ -7,6 +7,7 @@
 #include "hero/FlyingController.h"
 #include "hero/FlyingInput.h"
 #include "hero/HeroCamera.h"
+#include "hero/OccluderFade.h"
 #include "hero/PlayAnimation.h"
 #include "hero/PowerGainedBanner.h"
 #include "hero/Power_Handler.h"
@@ -98,6 +99,10 @@ void registerFlying(engine::TypeRegistry& types) {
         .field("flyDownInput", &FlyingInput::flyDownInput);
     extend<HeroCamera>(types, "HeroCamera", "ThirdPersonCamera").field("transformer", &HeroCamera::transformer);
     extend<CarCamera>(types, "CarCamera", "VehicleCamera").field("car_List", &CarCamera::car_List);
+    types.add<OccluderFade>("OccluderFade")
+        .field("props", &OccluderFade::props)
+        .field("fadedShare", &OccluderFade::fadedShare)
+        .field("fadeRate", &OccluderFade::fadeRate);
 }
 }  // namespace
 

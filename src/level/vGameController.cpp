@@ -70,7 +70,10 @@ void vGameController::start() {
     enemyscore = 0;
     mission_ = currentMission();
     showLevel(mission_, true);
-    setText(Score, SavedProgress(world().prefs()).score());
+    startScore_ = SavedProgress(world().prefs()).score();
+    shownKills_ = -1;
+    setText(Score, startScore_);
+    showGoal();
     setActive(Instruction_Pannel, true);
     setActive(mobile_control, false);
     setJoystickImages(world(), false);
@@ -271,7 +274,24 @@ void vGameController::lateUpdate() {
     const std::string remaining = convertToHHMMSS(level_setting::missiontime);
     if (Timer) Timer->text = remaining;
     if (music_ && Vol) music_->setVolume(Vol->value);
+    showTally();
     if (mission_ >= 1 && mission_ <= kMissionCount) runObjective(mission_);
+}
+
+void vGameController::showGoal() {
+    if (!Goal_Text || mission_ < 1 || mission_ > static_cast<int>(Goals.size())) return;
+    Goal_Text->text = Goals[static_cast<std::size_t>(mission_ - 1)];
+}
+
+// Redrawn when a defeat is booked: the balance is read from the store then only.
+void vGameController::showTally() {
+    // Won or lost, the counters are reset: the display keeps the last tally.
+    if (kill == shownKills_ || Mission || failed) return;
+    shownKills_ = kill;
+    if (Kills) Kills->text = std::to_string(kill) + " / " + std::to_string(level_setting::enemies_count);
+    const std::int32_t balance = SavedProgress(world().prefs()).score();
+    setText(Score, balance);
+    if (Score_Run) Score_Run->text = "+" + std::to_string(balance - startScore_);
 }
 
 float vGameController::healthBarFill(float health) { return std::clamp(health / 100.0f, 0.0f, 1.0f); }

@@ -1,7 +1,9 @@
 #include "mission/MissionTypes.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/TypeBuilder.h"
+#include "engine/ui/Text.h"
 #include "mission/DroneFlight.h"
 #include "mission/EnemyBullet.h"
 #include "mission/EnemyCharacter.h"
@@ -16,6 +18,7 @@
 #include "mission/destroy_enemy.h"
 #include "mission/door_check.h"
 #include "mission/key_check.h"
+#include "mission/ObjectiveArrows.h"
 #include "mission/map_get.h"
 #include "mission/missionComplete.h"
 #include "mission/police_active.h"
@@ -77,6 +80,14 @@ void registerMissionTypes(engine::TypeRegistry& types) {
         .field("StoppingDistance", &Patrolligpoints::StoppingDistance)
         .validate(checkRoute);
     types.add<key_check>("key_check");
+    types.add<ObjectiveArrows>("ObjectiveArrows")
+        .field("targets", &ObjectiveArrows::targets)
+        .field("names", &ObjectiveArrows::names)
+        .field("arrows", &ObjectiveArrows::arrows)
+        .field("cameras", &ObjectiveArrows::cameras)
+        .field("edgeMargin", &ObjectiveArrows::edgeMargin)
+        .field("topMargin", &ObjectiveArrows::topMargin)
+        .field("aimHeight", &ObjectiveArrows::aimHeight);
     types.add<bottle_1>("bottle_1").field("power1", &bottle_1::power1);
     types.add<bottle_2>("bottle_2").field("power2", &bottle_2::power2);
     types.add<map_get>("map_get").field("New_Enemies", &map_get::New_Enemies);

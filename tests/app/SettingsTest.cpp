@@ -64,6 +64,10 @@ TEST(Settings, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
     ASSERT_EQ(flow.error, "");
     EXPECT_EQ(flow.settings.missions, 3);
     EXPECT_FALSE(flow.settings.mission.has_value());
+    EXPECT_EQ(flow.settings.pace, game::Pace::Full);
+    auto human = game::parseSettings({"--autoplay", "--pace", "human", "--mission", "4"});
+    ASSERT_EQ(human.error, "");
+    EXPECT_EQ(human.settings.pace, game::Pace::Human);
     EXPECT_EQ(parsed.settings.catalogBase, "http://127.0.0.1:8080");
     EXPECT_EQ(parsed.settings.fallbackBase, "https://localhost:8443");
     EXPECT_FALSE(parsed.settings.offline);
@@ -113,6 +117,8 @@ TEST(Settings, RejectsWhatItCannotUseWithAMessage) {
         {{"--fallback", "https://h:1/x"}, "--fallback needs http:// or https://, a host and an optional port, such as "
                                           "http://127.0.0.1:8080, not 'https://h:1/x'"},
         {{"--ca-file"}, "--ca-file needs a value"},
+        {{"--autoplay", "--pace", "slow"}, "--pace needs 'full' or 'human', not 'slow'"},
+        {{"--pace", "human"}, "--pace goes with --autoplay"},
     };
     for (const Case& c : cases) EXPECT_EQ(game::parseSettings(c.args).error, c.message);
 }
