@@ -547,7 +547,9 @@ void encodeImageBaseline(const std::uint8_t* rgba, glm::ivec2 size, std::uint8_t
 }
 
 #if ETC1_HAS_AVX2
-__attribute__((target("avx2"))) void encodeImageAvx2(const std::uint8_t* rgba, glm::ivec2 size, std::uint8_t* dst) {
+// Flattened so the block encoder inlines into the loop, its constants loaded once.
+__attribute__((target("avx2"), flatten)) void encodeImageAvx2(const std::uint8_t* rgba, glm::ivec2 size,
+                                                              std::uint8_t* dst) {
     encodeImage(rgba, size, dst, Avx2BlockEncoder{});
 }
 
