@@ -17,6 +17,7 @@
 #include "app/InputScript.h"
 #include "app/FlowBot.h"
 #include "app/MissionReporter.h"
+#include "app/StopSignals.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebSystem.h"
@@ -208,6 +209,8 @@ engine::RenderSystem* attachRenderer(engine::World& world, const Settings& setti
 }
 
 int runGame(const Settings& settings) {
+    // First: once the prefs file exists, a signal ends the run cleanly.
+    const StopSignals signals;
     std::optional<InputScript> script;
     if (settings.input) {
         std::string error;
@@ -249,7 +252,7 @@ int runGame(const Settings& settings) {
     FrameClock clock(settings.headless);
     bool capped = false;
     bool opening = true;
-    while (!world->quitRequested()) {
+    while (!world->quitRequested() && signals.received() == 0) {
         const auto frameStart = std::chrono::steady_clock::now();
         world->frame(clock.next());
         // Broken content must fail automation, not run an empty world.
@@ -266,6 +269,8 @@ int runGame(const Settings& settings) {
         if (limit <= 0.0 && settings.headless && !botEnds && (!replay || replay->finished())) break;
     }
     if (autoplay && capped) autoplay->reportStopped(limit);
+    if (const int signal = signals.received(); signal != 0)
+        world->log().info("Game: " + StopSignals::nameOf(signal) + " received; ending the run as a quit");
     world->log().info(std::string(capped ? "Game: stopped by --seconds after " : "Game: ran ") +
                       std::to_string(world->time().frameCount) + " frames in scene '" + world->activeSceneName() +
                       "'");

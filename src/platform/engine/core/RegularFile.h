@@ -7,6 +7,10 @@
 
 namespace engine {
 
+// What one content file (a scene, a prefab, a material, a picture) may
+// weigh; the largest shipped is under a megabyte.
+inline constexpr std::size_t kMaxContentFileBytes = std::size_t{64} << 20;
+
 enum class FileRead {
     Read,     // the bytes are in `into`
     Absent,   // nothing at the path
