@@ -489,7 +489,7 @@ std::vector<std::uint8_t> encode(std::span<const std::uint8_t> rgba, glm::ivec2 
 
 Block encodeBlock(std::span<const std::uint8_t, 64> rgba) {
     const std::vector<std::uint8_t> bytes = encode(rgba, {4, 4});
-    Block block;
+    Block block{};
     std::copy(bytes.begin(), bytes.end(), block.begin());
     return block;
 }
