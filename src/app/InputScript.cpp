@@ -56,7 +56,8 @@ std::string parseLine(std::string_view text, ScriptedInput& out) {
         if (key.empty() || (state != "down" && state != "up"))
             return "key needs a key name and down or up, such as: key e down";
         if (!engine::isSdlKeyName(key))
-            return "unknown key '" + std::string(key) + "' (keyboard names in lower case, such as e, space, left shift)";
+            return "unknown key '" + std::string(key) +
+                   "' (keyboard names in lower case, such as e, space, left shift)";
         out.kind = ScriptedInput::Kind::Key;
         out.name = key;
         out.down = state == "down";

@@ -48,7 +48,9 @@ void installKillingVfs() {
     sqlite3_io_methods& m = killingMethods;
     m.iVersion = 3;
     m.xClose = [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); };
-    m.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return real(f)->pMethods->xRead(real(f), p, n, at); };
+    m.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) {
+        return real(f)->pMethods->xRead(real(f), p, n, at);
+    };
     m.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
         if (writesBeforeKill > 0 && --writesBeforeKill == 0) ::raise(SIGKILL);
         return real(f)->pMethods->xWrite(real(f), p, n, at);
@@ -58,8 +60,12 @@ void installKillingVfs() {
     m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); };
     m.xLock = [](sqlite3_file* f, int level) { return real(f)->pMethods->xLock(real(f), level); };
     m.xUnlock = [](sqlite3_file* f, int level) { return real(f)->pMethods->xUnlock(real(f), level); };
-    m.xCheckReservedLock = [](sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); };
-    m.xFileControl = [](sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); };
+    m.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+        return real(f)->pMethods->xCheckReservedLock(real(f), out);
+    };
+    m.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+        return real(f)->pMethods->xFileControl(real(f), op, arg);
+    };
     m.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
     m.xDeviceCharacteristics = [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); };
     m.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {

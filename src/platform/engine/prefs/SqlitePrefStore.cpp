@@ -244,6 +244,17 @@ bool holdsBytes(const fs::path& path) {
     return !ec && size > 0;
 }
 
+// Whether the file has any table: false with no failure for an empty one.
+bool holdsTables(Connection& c) {
+    SqliteStatement count;
+    if (!prepare(c, "SELECT count(*) FROM sqlite_schema", count)) return false;
+    if (sqlite3_step(count.get()) != SQLITE_ROW) {
+        c.failure = errorText(c.db.get());
+        return false;
+    }
+    return sqlite3_column_int(count.get(), 0) > 0;
+}
+
 // Reads every row of `uri` (a SQLite file name or URI) into `into`.
 std::string readRowsOf(const std::string& uri, int flags, SqlitePrefStore::Values& into) {
     Connection c;
@@ -251,7 +262,10 @@ std::string readRowsOf(const std::string& uri, int flags, SqlitePrefStore::Value
     c.code = sqlite3_open_v2(uri.c_str(), &raw, flags | SQLITE_OPEN_URI, nullptr);
     c.db.reset(raw);
     if (c.code != SQLITE_OK) return errorText(raw);
-    if (!checkSchema(c, false) || !verify(c) || !readRows(c, into)) return c.failure;
+    // A file made empty (a first run that could not write) holds nothing yet.
+    if (!checkSchema(c, true)) return c.failure;
+    if (!holdsTables(c)) return c.failure;
+    if (!verify(c) || !readRows(c, into)) return c.failure;
     return "";
 }
 
@@ -276,7 +290,8 @@ std::string uriPath(const fs::path& file) {
 // in the temporary folder, read and removed.
 std::string readThroughACopy(const fs::path& file, SqlitePrefStore::Values& into) {
     std::string pattern = (fs::temp_directory_path() / "prefs-read-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) return std::string("cannot make a folder to read it in: ") + std::strerror(errno);
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return std::string("cannot make a folder to read it in: ") + std::strerror(errno);
     const fs::path folder = pattern;
     std::error_code ec;
     const fs::path copy = folder / "prefs.db";
