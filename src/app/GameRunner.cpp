@@ -18,6 +18,7 @@
 #include "app/InputScript.h"
 #include "app/FlowBot.h"
 #include "app/MissionReporter.h"
+#include "app/StopSignals.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebSystem.h"
@@ -216,6 +217,8 @@ engine::RenderSystem* attachRenderer(engine::World& world, const Settings& setti
 }
 
 int runGame(const Settings& settings) {
+    // First: once the prefs file exists, a signal ends the run cleanly.
+    const StopSignals signals;
     std::optional<InputScript> script;
     if (settings.input) {
         std::string error;
@@ -263,7 +266,7 @@ int runGame(const Settings& settings) {
     FrameClock clock(settings.headless);
     bool capped = false;
     bool opening = true;
-    while (!world->quitRequested()) {
+    while (!world->quitRequested() && signals.received() == 0) {
         const auto frameStart = std::chrono::steady_clock::now();
         world->frame(clock.next());
         // Broken content must fail automation, not run an empty world.
@@ -280,6 +283,8 @@ int runGame(const Settings& settings) {
         if (limit <= 0.0 && settings.headless && !botEnds && (!replay || replay->finished())) break;
     }
     if (autoplay && capped) autoplay->reportStopped(limit);
+    if (const int signal = signals.received(); signal != 0)
+        world->log().info("Game: " + StopSignals::nameOf(signal) + " received; ending the run as a quit");
     world->log().info(std::string(capped ? "Game: stopped by --seconds after " : "Game: ran ") +
                       std::to_string(world->time().frameCount) + " frames in scene '" + world->activeSceneName() +
                       "'");

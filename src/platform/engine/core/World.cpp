@@ -378,7 +378,7 @@ void World::applySceneLoad() {
     std::vector<GameObject*> leaving;
     for (const auto& root : roots_)
         if (!root->keepAcrossLoads_) leaving.push_back(root.get());
-    for (GameObject* o : leaving) destroyNow(*o);
+    destroyRootsNow(leaving);
     activeScene_ = name;
     // All objects are in place before the first awake.
     std::vector<GameObject*> arriving;
@@ -417,7 +417,11 @@ void World::tearDown(GameObject& o) {
 
 std::unique_ptr<GameObject> World::detach(GameObject& object) {
     auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    // From the back: the world goes last object first, and so does a copy
+    // made and dropped at once.
+    const auto found =
+        std::find_if(siblings.rbegin(), siblings.rend(), [&](const auto& p) { return p.get() == &object; });
+    const auto it = std::next(found).base();
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
     object.parent_ = nullptr;
@@ -428,6 +432,28 @@ std::unique_ptr<GameObject> World::detach(GameObject& object) {
 void World::destroyNow(GameObject& object) {
     tearDown(object);
     std::unique_ptr<GameObject> owned = detach(object);
+}
+
+void World::destroyRootsNow(const std::vector<GameObject*>& leaving) {
+    for (GameObject* o : leaving) tearDown(*o);
+    // One pass keeps the rest in order; one erase per object would move the
+    // remaining roots each time, quadratic in a scene's objects.
+    std::size_t next = 0;
+    std::size_t kept = 0;
+    std::vector<std::unique_ptr<GameObject>> gone;
+    gone.reserve(leaving.size());
+    for (auto& root : roots_) {
+        if (next < leaving.size() && root.get() == leaving[next]) {
+            ++next;
+            gone.push_back(std::move(root));
+        } else {
+            roots_[kept++] = std::move(root);
+        }
+    }
+    roots_.resize(kept);
+    markOrderDirty();
+    // Freed in the order they were torn down.
+    for (auto& o : gone) o.reset();
 }
 
 void World::destroyNow(Component& component) {

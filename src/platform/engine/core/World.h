@@ -188,6 +188,9 @@ private:
     const HookLists& hookLists();
 
     void destroyNow(GameObject& object);
+    // `leaving` in the order of roots_: torn down in that order, then freed
+    // together in one pass over the roots.
+    void destroyRootsNow(const std::vector<GameObject*>& leaving);
     void destroyNow(Component& component);
     void tearDown(GameObject& object);
     void tearDown(Component& component);
