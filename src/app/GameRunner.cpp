@@ -13,6 +13,7 @@
 
 #include "GameTypes.h"
 #include "shared/SavedProgress.h"
+#include "app/AdCloser.h"
 #include "app/AutoplayBot.h"
 #include "app/InputScript.h"
 #include "app/FlowBot.h"
@@ -239,6 +240,7 @@ int runGame(const Settings& settings) {
         devices = std::make_unique<DesktopDevices>(*world, *renderer, settings.mouseLookAlways);
     // --autoplay with a mission plays that mission; without one, the whole flow.
     MissionReporter* autoplay = settings.autoplay ? &startAutoplay(*world, std::cout) : nullptr;
+    if (autoplay) world->addSystem<AdCloser>(*world);
     FlowBot* flow = nullptr;
     if (autoplay && !settings.mission && !settings.scene)
         flow = &world->addSystem<FlowBot>(*world, *autoplay, std::cout, settings.missions);
