@@ -297,7 +297,7 @@ def build_loading(out, name):
     loader.comp("Next_Scene", Next_Scene_Name=LOADING_TARGETS[name])
     # All of it right of the large banner, which is up for the whole scene.
     canvas = screen()
-    label(canvas, "Title", "LOADING", 96, ACCENT, anchor=(1, 1), pos=(BESIDE_BANNER_X, -220),
+    label(canvas, "Title", "LOADING", 96, ACCENT, anchor=(1, 1), pos=(BESIDE_BANNER_X, TITLE_Y),
           box=(BESIDE_BANNER_WIDTH, 130))
     back, fill = bar(canvas, "Progress", (1, 0), (BESIDE_BANNER_X, 120), (BESIDE_BANNER_WIDTH, 56), (0.35, 0.75, 1),
                      fill=0, clip="menu_loading_progress")
@@ -305,7 +305,8 @@ def build_loading(out, name):
     if name == "Loading":
         sounds = Node("Sounds")
         tick = sounds.child("Tick").comp("AudioSource", clip="tick", volume=0.5)
-        brief = rect(canvas, "Briefing", (1, 0.5), (BESIDE_BANNER_X, 40), (BESIDE_BANNER_WIDTH, 420))
+        # Between the title and the bar on the shortest screen (966 units tall at 20:9).
+        brief = rect(canvas, "Briefing", (1, 0.5), (BESIDE_BANNER_X, -20), (BESIDE_BANNER_WIDTH, 420))
         brief.comp("Image", color=rgba(PANEL))
         label(brief, "Caption", "BRIEFING", 44, ACCENT, anchor=(0.5, 1), pos=(0, -45), box=(760, 60))
         # The briefing types into the first label on its own object.

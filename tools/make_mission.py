@@ -1548,8 +1548,8 @@ def build_menus(ctrl):
     # are already in the balance at the top right.
     label(score, "GainCaption", "ENEMY POINTS THIS MISSION", 34, (1, 0.9, 0.5), pos=(0, 50), box=(740, 60))
     refs["gain"] = label(score, "Gain", "0", 90, (1, 0.85, 0.3), pos=(0, -30), box=(600, 100))
-    label(score, "GainNote", "100 per enemy. The coins they paid are in your COIN BALANCE, top right.", 22,
-          (0.85, 0.95, 0.85), pos=(0, -95), box=(760, 44))
+    label(score, "GainNote", "100 per enemy. The coins they paid are in your COIN BALANCE, top right.", 19,
+          (0.85, 0.95, 0.85), pos=(0, -95), box=(780, 44))
     reveal = []
     for i, (name, text, method) in enumerate((("Next", "NEXT MISSION (ENTER)", "Next_Level"),
                                                ("Restart", "PLAY AGAIN", "Restart"), ("Home", "HOME", "home"))):
@@ -1566,8 +1566,8 @@ def build_menus(ctrl):
     # The run's count (it is never reset while the game runs), not coins.
     label(box, "CountCaption", "ENEMY POINTS THIS SESSION", 34, (1, 0.8, 0.7), pos=(0, 150), box=(740, 60))
     refs["count"] = label(box, "Count", "0", 90, (1, 0.85, 0.75), pos=(0, 60), box=(600, 120))
-    label(box, "CountNote", "100 per enemy defeated since the game started, in every mission.", 22,
-          (1, 0.88, 0.85), pos=(0, -25), box=(760, 44))
+    label(box, "CountNote", "100 per enemy defeated since the game started, in every mission.", 20,
+          (1, 0.88, 0.85), pos=(0, -25), box=(780, 44))
     for i, (name, text, method) in enumerate((("Retry", "TRY AGAIN (ENTER)", "Restart"),
                                                ("Rate", "RATE THE GAME", "Rate_now"), ("Home", "HOME", "home"))):
         first = i == 0

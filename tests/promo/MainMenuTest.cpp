@@ -53,11 +53,15 @@ TEST(ShippedMainMenu, FillsItsPromotionFromTheServer) {
     EXPECT_FALSE(pw.active("Interstitial/Panel/Close"));
     EXPECT_EQ(pw.picture("Interstitial/Panel/Picture"), (*Store::InterStitialImage)[0].get());
     EXPECT_EQ(pw.findAny("Interstitial/Panel/Name")->getComponent<engine::Text>()->text, (*Store::GameName)[0]);
+    EXPECT_TRUE(pw.world().gamePaused()) << "the game stands still under the panel";
+    const double gameTime = pw.world().time().time;
     pw.runFor(2.1);
-    EXPECT_TRUE(pw.active("Interstitial/Panel/Close"));
+    EXPECT_TRUE(pw.active("Interstitial/Panel/Close")) << "its close button comes on real time";
+    EXPECT_EQ(pw.world().time().time, gameTime);
     ASSERT_TRUE(pw.tw().click("Interstitial/Panel/Install"));
     EXPECT_EQ(pw.opened().back(), (*Store::link)[0]);
     EXPECT_FALSE(pw.active("Interstitial/Panel"));
+    EXPECT_FALSE(pw.world().gamePaused());
 }
 
 TEST(ShippedMainMenu, ShowsTheFallbackListsOwnButtonOverHttpsWhenTheCatalogFails) {
