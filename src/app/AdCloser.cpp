@@ -1,6 +1,5 @@
 #include "app/AdCloser.h"
 
-#include "engine/ui/Button.h"
 #include "promo/Kelbo_Ads.h"
 #include "sdk/SimulatedAdNetworks.h"
 
@@ -36,13 +35,13 @@ void AdCloser::input() {
     engine::Button* button = adButton();
     if (!button) button = promotionClose();
     const double now = world_.time().unscaledTime;
-    if (button != seen_) {
-        seen_ = button;
+    if (button != seen_.get()) {
+        seen_ = engine::Ref<engine::Button>(button);
         seenAt_ = now;
         return;
     }
     if (!button || now - seenAt_ < kReactionSeconds - engine::Time::epsilon) return;
-    seen_ = nullptr;
+    seen_ = {};
     ++closed_;
     world_.queueUiEvent([ref = engine::Ref<engine::Button>(button)] {
         if (ref) ref->click();

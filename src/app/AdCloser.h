@@ -1,10 +1,7 @@
 #pragma once
 
 #include "engine/core/World.h"
-
-namespace engine {
-class Button;
-}
+#include "engine/ui/Button.h"
 
 namespace game {
 
@@ -28,7 +25,7 @@ private:
     engine::Button* promotionClose() const;
 
     engine::World& world_;
-    const engine::Button* seen_ = nullptr;
+    engine::Ref<engine::Button> seen_;
     double seenAt_ = 0.0;
     int closed_ = 0;
 };
