@@ -14,6 +14,7 @@
 #include "GameTypes.h"
 #include "shared/DeveloperMode.h"
 #include "shared/SavedProgress.h"
+#include "app/AdCloser.h"
 #include "app/AutoplayBot.h"
 #include "app/InputScript.h"
 #include "app/FlowBot.h"
@@ -256,6 +257,7 @@ int runGame(const Settings& settings) {
         devices = std::make_unique<DesktopDevices>(*world, *renderer, settings.mouseLookAlways);
     // --autoplay with a mission plays that mission; without one, the whole flow.
     MissionReporter* autoplay = settings.autoplay ? &startAutoplay(*world, std::cout, settings.pace, settings.seed) : nullptr;
+    if (autoplay) world->addSystem<AdCloser>(*world);
     FlowBot* flow = nullptr;
     if (autoplay && !settings.mission && !settings.scene)
         flow = &world->addSystem<FlowBot>(*world, *autoplay, std::cout, settings.missions);

@@ -53,6 +53,20 @@ void World::forEachSystem(Step step) {
     for (std::size_t i = 0; i < systems_.size(); ++i) step(*systems_[i]);
 }
 
+GamePause::GamePause(World& world) : world_(&world) { ++world.pauseHolds_; }
+
+GamePause& GamePause::operator=(GamePause&& other) noexcept {
+    if (this != &other) {
+        release();
+        world_ = std::exchange(other.world_, nullptr);
+    }
+    return *this;
+}
+
+void GamePause::release() {
+    if (world_) --std::exchange(world_, nullptr)->pauseHolds_;
+}
+
 void World::setTimeScale(double scale) { time_.timeScale = std::max(0.0, scale); }
 
 void World::frame(double realDeltaSeconds) {
@@ -62,7 +76,7 @@ void World::frame(double realDeltaSeconds) {
     runFixedSteps();
     runInput();
     forEachStarted(&HookLists::update, [](Component& c) { c.update(); });
-    scheduler_.resumeDue();
+    scheduler_.resumeDue(gamePaused());
     forEachSystem([&](WorldSystem& s) { s.animate(time_.deltaTime); });
     forEachStarted(&HookLists::lateUpdate, [](Component& c) { c.lateUpdate(); });
     forEachSystem([&](WorldSystem& s) { s.render(); });
@@ -73,9 +87,9 @@ void World::advanceClock(double realDeltaSeconds) {
     const double real = std::clamp(realDeltaSeconds, 0.0, Time::maximumDeltaTime);
     time_.unscaledDeltaTime = real;
     time_.unscaledTime += real;
-    time_.deltaTime = real * time_.timeScale;
-    time_.time += time_.deltaTime;
     ++time_.frameCount;
+    time_.deltaTime = gamePaused() ? 0.0 : real * time_.timeScale;
+    time_.time += time_.deltaTime;
     fixedAccumulator_ += time_.deltaTime;
 }
 
@@ -141,8 +155,9 @@ void World::forEachStarted(std::vector<Component*> HookLists::*phase, Hook hook)
     // start in the next frame anyway. A disabled component keeps its place
     // and is skipped, so one enabled by an earlier hook of the walk is
     // still called in it.
+    const bool paused = gamePaused();
     for (Component* c : hookLists().*phase) {
-        if (c->live_ && c->started_) hook(*c);
+        if (c->live_ && c->started_ && (!paused || c->gameObject().runsWhilePaused())) hook(*c);
     }
 }
 

@@ -161,6 +161,7 @@ void WebSystem::Worker::end(Active& entry, CURLcode code) {
         if (t.error.empty()) {
             DecodedPixels pixels = decodePicture(
                 {reinterpret_cast<const std::uint8_t*>(t.body.data()), t.body.size()}, settings.imageLimits);
+            fitWithin(pixels, settings.imageLimits.textureSide);
             if (pixels.ok()) {
                 t.texture->setPixels(pixels.size, pixels.rgba);
                 t.decoded = true;
