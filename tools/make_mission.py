@@ -1198,7 +1198,7 @@ def build_level(m, levels, city, hud, story):
         level.child("Story").comp("Story", story_canvas=Ref(story["panel"]), mobile_control=Ref(story["controls"]),
                                   story_statement_text=Ref(story["text"]), tik=Ref(story["tick"]),
                                   missionStatements=m.story.text, story_start_on_enemies=m.story.after_kills,
-                                  new_enemies_on=Ref(arrivals))
+                                  new_enemies_on=Ref(arrivals), hud_buttons=[Ref(b) for b in story["buttons"]])
     if m.watcher:
         watched, second = m.watcher
         backup = level.child("Backup")
@@ -1276,11 +1276,18 @@ def screen_button(parent, name, text, color, button_name, anchor, pos, size, fon
     return node
 
 
+# Where the power-ready notices show, from the bottom-right corner as their
+# buttons are: centred on a 16:9 screen, above the hero and low enough to
+# stay clear of the timer on the shortest screen (966 units tall at 20:9).
+POWER_NOTICE_AT = (-960, 660)
+
+
 def unlocked_banner(button_node, text):
     """Says what a power button gives for a few seconds each time it comes on (not when the controls come back)."""
-    # Under the timer, whichever button it belongs to (they sit bottom right).
+    # Placed from the bottom-right corner, as its button is, so it keeps its place on every screen shape.
     at = button_node.components[0][1]["anchoredPosition"]
-    banner = rect(button_node, "Unlocked", (0.5, 0.5), (960 - (1920 + at[0]), 900 - at[1]), (520, 80))
+    banner = rect(button_node, "Unlocked", (0.5, 0.5), (POWER_NOTICE_AT[0] - at[0], POWER_NOTICE_AT[1] - at[1]),
+                  (520, 80))
     banner.comp("Image", color=[0.05, 0.06, 0.1, 0.85], filled=True, fillMethod="horizontal", fillAmount=1,
                 raycastTarget=False)
     banner.comp("Text", text=text, fontSize=30, color=[1, 0.92, 0.55, 1])
@@ -1318,13 +1325,14 @@ def build_hud(ctrl, heroes):
             eye.comp("Image", color=rgba(GLOWS[g.eyes][0]))
         label(p, "Name", g.name.upper(), 24, anchor=(0.5, 0), pos=(0, 20), box=(150, 36))
     refs["portraits"] = [c for c in portraits.children]
-    back = rect(hud, "HealthBack", (0, 1), (195, -70), (520, 46), pivot=(0, 0.5))
+    # Under the strip the top banner takes (131 units), once an ad screen has asked for it.
+    back = rect(hud, "HealthBack", (0, 1), (195, -180), (520, 46), pivot=(0, 0.5))
     back.comp("Image", color=[0.06, 0.06, 0.08, 0.85])
     fill = stretch(back, "HealthFill", inset=5)
     fill.comp("Image", color=[0.35, 0.9, 0.35, 1], filled=True, fillMethod="horizontal", fillAmount=1)
     refs["health"] = fill
     label(back, "Caption", "HEALTH", 22, (1, 1, 1), anchor=(0, 0), pos=(60, -18), box=(120, 30))
-    timer = rect(hud, "Timer", (0.5, 1), (0, -62), (300, 104))
+    timer = rect(hud, "Timer", (0.5, 1), (0, -200), (300, 104))
     timer.comp("Image", color=[0.05, 0.06, 0.1, 0.9])
     timer.comp("Text", text="00:00", fontSize=68, color=[1, 0.93, 0.6, 1])
     refs["timer"] = timer
@@ -1433,12 +1441,21 @@ def build_car_canvas():
     return canvas, refs
 
 
-def panel(parent, name, title, color, active=False):
+# The panels that come with the large banner (bottom left, 788 x 657 units)
+# stand right of it: 800 wide fit beside it on a 4:3 screen.
+BESIDE_BANNER = (800, 680)
+
+
+def panel(parent, name, title, color, active=False, beside_banner=False):
     screen = stretch(parent, name, active=active)
     screen.comp("Image", color=[0, 0, 0, 0.62])
-    box = rect(screen, "Panel", (0.5, 0.5), (0, 0), (980, 720))
+    if beside_banner:
+        box = rect(screen, "Panel", (1, 0.5), (-40, 0), BESIDE_BANNER, pivot=(1, 0.5))
+    else:
+        box = rect(screen, "Panel", (0.5, 0.5), (0, 0), (980, 720))
     box.comp("Image", color=rgba(color))
-    label(box, "Title", title, 72, anchor=(0.5, 1), pos=(0, -90), box=(940, 110))
+    width = BESIDE_BANNER[0] if beside_banner else 980
+    label(box, "Title", title, 72, anchor=(0.5, 1), pos=(0, -90), box=(width - 40, 110))
     return screen, box
 
 
@@ -1461,15 +1478,15 @@ def build_menus(ctrl):
                               key="return", pad="a")
     refs["instructions"] = intro
 
-    pause, box = panel(menus, "PauseMenu", "PAUSED", (0.1, 0.12, 0.2, 0.94))
+    pause, box = panel(menus, "PauseMenu", "PAUSED", (0.1, 0.12, 0.2, 0.94), beside_banner=True)
     for i, (name, text, method) in enumerate((("Resume", "RESUME (ESC)", "resume"), ("Restart", "RESTART", "Restart"),
                                                ("Home", "HOME", "home"), ("Exit", "EXIT", "exit"))):
         first = i == 0
         button(box, name, text, (0.25, 0.45, 0.8, 1) if first else (0.3, 0.32, 0.4, 1),
-               [binding(c, "vGameController", method)], (0.5, 1), (0, -220 - i * 100), (420, 84), font=40,
+               [binding(c, "vGameController", method)], (0.5, 1), (0, -190 - i * 95), (420, 84), font=40,
                key="escape" if first else None, pad="start" if first else None)
-    label(box, "MusicCaption", "MUSIC", 30, anchor=(0.5, 0), pos=(-300, 80), box=(200, 50))
-    volume = rect(box, "Volume", (0.5, 0), (60, 80), (520, 40))
+    label(box, "MusicCaption", "MUSIC", 30, anchor=(0.5, 0), pos=(-270, 70), box=(200, 50))
+    volume = rect(box, "Volume", (0.5, 0), (90, 70), (460, 40))
     volume.comp("Image", color=[0.2, 0.2, 0.25, 1])
     vfill = rect(volume, "Fill", (0, 0), (0, 0), (0, 0), anchor_max=(0.6, 1))
     vfill.comp("Image", color=[0.35, 0.75, 1, 1])
@@ -1480,39 +1497,39 @@ def build_menus(ctrl):
     refs["volume"] = volume
 
     # The victory screen's parts come in one after another (canvas_setting).
-    victory, box = panel(menus, "Victory", "MISSION COMPLETE", (0.1, 0.22, 0.12, 0.94))
-    result = label(box, "Result", "THE CITY IS SAFER", 40, (0.85, 1, 0.85), pos=(0, 215), box=(900, 60))
+    victory, box = panel(menus, "Victory", "MISSION COMPLETE", (0.1, 0.22, 0.12, 0.94), beside_banner=True)
+    result = label(box, "Result", "THE CITY IS SAFER", 40, (0.85, 1, 0.85), pos=(0, 160), box=(740, 60))
     result.props["active"] = False
-    score = rect(box, "Earned", (0.5, 0.5), (0, 120), (600, 180), active=False)
+    score = rect(box, "Earned", (0.5, 0.5), (0, 50), (600, 180), active=False)
     # The number is 100 per enemy of this mission; the coins each enemy paid
     # are already in the balance at the top right.
-    label(score, "GainCaption", "ENEMY POINTS THIS MISSION", 34, (1, 0.9, 0.5), pos=(0, 50), box=(800, 60))
-    refs["gain"] = label(score, "Gain", "0", 90, (1, 0.85, 0.3), pos=(0, -40), box=(600, 120))
-    label(score, "GainNote", "100 per enemy. The coins they paid are in your COIN BALANCE, top right.", 24,
-          (0.85, 0.95, 0.85), pos=(0, -128), box=(940, 44))
+    label(score, "GainCaption", "ENEMY POINTS THIS MISSION", 34, (1, 0.9, 0.5), pos=(0, 50), box=(740, 60))
+    refs["gain"] = label(score, "Gain", "0", 90, (1, 0.85, 0.3), pos=(0, -30), box=(600, 100))
+    label(score, "GainNote", "100 per enemy. The coins they paid are in your COIN BALANCE, top right.", 19,
+          (0.85, 0.95, 0.85), pos=(0, -95), box=(780, 44))
     reveal = []
     for i, (name, text, method) in enumerate((("Next", "NEXT MISSION (ENTER)", "Next_Level"),
                                                ("Restart", "PLAY AGAIN", "Restart"), ("Home", "HOME", "home"))):
         first = i == 0
         reveal.append(button(box, name, text, (0.25, 0.7, 0.3, 1) if first else (0.3, 0.35, 0.32, 1),
-                             [binding(c, "vGameController", method)], (0.5, 0), (0, 280 - i * 95), (460, 80),
+                             [binding(c, "vGameController", method)], (0.5, 0), (0, 250 - i * 90), (460, 80),
                              font=34 if first else 38, active=False, key="return" if first else None,
                              pad="a" if first else None))
     victory.comp("canvas_setting", result=Ref(result), score=Ref(score), btn1=Ref(reveal[0]), btn2=Ref(reveal[1]),
                  btn3=Ref(reveal[2]))
     refs["victory"] = victory
 
-    failure, box = panel(menus, "Failure", "MISSION FAILED", (0.26, 0.08, 0.08, 0.94))
+    failure, box = panel(menus, "Failure", "MISSION FAILED", (0.26, 0.08, 0.08, 0.94), beside_banner=True)
     # The run's count (it is never reset while the game runs), not coins.
-    label(box, "CountCaption", "ENEMY POINTS THIS SESSION", 34, (1, 0.8, 0.7), pos=(0, 170), box=(800, 60))
-    refs["count"] = label(box, "Count", "0", 90, (1, 0.85, 0.75), pos=(0, 80), box=(600, 120))
-    label(box, "CountNote", "100 per enemy defeated since the game started, in every mission.", 24,
-          (1, 0.88, 0.85), pos=(0, -8), box=(940, 44))
+    label(box, "CountCaption", "ENEMY POINTS THIS SESSION", 34, (1, 0.8, 0.7), pos=(0, 150), box=(740, 60))
+    refs["count"] = label(box, "Count", "0", 90, (1, 0.85, 0.75), pos=(0, 60), box=(600, 120))
+    label(box, "CountNote", "100 per enemy defeated since the game started, in every mission.", 20,
+          (1, 0.88, 0.85), pos=(0, -25), box=(780, 44))
     for i, (name, text, method) in enumerate((("Retry", "TRY AGAIN (ENTER)", "Restart"),
                                                ("Rate", "RATE THE GAME", "Rate_now"), ("Home", "HOME", "home"))):
         first = i == 0
         button(box, name, text, (0.75, 0.3, 0.2, 1) if first else (0.38, 0.28, 0.28, 1),
-               [binding(c, "vGameController", method)], (0.5, 0), (0, 280 - i * 95), (460, 80), font=34 if first else 38,
+               [binding(c, "vGameController", method)], (0.5, 0), (0, 250 - i * 90), (460, 80), font=34 if first else 38,
                key="return" if first else None, pad="a" if first else None)
     refs["failure"] = failure
 
@@ -1664,7 +1681,8 @@ def build_scene(out):
 
     levels = Node("Levels")
     story_refs = {"panel": menu_refs["story"], "text": menu_refs["story_text"], "tick": tick,
-                  "controls": hud_refs["controls"]}
+                  "controls": hud_refs["controls"],
+                  "buttons": [hud_refs["pause"], hud_refs["car_btn"], hud_refs["hero_btn"]]}
     level_nodes = [build_level(m, levels, city, hud_refs, story_refs) for m in missions]
     roots.append(levels)
 

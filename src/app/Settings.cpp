@@ -172,8 +172,9 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
             s.scene = value;
         } else if (a == "--seconds") {
             if (!next(value)) return result;
-            if (!parseNumber(value, s.seconds) || s.seconds < 0) {
-                result.error = "--seconds needs a number of seconds, not '" + value + "'";
+            if (!parseNumber(value, s.seconds) || s.seconds < 0 || s.seconds > kMaxRunSeconds) {
+                result.error = "--seconds needs a number of seconds from 0 to " +
+                               std::to_string(static_cast<long>(kMaxRunSeconds)) + ", not '" + value + "'";
                 return result;
             }
         } else if (a == "--seed") {

@@ -16,6 +16,9 @@ inline constexpr const char* kGameDirName = "skyline-giants";
 inline constexpr const char* kGameVersion = "0.1.0";
 inline constexpr int kFirstMission = 1;
 inline constexpr int kLastMission = 20;
+// The longest run --seconds or a script's time may name: over eleven days of
+// play, where a mistyped exponent would mean forever.
+inline constexpr double kMaxRunSeconds = 1'000'000.0;
 
 struct WindowSize {
     int width = 1280;

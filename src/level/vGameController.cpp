@@ -115,6 +115,10 @@ void vGameController::Continue() {
 
 void vGameController::pause() {
     setActive(canvas_Pause, true);
+    // The controls would show under the menu and the large banner.
+    controlsBeforePause_ = mobile_control && mobile_control->activeSelf();
+    setActive(mobile_control, false);
+    setActive(pause_bttn, false);
     setActive(minmap_O, false);
     setActive(hero_btn, false);
     setActive(car_btn, false);
@@ -135,6 +139,8 @@ void vGameController::resume() {
     setActive(hero_btn, true);
     setActive(car_btn, true);
     setActive(canvas_Pause, false);
+    setActive(mobile_control, controlsBeforePause_);
+    setActive(pause_bttn, true);
     setActive(Race, true);
     setActive(Brake, true);
     setImageEnabled(Leftt.get(), true);
@@ -210,6 +216,10 @@ engine::Routine vGameController::dead() {
     failed = true;
     if (fail_sound) fail_sound->play();
     setActive(minmap_O, false);
+    // Nothing to steer any more; the failure screen and the large banner come up over this.
+    setActive(car_btn, false);
+    setActive(hero_btn, false);
+    setActive(mobile_control, false);
     ads::ShowInterstitial(world());
     setActive(MissionFailed, true);
     co_await engine::WaitSeconds{3.0};

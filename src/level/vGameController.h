@@ -125,6 +125,7 @@ protected:
     void lateUpdate() override;
 
 private:
+    bool controlsBeforePause_ = false;
     void runObjective(int mission);
     void showLevel(int mission, bool shown);
     void bindHero();

@@ -142,6 +142,7 @@ void registerStories(engine::TypeRegistry& types) {
     types.add<Story>("Story")
         .field("story_canvas", &Story::story_canvas)
         .field("mobile_control", &Story::mobile_control)
+        .field("hud_buttons", &Story::hud_buttons)
         .field("story_statement_text", &Story::story_statement_text)
         .field("tik", &Story::tik)
         .field("missionStatements", &Story::missionStatements)

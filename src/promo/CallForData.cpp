@@ -55,7 +55,10 @@ engine::Routine CallForData::FetchData() {
     auto request = engine::WebRequest::get(world(), catalogAddress(world()));
     co_await request;
     switch (takeCatalogReply(world(), *request, [this](const std::string& text) { Processjson(text); })) {
-        case CatalogReply::Taken: Fetched = true; break;
+        case CatalogReply::Taken:
+            Fetched = true;
+            setActive(CPOffline, false);
+            break;
         case CatalogReply::Failed:
             setActive(CPShort, false);
             setActive(CrossPromotionScroller, false);
@@ -65,7 +68,9 @@ engine::Routine CallForData::FetchData() {
 }
 
 void CallForData::Processjson(const std::string& jsonString) {
-    jsonvale = parseTree(jsonString, kCatalog);
+    std::size_t leftOut = 0;
+    jsonvale = parseTree(jsonString, kCatalog, &leftOut);
+    if (leftOut > 0) world().log().warning(gamesLeftOutWarning(kCatalog, leftOut));
     parseJSON::title = textAt(jsonvale, "title", kCatalog);
 
     parseJSON::startLists();

@@ -18,6 +18,7 @@ void registerPromoTypes(engine::TypeRegistry& types) {
         .field("JSONHandler", &CallForData::JSONHandler)
         .field("CrossPromotionScroller", &CallForData::CrossPromotionScroller)
         .field("CurrentAppPackageName", &CallForData::CurrentAppPackageName)
+        .field("CPOffline", &CallForData::CPOffline)
         .method("hidePanel", &CallForData::hidePanel);
     types.add<JsonScrollHandler>("JsonScrollHandler")
         .field("ScrollViewContent", &JsonScrollHandler::ScrollViewContent)
@@ -45,7 +46,9 @@ void registerPromoTypes(engine::TypeRegistry& types) {
         .field("JSONHandler", &CrossPromoDataCall::JSONHandler)
         .field("CrossPromotionScroller", &CrossPromoDataCall::CrossPromotionScroller)
         .field("CurrentAppPackageName", &CrossPromoDataCall::CurrentAppPackageName);
-    types.add<JsonOffline>("JsonOffline").method("CrossPromotionClick", &JsonOffline::CrossPromotionClick);
+    types.add<JsonOffline>("JsonOffline")
+        .field("Panel", &JsonOffline::Panel)
+        .method("CrossPromotionClick", &JsonOffline::CrossPromotionClick);
     types.add<JsonConvert>("JsonConvert")
         .method("CrossPromotionClick", &JsonConvert::CrossPromotionClick)
         .method("NAVIG", &JsonConvert::NAVIG);
