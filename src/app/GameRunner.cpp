@@ -55,7 +55,8 @@ bool hasDisplay() {
 std::unique_ptr<engine::GraphicsContext> openContext(engine::World& world, const Settings& settings,
                                                      std::string& error) {
     if (settings.headless) {
-        auto context = engine::HeadlessContext::create({settings.size.width, settings.size.height}, world.log());
+        const auto api = settings.gles ? engine::HeadlessContext::Api::GLES30 : engine::HeadlessContext::Api::DesktopGL33;
+        auto context = engine::HeadlessContext::create({settings.size.width, settings.size.height}, world.log(), api);
         if (!context) error = "no headless GL context for --screenshot (see the line above)";
         return context;
     }
@@ -64,7 +65,8 @@ std::unique_ptr<engine::GraphicsContext> openContext(engine::World& world, const
                 "xvfb-run -a game ...";
         return nullptr;
     }
-    engine::WindowOptions options{kGameTitle, {settings.size.width, settings.size.height}, !settings.windowed, true};
+    engine::WindowOptions options{kGameTitle, {settings.size.width, settings.size.height}, !settings.windowed, true,
+                                  settings.gles};
     auto window = engine::SdlWindowContext::create(options, world.log());
     if (!window) {
         error = "cannot open the game window (see the line above); run with --headless, or in a virtual display: "

@@ -48,6 +48,7 @@ std::string usage() {
            "  --windowed          open a window instead of going fullscreen\n"
            "  --size WxH          window size, or the headless screenshot's (default 1280x720)\n"
            "  --screenshot PATH   write a PNG of the last frame when the run ends\n"
+           "  --gles              draw with OpenGL ES 3.0, as on phones, instead of OpenGL 3.3 core\n"
            "  --scene NAME        start in this scene instead of the start-up scene\n"
            "  --seconds T         stop after T seconds of play (headless: of simulated time)\n"
            "  --seed N            seed of the game's random source (default 1)\n"
@@ -175,6 +176,8 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
             (a == "--catalog" ? s.catalogBase : s.fallbackBase) = value;
         } else if (a == "--offline") {
             s.offline = true;
+        } else if (a == "--gles") {
+            s.gles = true;
         } else if (a == "--ca-file") {
             if (!next(value)) return result;
             s.caFile = value;
