@@ -3,16 +3,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Numbers.h"
 #include "promo/PromoService.h"
 
 namespace game {
 
 namespace {
-bool parseNumber(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
+bool parseNumber(const std::string& text, double& out) { return engine::parseFiniteNumber(text, out); }
 
 bool parseNumber(const std::string& text, std::uint64_t& out) {
     const char* end = text.data() + text.size();
