@@ -206,8 +206,8 @@ std::unique_ptr<engine::World> makeWorld(const Settings& settings) {
     auto world = std::make_unique<engine::World>(engine::WorldSetup{std::move(scenes), openPrefs, settings.seed});
     engine::registerRenderTypes(world->types());
     registerGameTypes(world->types());
-    // Headless runs have nobody to close an ad: shown ads end by themselves.
-    sdk::installSimulatedAdNetworks(*world, settings.ads, {settings.headless, settings.seed});
+    // Headless runs and the bot's have nobody to close an ad: shown ads end by themselves.
+    sdk::installSimulatedAdNetworks(*world, settings.ads, {settings.headless || settings.autoplay, settings.seed});
     const std::string catalogBase = settings.catalogBase.value_or(promo::defaultCatalogBase());
     const std::string fallbackBase = settings.fallbackBase.value_or(promo::defaultFallbackBase());
     world->addSystem<promo::PromoService>(catalogBase, fallbackBase);
