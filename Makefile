@@ -15,6 +15,11 @@
 # make fuzz: build the libFuzzer targets with clang and run each for
 #            FUZZ_SECONDS (default 600), FUZZ_JOBS (default 4) at a time;
 #            FUZZ_TARGETS="scene prefs" picks targets.
+# make web: build the game for the browser (WebAssembly, WebGL 2) into
+#            build/web/, with its libraries built from Debian's sources.
+# make play-web: make web, then serve build/web/ and the promotion on a
+#            loopback port and print the address to open.
+# make test-web: make web, then play it in headless Chromium (CTest label web).
 
 JOBS ?= $(shell nproc)
 TEST_DIR := build/test
@@ -30,7 +35,9 @@ TYPES_DIR := build/types
 EXTRA_BUILDS ?= g++:RelWithDebInfo g++:MinSizeRel clang++-14:Debug clang++-14:Release \
 	clang++-14:RelWithDebInfo clang++-14:MinSizeRel
 
-.PHONY: play test bench release fuzz optimized-sanitize build-types art
+WEB_TEST_DIR := build/web-test
+
+.PHONY: play test bench release fuzz optimized-sanitize build-types art web play-web test-web
 
 play:
 	scripts/setup
@@ -83,3 +90,20 @@ build-types:
 		cmake --build $$dir -j $(JOBS) --target game; \
 		rm -rf $$dir; \
 	done
+
+web:
+	scripts/setup
+	scripts/web-setup
+	JOBS=$(JOBS) scripts/web-build
+
+play-web: web
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target promo-server
+	scripts/play-web $(RELEASE_DIR) build/web
+
+test-web: web
+	cmake -S tests/web -B $(WEB_TEST_DIR) -G Ninja -DGAME_RELEASE_DIR=$(abspath $(RELEASE_DIR)) \
+		-DGAME_WEB_DIR=$(abspath build/web)
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target promo-server
+	cd $(WEB_TEST_DIR) && ctest --output-on-failure -L web

@@ -24,9 +24,14 @@
 #include "engine/core/Log.h"
 #include "engine/net/WebSystem.h"
 #include "engine/platform/SystemAddressOpener.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/BrowserAddressOpener.h"
+#endif
 #include "engine/prefs/PrefsLock.h"
 #include "engine/prefs/PrefsPath.h"
+#ifndef __EMSCRIPTEN__
 #include "engine/render/HeadlessContext.h"
+#endif
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/SdlWindowContext.h"
@@ -49,6 +54,20 @@ namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr const char* kMissionScene = "Mission";
 
+#ifdef __EMSCRIPTEN__
+// The page's canvas, with WebGL 2 (GL ES 3.0), sized by the page.
+std::unique_ptr<engine::GraphicsContext> openContext(engine::World& world, const Settings& settings,
+                                                     std::string& error) {
+    if (settings.headless) {
+        error = "--headless has no meaning in the browser";
+        return nullptr;
+    }
+    engine::WindowOptions options{kGameTitle, {settings.size.width, settings.size.height}, false, true, true};
+    auto window = engine::SdlWindowContext::create(options, world.log());
+    if (!window) error = "cannot draw on the page's canvas with WebGL 2 (see the line above)";
+    return window;
+}
+#else
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
         if (const char* value = std::getenv(name); value && *value) return true;
@@ -58,7 +77,8 @@ bool hasDisplay() {
 std::unique_ptr<engine::GraphicsContext> openContext(engine::World& world, const Settings& settings,
                                                      std::string& error) {
     if (settings.headless) {
-        auto context = engine::HeadlessContext::create({settings.size.width, settings.size.height}, world.log());
+        const auto api = settings.gles ? engine::HeadlessContext::Api::GLES30 : engine::HeadlessContext::Api::DesktopGL33;
+        auto context = engine::HeadlessContext::create({settings.size.width, settings.size.height}, world.log(), api);
         if (!context) error = "no headless GL context for --screenshot (see the line above)";
         return context;
     }
@@ -67,7 +87,8 @@ std::unique_ptr<engine::GraphicsContext> openContext(engine::World& world, const
                 "xvfb-run -a game ...";
         return nullptr;
     }
-    engine::WindowOptions options{kGameTitle, {settings.size.width, settings.size.height}, !settings.windowed, true};
+    engine::WindowOptions options{kGameTitle, {settings.size.width, settings.size.height}, !settings.windowed, true,
+                                  settings.gles};
     auto window = engine::SdlWindowContext::create(options, world.log());
     if (!window) {
         error = "cannot open the game window (see the line above); run with --headless, or in a virtual display: "
@@ -75,8 +96,18 @@ std::unique_ptr<engine::GraphicsContext> openContext(engine::World& world, const
     }
     return window;
 }
+#endif
 
 // Headless runs step fixed frames; a window follows the wall clock.
+bool stepsFixedFrames(const Settings& settings) {
+#ifdef __EMSCRIPTEN__
+    // A browser on a software GL may draw far below 60 frames a second: the
+    // bot plays there as it does headless, 1/60 s a frame, so it plays alike.
+    if (settings.autoplay) return true;
+#endif
+    return settings.headless;
+}
+
 class FrameClock {
 public:
     explicit FrameClock(bool fixed) : fixed_(fixed), last_(std::chrono::steady_clock::now()) {}
@@ -184,13 +215,18 @@ std::unique_ptr<engine::World> makeWorld(const Settings& settings) {
     auto world = std::make_unique<engine::World>(engine::WorldSetup{std::move(scenes), openPrefs, settings.seed});
     engine::registerRenderTypes(world->types());
     registerGameTypes(world->types());
-    // Headless runs have nobody to close an ad: shown ads end by themselves.
+    // Headless runs have nobody to close an ad: shown ads end by themselves. In
+    // a window (and in the browser) the bot closes them as a player does.
     sdk::installSimulatedAdNetworks(*world, settings.ads, {settings.headless, settings.seed});
     const std::string catalogBase = settings.catalogBase.value_or(promo::defaultCatalogBase());
     const std::string fallbackBase = settings.fallbackBase.value_or(promo::defaultFallbackBase());
     world->addSystem<promo::PromoService>(catalogBase, fallbackBase);
     // Headless runs (tests, CI) record the pages they would open.
+#ifdef __EMSCRIPTEN__
+    world->setAddressOpener(std::make_unique<engine::BrowserAddressOpener>(world->log()));
+#else
     if (!settings.headless) world->setAddressOpener(std::make_unique<engine::SystemAddressOpener>(world->log()));
+#endif
     engine::WebSettings web;
     web.offline = settings.offline;
     if (settings.caFile) web.caFile = *settings.caFile;
@@ -217,86 +253,132 @@ engine::RenderSystem* attachRenderer(engine::World& world, const Settings& setti
     return &renderer;
 }
 
-int runGame(const Settings& settings) {
-    // First: once the prefs file exists, a signal ends the run cleanly.
-    const StopSignals signals;
+struct GameRun::State {
+    Settings settings;
+    std::optional<engine::PrefsLockAttempt> lock;
+    std::unique_ptr<engine::World> world;
+    InputReplay* replay = nullptr;
+    engine::RenderSystem* renderer = nullptr;
+    std::unique_ptr<DesktopDevices> devices;
+    MissionReporter* autoplay = nullptr;
+    FlowBot* flow = nullptr;
+    std::string firstScene;
+    bool botEnds = false;
+    FrameClock clock{true};
+    bool capped = false;
+    bool opening = true;
+    std::optional<int> failed;
+};
+
+GameRun::GameRun(std::unique_ptr<State> state) : state_(std::move(state)) {}
+GameRun::~GameRun() = default;
+
+std::unique_ptr<GameRun> GameRun::start(const Settings& settings, int& exitCode) {
+    auto s = std::make_unique<State>();
+    s->settings = settings;
     std::optional<InputScript> script;
     if (settings.input) {
         std::string error;
         script = loadInputScript(*settings.input, error);
         if (!script) {
             std::cerr << "game: --input " << error << "\n";
-            return 2;
+            exitCode = 2;
+            return nullptr;
         }
     }
-    auto lock = engine::PrefsLock::acquire(prefsFileOf(settings));
-    if (lock.outcome == engine::PrefsLock::Outcome::InUse) {
-        std::cerr << "game: " << lock.message << "\n";
-        return 1;
+    s->lock = engine::PrefsLock::acquire(prefsFileOf(settings));
+    if (s->lock->outcome == engine::PrefsLock::Outcome::InUse) {
+        std::cerr << "game: " << s->lock->message << "\n";
+        exitCode = 1;
+        return nullptr;
     }
-    if (lock.outcome == engine::PrefsLock::Outcome::Unavailable) std::cerr << "[warning] " << lock.message << "\n";
-    auto world = makeWorld(settings);
-    if (!world) return 1;
-    if (const auto& list = world->sceneList();
+    if (s->lock->outcome == engine::PrefsLock::Outcome::Unavailable) std::cerr << "[warning] " << s->lock->message << "\n";
+    s->world = makeWorld(settings);
+    exitCode = 1;
+    if (!s->world) return nullptr;
+    engine::World& world = *s->world;
+    if (const auto& list = world.sceneList();
         settings.scene && std::find(list.begin(), list.end(), *settings.scene) == list.end()) {
         std::cerr << "game: --scene: no scene '" << engine::printable(*settings.scene) << "'; the scenes are: "
                   << sceneNames(list) << "\n";
-        return 2;
+        exitCode = 2;
+        return nullptr;
     }
     // First among the systems: what it plays is seen in the same frame.
-    InputReplay* replay = script ? &world->addSystem<InputReplay>(*world, std::move(*script)) : nullptr;
-    if (settings.mission) shared::SavedProgress(world->prefs()).setCurrentLevel(*settings.mission);
+    if (script) s->replay = &world.addSystem<InputReplay>(world, std::move(*script));
+    if (settings.mission) shared::SavedProgress(world.prefs()).setCurrentLevel(*settings.mission);
     std::string renderError;
-    engine::RenderSystem* renderer = attachRenderer(*world, settings, renderError);
+    s->renderer = attachRenderer(world, settings, renderError);
     if (!renderError.empty()) {
         std::cerr << "game: " << renderError << "\n";
-        return 1;
+        return nullptr;
     }
-    std::unique_ptr<DesktopDevices> devices;
-    if (renderer && !settings.headless)
-        devices = std::make_unique<DesktopDevices>(*world, *renderer, settings.mouseLookAlways);
+    if (s->renderer && !settings.headless)
+        s->devices = std::make_unique<DesktopDevices>(world, *s->renderer, settings.mouseLookAlways);
     // --autoplay with a mission plays that mission; without one, the whole flow.
-    MissionReporter* autoplay = settings.autoplay ? &startAutoplay(*world, std::cout, settings.pace, settings.seed) : nullptr;
-    if (autoplay) world->addSystem<AdCloser>(*world);
-    FlowBot* flow = nullptr;
-    if (autoplay && !settings.mission && !settings.scene)
-        flow = &world->addSystem<FlowBot>(*world, *autoplay, std::cout, settings.missions);
-    const std::string firstScene = firstSceneOf(settings, *world);
-    world->loadScene(firstScene);
-    const double limit = settings.seconds;
-    const bool botEnds = flow ? settings.missions > 0 : autoplay != nullptr;
-    FrameClock clock(settings.headless);
-    bool capped = false;
-    bool opening = true;
-    while (!world->quitRequested() && signals.received() == 0) {
-        const auto frameStart = std::chrono::steady_clock::now();
-        world->frame(clock.next());
-        // Broken content must fail automation, not run an empty world.
-        if (std::exchange(opening, false) && (firstScene.empty() || world->activeSceneName() != firstScene)) {
-            std::cerr << "game: scene '" << engine::printable(firstScene)
-                      << "' did not load (see the error above)\n";
-            return 1;
-        }
-        if (settings.headless) keepRealTimeWhileRequestsRun(*world, frameStart);
-        if (flow ? flow->finished() : autoplay && autoplay->finished()) break;
-        capped = limit > 0.0 && world->time().unscaledTime >= limit - engine::Time::epsilon;
-        if (capped) break;
-        // A bot with an end in sight ends the run itself; else a headless run is its inputs.
-        if (limit <= 0.0 && settings.headless && !botEnds && (!replay || replay->finished())) break;
+    s->autoplay = settings.autoplay ? &startAutoplay(world, std::cout, settings.pace, settings.seed) : nullptr;
+    if (s->autoplay) world.addSystem<AdCloser>(world);
+    if (s->autoplay && !settings.mission && !settings.scene)
+        s->flow = &world.addSystem<FlowBot>(world, *s->autoplay, std::cout, settings.missions);
+    s->firstScene = firstSceneOf(settings, world);
+    world.loadScene(s->firstScene);
+    s->botEnds = s->flow ? settings.missions > 0 : s->autoplay != nullptr;
+    s->clock = FrameClock(stepsFixedFrames(settings));
+    exitCode = 0;
+    return std::unique_ptr<GameRun>(new GameRun(std::move(s)));
+}
+
+bool GameRun::step() {
+    State& s = *state_;
+    engine::World& world = *s.world;
+    if (world.quitRequested() || s.failed) return false;
+    const auto frameStart = std::chrono::steady_clock::now();
+    world.frame(s.clock.next());
+    // Broken content must fail automation, not run an empty world.
+    if (std::exchange(s.opening, false) && (s.firstScene.empty() || world.activeSceneName() != s.firstScene)) {
+        std::cerr << "game: scene '" << engine::printable(s.firstScene) << "' did not load (see the error above)\n";
+        s.failed = 1;
+        return false;
     }
-    if (autoplay && capped) autoplay->reportStopped(limit);
-    if (const int signal = signals.received(); signal != 0)
-        world->log().info("Game: " + StopSignals::nameOf(signal) + " received; ending the run as a quit");
-    world->log().info(std::string(capped ? "Game: stopped by --seconds after " : "Game: ran ") +
-                      std::to_string(world->time().frameCount) + " frames in scene '" + world->activeSceneName() +
-                      "'");
-    reportFrameTimes(*world, renderer, settings);
-    const bool shot = saveFinalScreenshot(renderer, settings);
-    const bool dumped = writeDump(*world, settings);
+    if (s.settings.headless) keepRealTimeWhileRequestsRun(world, frameStart);
+    if (s.flow ? s.flow->finished() : s.autoplay && s.autoplay->finished()) return false;
+    const double limit = s.settings.seconds;
+    s.capped = limit > 0.0 && world.time().unscaledTime >= limit - engine::Time::epsilon;
+    if (s.capped) return false;
+    // A bot with an end in sight ends the run itself; else a headless run is its inputs.
+    if (limit <= 0.0 && s.settings.headless && !s.botEnds && (!s.replay || s.replay->finished())) return false;
+    return !world.quitRequested();
+}
+
+int GameRun::finish() {
+    State& s = *state_;
+    if (s.failed) return *s.failed;
+    engine::World& world = *s.world;
+    if (s.autoplay && s.capped) s.autoplay->reportStopped(s.settings.seconds);
+    world.log().info(std::string(s.capped ? "Game: stopped by --seconds after " : "Game: ran ") +
+                     std::to_string(world.time().frameCount) + " frames in scene '" + world.activeSceneName() + "'");
+    reportFrameTimes(world, s.renderer, s.settings);
+    const bool shot = saveFinalScreenshot(s.renderer, s.settings);
+    const bool dumped = writeDump(world, s.settings);
     const bool saved = shot && dumped;
-    if (flow) return saved ? flow->exitCode() : 1;
-    if (autoplay) return saved ? autoplay->exitCode() : 1;
+    if (s.flow) return saved ? s.flow->exitCode() : 1;
+    if (s.autoplay) return saved ? s.autoplay->exitCode() : 1;
     return saved ? 0 : 1;
+}
+
+engine::World& GameRun::world() { return *state_->world; }
+
+int runGame(const Settings& settings) {
+    // First: once the prefs file exists, a signal ends the run cleanly.
+    const StopSignals signals;
+    int exitCode = 0;
+    const std::unique_ptr<GameRun> run = GameRun::start(settings, exitCode);
+    if (!run) return exitCode;
+    while (signals.received() == 0 && run->step()) {
+    }
+    if (const int signal = signals.received(); signal != 0)
+        run->world().log().info("Game: " + StopSignals::nameOf(signal) + " received; ending the run as a quit");
+    return run->finish();
 }
 
 }  // namespace game

@@ -22,6 +22,28 @@ std::unique_ptr<engine::World> makeWorld(const Settings& settings);
 // error). On failure `error` holds the one line to print.
 engine::RenderSystem* attachRenderer(engine::World& world, const Settings& settings, std::string& error);
 
+// One run of the game, a frame at a time: the desktop's loop calls step()
+// until it answers false, the browser calls it from its animation frames.
+class GameRun {
+public:
+    // nullptr when the run cannot start, with `exitCode` and the message printed.
+    static std::unique_ptr<GameRun> start(const Settings& settings, int& exitCode);
+    ~GameRun();
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    // One frame; false once the run is over (quit, the bot's end, --seconds).
+    bool step();
+    // The screenshot and dump the settings ask for; the exit code.
+    int finish();
+    engine::World& world();
+
+private:
+    struct State;
+    explicit GameRun(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
 // Runs the game until it quits or the settings' seconds are over; the exit code.
 int runGame(const Settings& settings);
 

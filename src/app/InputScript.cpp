@@ -6,6 +6,7 @@
 
 #include "app/Settings.h"
 #include "engine/core/RegularFile.h"
+#include "engine/core/Numbers.h"
 #include "engine/input/InputSystem.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/ui/RectTransform.h"
@@ -32,11 +33,7 @@ std::string_view takeWord(std::string_view& text) {
     return word;
 }
 
-bool parseNumber(std::string_view text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
-}
+bool parseNumber(std::string_view text, double& out) { return engine::parseFiniteNumber(text, out); }
 
 // The fault of one line, or empty when `out` holds it.
 std::string parseLine(std::string_view text, ScriptedInput& out) {

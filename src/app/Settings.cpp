@@ -6,16 +6,13 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/core/Numbers.h"
 #include "promo/PromoService.h"
 
 namespace game {
 
 namespace {
-bool parseNumber(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
+bool parseNumber(const std::string& text, double& out) { return engine::parseFiniteNumber(text, out); }
 
 bool parseNumber(const std::string& text, std::uint64_t& out) {
     const char* end = text.data() + text.size();
@@ -100,6 +97,7 @@ std::string usage() {
            "  --windowed          open a window instead of going fullscreen\n"
            "  --size WxH          window size, or the headless screenshot's (default 1280x720)\n"
            "  --screenshot PATH   write a PNG of the last frame when the run ends\n"
+           "  --gles              draw with OpenGL ES 3.0, as on phones, instead of OpenGL 3.3 core\n"
            "  --scene NAME        start in this scene instead of the start-up scene\n"
            "  --seconds T         stop after T seconds of play (headless: of simulated time)\n"
            "  --seed N            seed of the game's random source (default 1)\n"
@@ -241,6 +239,8 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
             s.offline = true;
         } else if (a == "--developer") {
             s.developer = true;
+        } else if (a == "--gles") {
+            s.gles = true;
         } else if (a == "--ca-file") {
             if (!next(value)) return result;
             s.caFile = value;

@@ -51,6 +51,7 @@ struct Settings {
     std::optional<std::string> catalogBase;
     std::optional<std::string> fallbackBase;
     bool offline = false;   // the platform reports no network; web requests fail
+    bool gles = false;      // OpenGL ES 3.0 (a phone's API) instead of GL 3.3 core
     std::optional<std::filesystem::path> caFile;  // extra trusted CA (PEM) for HTTPS
     bool developer = false;  // the screens show their test tools
 };

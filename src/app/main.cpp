@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "app/GameRunner.h"
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserLoop.h"
+#endif
 #include "app/Settings.h"
 
 int main(int argc, char** argv) {
@@ -21,5 +24,9 @@ int main(int argc, char** argv) {
         std::cout << game::kGameTitle << " " << game::kGameVersion << "\n";
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    game::runGameInBrowser(parsed.settings);
+#else
     return game::runGame(parsed.settings);
+#endif
 }

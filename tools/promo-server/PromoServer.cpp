@@ -90,6 +90,12 @@ std::string PromoServer::startListener(Listener& listener, bool tls, int port) {
     listener.server->set_read_timeout(5);
     listener.server->set_write_timeout(5);
     route(*listener.server);
+    if (!tls && !options_.webRoot.empty()) {
+        listener.server->set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
+        listener.server->set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
+        if (!listener.server->set_mount_point("/", options_.webRoot.string()))
+            return "cannot serve " + options_.webRoot.string() + " (no such folder)";
+    }
     int bound = port;
     if (port == 0) {
         bound = listener.server->bind_to_any_port(options_.host);

@@ -32,6 +32,9 @@ struct ServerOptions {
     int httpPort = 0;   // 0: any free port
     int httpsPort = 0;  // 0: any free port; -1: no TLS listener
     double stallSeconds = 30.0;
+    // When set, the http listener also serves this folder's files (the web
+    // build's page), so the page and the promotion share one origin.
+    std::filesystem::path webRoot;
 };
 
 // Serves the catalog ("/games/getjson") over http, the fallback list

@@ -24,6 +24,8 @@ const char* kUsage =
     "  --https-port N      fallback list and images over https (default 0: any free port)\n"
     "  --ca-out PATH       write the authority of this run's TLS certificate (PEM) there\n"
     "  --ready-file PATH   once listening, write the game's options there: --catalog BASE --fallback BASE\n"
+    "  --no-https          no https listener: the fallback list over http too (what a web page can trust)\n"
+    "  --web-root DIR      also serve DIR's files over http, such as the web build's page (build/web)\n"
     "  --make-art DIR      draw the promotion pictures into DIR and exit\n"
     "  --help\n";
 
@@ -60,6 +62,10 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--content" && (v = value())) {
             options.content = *v;
+        } else if (a == "--no-https") {
+            options.httpsPort = -1;
+        } else if (a == "--web-root" && (v = value())) {
+            options.webRoot = *v;
         } else if (a == "--host" && (v = value())) {
             options.host = *v;
         } else if ((a == "--http-port" || a == "--https-port") && (v = value())) {
@@ -92,10 +98,12 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    std::cout << "promo-server: catalog " << server.httpBase() << "/games/getjson, fallback " << server.httpsBase()
+    const std::string fallbackBase = options.httpsPort >= 0 ? server.httpsBase() : server.httpBase();
+    std::cout << "promo-server: catalog " << server.httpBase() << "/games/getjson, fallback " << fallbackBase
               << "/things/bJK7.json" << std::endl;
+    if (!options.webRoot.empty()) std::cout << "promo-server: the game at " << server.httpBase() << "/" << std::endl;
     if (!readyFile.empty() &&
-        !writeText(readyFile, "--catalog " + server.httpBase() + " --fallback " + server.httpsBase() + "\n")) {
+        !writeText(readyFile, "--catalog " + server.httpBase() + " --fallback " + fallbackBase + "\n")) {
         std::cerr << "promo-server: cannot write " << readyFile << "\n";
         return 1;
     }

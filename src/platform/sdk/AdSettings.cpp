@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Numbers.h"
+
 namespace sdk {
 
 namespace {
@@ -45,9 +47,10 @@ AdSettings every(Fill fill) {
 }
 
 bool parseSeconds(std::string_view text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0 && out <= 3600.0;
+    double value = 0.0;
+    if (!engine::parseFiniteNumber(text, value) || value < 0.0 || value > 3600.0) return false;
+    out = value;
+    return true;
 }
 
 // One "KIND=FILL[:ENDING]" item into `s`; false with `error` set.

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/HeadlessContext.h"
 #include "engine/render/StbImage.h"
+#include "support/RenderApi.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ TEST(DisplayOptions, ReadWindowSizeAndScreenshotAndRejectBadSizes) {
     EXPECT_FALSE(defaults.windowed);
     EXPECT_EQ(defaults.size, (game::WindowSize{1280, 720}));
     EXPECT_FALSE(defaults.screenshot);
+    EXPECT_FALSE(defaults.gles);
+    EXPECT_TRUE(game::parseSettings({"--gles"}).settings.gles);
 
     for (const char* bad : {"800", "800x", "x600", "0x600", "800x-1", "800x600x2", "20000x10"})
         EXPECT_EQ(game::parseSettings({"--size", bad}).error,
@@ -99,11 +102,13 @@ TEST(DisplayOptions, HeadlessScreenshotWritesAPngOfTheRequestedSize) {
     {
         engine::Log log;
         log.capture();
-        if (!engine::HeadlessContext::create({8, 8}, log)) GTEST_SKIP() << log.captured().at(0).text;
+        if (!engine::HeadlessContext::create({8, 8}, log, test_support::renderApi()))
+            GTEST_SKIP() << log.captured().at(0).text;
     }
     const auto dir = scratchDir("render-app-screenshot");
     game::Settings settings;
     settings.headless = true;
+    settings.gles = test_support::renderApi() == engine::HeadlessContext::Api::GLES30;
     settings.size = {200, 100};
     settings.screenshot = dir / "shots" / "last.png";
     settings.prefs = dir / "prefs.db";
@@ -113,6 +118,7 @@ TEST(DisplayOptions, HeadlessScreenshotWritesAPngOfTheRequestedSize) {
     const engine::DecodedImage png = engine::loadImageFile(*settings.screenshot);
     EXPECT_EQ(png.error, "") << err;
     EXPECT_EQ(png.size, glm::ivec2(200, 100));
+    EXPECT_EQ(err.find("OpenGL ES") != std::string::npos, settings.gles) << "the context asked for: " << err;
     std::filesystem::remove_all(dir);
 }
 

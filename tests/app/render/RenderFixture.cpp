@@ -1,18 +1,36 @@
 #include "RenderFixture.h"
 
 #include <cstdlib>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderTypes.h"
+#include "support/RenderApi.h"
 
 namespace render_test {
 
 Pixel Picture::at(int x, int y) const {
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) + static_cast<std::size_t>(x)) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+std::vector<std::uint8_t> readTextureLevel(GLuint texture, int level, glm::ivec2 size) {
+    std::vector<std::uint8_t> back(static_cast<std::size_t>(size.x * size.y * 4));
+    if (back.empty()) return back;
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, back.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    return back;
 }
 
 bool near(const Pixel& p, const glm::vec4& colour, int tolerance) {
@@ -27,10 +45,12 @@ bool isRed(const Pixel& p) { return p.r > 60 && p.g < p.r / 4 && p.b < p.r / 4; 
 void RenderFixture::SetUp() {
     engine::Log log;
     log.capture();
-    context_ = engine::HeadlessContext::create(kSize, log);
+    context_ = engine::HeadlessContext::create(kSize, log, test_support::renderApi());
     if (!context_) GTEST_SKIP() << "no GL context here: " << (log.captured().empty() ? "?" : log.captured()[0].text);
+    // Per process: the GL and the ES run of a test may run side by side.
     contentDir_ = std::filesystem::temp_directory_path() /
-                  ("render-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("render-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(contentDir_);
     std::filesystem::create_directories(contentDir_ / "textures");
 }
@@ -46,7 +66,7 @@ void RenderFixture::start(engine::InlineScenes scenes) {
     if (!context_) {
         engine::Log log;
         log.capture();
-        context_ = engine::HeadlessContext::create(kSize, log);
+        context_ = engine::HeadlessContext::create(kSize, log, test_support::renderApi());
         ASSERT_TRUE(context_) << (log.captured().empty() ? "?" : log.captured()[0].text);
     }
     world_ = std::make_unique<test_support::TestWorld>(std::move(scenes));

@@ -31,6 +31,10 @@ struct Picture {
     Pixel atFromBottom(int x, int y) const { return at(x, size.y - 1 - y); }
 };
 
+// The pixels of one level of a 2D texture, row 0 first, read through a
+// framebuffer: GL ES has no glGetTexImage.
+std::vector<std::uint8_t> readTextureLevel(GLuint texture, int level, glm::ivec2 size);
+
 bool near(const Pixel& p, const glm::vec4& colour, int tolerance = 3);
 bool isRed(const Pixel& p);
 

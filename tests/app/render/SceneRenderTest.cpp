@@ -229,14 +229,12 @@ TEST_F(SceneRender, TilingTexturesHoldEveryLevelEachTheMeanOfTheOneAbove) {
                                      static_cast<std::uint8_t>(y == 0 ? 255 : 205)});
     const auto texture = engine::Texture::tiling(rgba.data(), {4, 2}, renderer().context()->life());
     glBindTexture(GL_TEXTURE_2D, texture.id());
-    auto level = [](int n) {
+    auto level = [&](int n) {
         GLint width = 0;
         GLint height = 0;
         glGetTexLevelParameteriv(GL_TEXTURE_2D, n, GL_TEXTURE_WIDTH, &width);
         glGetTexLevelParameteriv(GL_TEXTURE_2D, n, GL_TEXTURE_HEIGHT, &height);
-        std::vector<std::uint8_t> back(static_cast<std::size_t>(width * height * 4));
-        if (!back.empty()) glGetTexImage(GL_TEXTURE_2D, n, GL_RGBA, GL_UNSIGNED_BYTE, back.data());
-        return std::pair{glm::ivec2(width, height), back};
+        return std::pair{glm::ivec2(width, height), readTextureLevel(texture.id(), n, {width, height})};
     };
     const auto [size0, level0] = level(0);
     const auto [size1, level1] = level(1);

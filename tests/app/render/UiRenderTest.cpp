@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "support/RenderApi.h"
 #include "engine/core/Log.h"
 #include "engine/image/PngWriter.h"
 #include "engine/image/Sprite.h"
@@ -427,6 +428,10 @@ TEST_F(UiRender, RuntimeSpritesDrawTheirRectangleTheRightWayUpInEveryFormat) {
         if (format == engine::TextureFormat::Etc1Rgb && renderer().textures()->etc1().compressed) {
             EXPECT_TRUE(world().log().contains("ETC1 textures go to GL compressed"));
         }
+        // Every ES 3.0 reads ETC1 blocks as ETC2 RGB, as phones take them.
+        if (test_support::renderApi() == engine::HeadlessContext::Api::GLES30) {
+            EXPECT_EQ(renderer().textures()->etc1().format, static_cast<GLenum>(GL_COMPRESSED_RGB8_ETC2));
+        }
     }
 }
 
@@ -470,10 +475,7 @@ TEST_F(UiRender, WithoutEtcInTheGlEtc1TexturesAreDecodedToRgb) {
     const engine::Texture& uploaded = plain.runtime(texture);
     ASSERT_TRUE(uploaded);
     EXPECT_FALSE(uploaded.topRowAtZero());
-    std::vector<std::uint8_t> back(16 * 16 * 4);
-    glBindTexture(GL_TEXTURE_2D, uploaded.id());
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, back.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
+    const std::vector<std::uint8_t> back = readTextureLevel(uploaded.id(), 0, {16, 16});
     // GL rows go bottom first: row 0 is the red bottom, row 15 the green top.
     EXPECT_GT(back[0], 240);
     EXPECT_LT(back[1], 15);

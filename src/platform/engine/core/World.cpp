@@ -408,7 +408,9 @@ void World::applySceneLoad() {
               " ms");
     // The scene left behind and the files read for this one are freed by
     // now, in pages the next scene's allocations would not all reuse.
+#ifdef __GLIBC__
     ::malloc_trim(0);
+#endif
 }
 
 void World::tearDown(Component& c) {

@@ -2,6 +2,10 @@
 
 #include <arpa/inet.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +18,10 @@ constexpr unsigned kRouteUp = 0x1;
 // Any route that is up on an interface other than loopback, in the
 // kernel's IPv4 or IPv6 table.
 bool hasRouteOffLoopback() {
+#ifdef __EMSCRIPTEN__
+    // The browser knows; the page has no routing table to read.
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#endif
     {
         std::ifstream routes("/proc/net/route");
         std::string line;

@@ -35,8 +35,9 @@ struct WebSettings {
     std::function<NetworkReachability()> reachabilityProbe;
 };
 
-// Web requests of a world: one libcurl multi handle on a worker thread, and
-// the hand-over of finished requests to the main thread in the input phase.
+// Web requests of a world: one libcurl multi handle on a worker thread (in
+// the browser: its fetch, on the main thread), and the hand-over of
+// finished requests to the main thread in the input phase.
 // A slow or stalled server never holds up a frame. Destroying the system
 // cancels whatever is in flight; handles kept after that see Cancelled.
 class WebSystem final : public WorldSystem {

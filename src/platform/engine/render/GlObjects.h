@@ -78,9 +78,12 @@ public:
 
     explicit operator bool() const { return sync_ != nullptr; }
     // Until the GL has done everything queued before the fence, or for at
-    // most `timeoutNs`.
-    void wait(GLuint64 timeoutNs) const {
+    // most `timeoutNs`. WebGL allows no wait at all (its longest is 0 ns):
+    // there the browser's animation frames keep the GPU's queue short.
+    void wait([[maybe_unused]] GLuint64 timeoutNs) const {
+#ifndef __EMSCRIPTEN__
         if (sync_ && !life_.expired()) glClientWaitSync(sync_, GL_SYNC_FLUSH_COMMANDS_BIT, timeoutNs);
+#endif
     }
     void reset() {
         if (sync_ && !life_.expired()) glDeleteSync(sync_);

@@ -63,8 +63,9 @@ std::unique_ptr<SdlWindowContext> SdlWindowContext::create(const WindowOptions& 
     }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // The renderer draws into its own framebuffer; the window's needs no depth.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
@@ -75,10 +76,12 @@ std::unique_ptr<SdlWindowContext> SdlWindowContext::create(const WindowOptions& 
                                            options.size.x, options.size.y, flags));
     if (!handles->window) return fail("cannot open a window");
     handles->context.reset(SDL_GL_CreateContext(handles->window.get()));
-    if (!handles->context) return fail("cannot make a GL 3.3 core context");
+    const char* apiName = options.gles ? "GL ES 3.0" : "GL 3.3 core";
+    if (!handles->context) return fail(std::string("cannot make a ") + apiName + " context");
     if (SDL_GL_MakeCurrent(handles->window.get(), handles->context.get()) != 0) return fail("cannot use the context");
-    if (epoxy_gl_version() < 33) {
-        log.error("Render: [window] the driver gives GL " + std::to_string(epoxy_gl_version()) + ", 3.3 is needed");
+    if (epoxy_gl_version() < (options.gles ? 30 : 33) || epoxy_is_desktop_gl() == options.gles) {
+        log.error("Render: [window] the driver gives " + std::string(epoxy_is_desktop_gl() ? "GL " : "GL ES ") +
+                  std::to_string(epoxy_gl_version()) + ", " + apiName + " is needed");
         return nullptr;
     }
     // Adaptive vsync where the driver has it, plain vsync otherwise.
@@ -89,11 +92,11 @@ std::unique_ptr<SdlWindowContext> SdlWindowContext::create(const WindowOptions& 
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     std::string description = std::string("window (") + SDL_GetCurrentVideoDriver() + "): " +
                               (version ? version : "?") + ", " + (renderer ? renderer : "?");
-    return std::make_unique<SdlWindowContext>(std::move(handles), std::move(description));
+    return std::make_unique<SdlWindowContext>(std::move(handles), options.gles, std::move(description));
 }
 
-SdlWindowContext::SdlWindowContext(std::unique_ptr<Handles> handles, std::string description)
-    : handles_(std::move(handles)), description_(std::move(description)) {}
+SdlWindowContext::SdlWindowContext(std::unique_ptr<Handles> handles, bool gles, std::string description)
+    : handles_(std::move(handles)), gles_(gles), description_(std::move(description)) {}
 
 SdlWindowContext::~SdlWindowContext() { endLife(); }
 

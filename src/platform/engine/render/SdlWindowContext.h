@@ -17,9 +17,10 @@ struct WindowOptions {
     glm::ivec2 size{1280, 720};
     bool fullscreen = true;
     bool vsync = true;
+    bool gles = false;  // OpenGL ES 3.0 instead of GL 3.3 core
 };
 
-// An SDL2 window with a GL 3.3 core context. It owns the SDL event loop:
+// An SDL2 window with a GL 3.3 core or GL ES 3.0 context. It owns the SDL event loop:
 // pollEvents() takes every pending event, handles F11 (fullscreen) itself
 // and hands every event to the listeners.
 class SdlWindowContext final : public GraphicsContext {
@@ -33,16 +34,18 @@ public:
     void pollEvents() override;
     ListenerId addEventListener(EventListener listener) override { return listeners_.add(std::move(listener)); }
     void removeEventListener(ListenerId id) override { listeners_.remove(id); }
+    bool gles() const override { return gles_; }
     std::string describe() const override { return description_; }
 
     void toggleFullscreen();
     bool fullscreen() const;
 
     struct Handles;
-    SdlWindowContext(std::unique_ptr<Handles> handles, std::string description);
+    SdlWindowContext(std::unique_ptr<Handles> handles, bool gles, std::string description);
 
 private:
     std::unique_ptr<Handles> handles_;
+    bool gles_;
     std::string description_;
     Event<const SDL_Event&> listeners_;
 };

@@ -18,6 +18,11 @@ Texture solid(std::uint8_t r, std::uint8_t g, std::uint8_t b, const gl::ContextL
 }  // namespace
 
 Etc1Support detectEtc1Support() {
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 reads ETC2 only through its extension, which few desktop browsers offer.
+    if (epoxy_has_gl_extension("GL_WEBGL_compressed_texture_etc")) return {true, GL_COMPRESSED_RGB8_ETC2};
+    return {};
+#endif
     if (epoxy_is_desktop_gl()) {
         if (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_ES3_compatibility"))
             return {true, GL_COMPRESSED_RGB8_ETC2};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Numbers.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -11,10 +12,7 @@ namespace engine {
 Json writeFloat(float value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
-    *end = '\0';
-    return std::strtod(text, nullptr);
+    return std::strtod(shortestText(value).c_str(), nullptr);
 }
 
 Json FieldTraits<glm::quat>::write(const glm::quat& value) { return writeValue(eulerFromQuat(value)); }

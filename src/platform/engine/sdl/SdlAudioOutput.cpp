@@ -2,7 +2,9 @@
 
 #include <string>
 
+#ifndef __EMSCRIPTEN__
 #include <alsa/asoundlib.h>
+#endif
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Mixer.h"
@@ -17,9 +19,11 @@ void pull(void* mixer, Uint8* stream, int bytes) {
     static_cast<Mixer*>(mixer)->mix(reinterpret_cast<float*>(stream), frames);
 }
 
+#ifndef __EMSCRIPTEN__
 // ALSA prints its own errors to stderr: eight or nine lines on a machine
 // without a sound card, before SDL's error that the warning below carries.
 void quietAlsa(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/, const char* /*fmt*/, ...) {}
+#endif
 
 }  // namespace
 
@@ -28,7 +32,9 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(Mixer& mixer, Log& log) {
         log.warning(std::string("Audio: no output device; running silent (") + what + ": " + SDL_GetError() + ")");
         return nullptr;
     };
+#ifndef __EMSCRIPTEN__
     snd_lib_error_set_handler(quietAlsa);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent("no audio driver");
     SDL_AudioSpec want{};
     want.freq = mixer.sampleRate();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -12,6 +15,7 @@
 #include "engine/render/HeadlessContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "support/RenderApi.h"
 
 namespace {
 
@@ -44,26 +48,48 @@ glm::ivec2 project(const engine::Camera& camera, const glm::vec3& point) {
     return glm::ivec2((ndc * 0.5f + 0.5f) * glm::vec2(kSize));
 }
 
-class MissionPicture : public ::testing::Test {
-protected:
-    void SetUp() override {
+using Api = engine::HeadlessContext::Api;
+
+// A mission world drawn on a headless context of one API.
+class DrawnMission {
+public:
+    explicit DrawnMission(Api api) {
         engine::Log log;
         log.capture();
-        context_ = engine::HeadlessContext::create(kSize, log);
-        if (!context_) GTEST_SKIP() << "no GL context here: " << (log.captured().empty() ? "?" : log.captured()[0].text);
+        auto context = engine::HeadlessContext::create(kSize, log, api);
+        if (!context) {
+            whyNot_ = "no GL context here: " + (log.captured().empty() ? "?" : log.captured()[0].text);
+            return;
+        }
         engine::RenderSystemOptions options;
         options.contentRoot = CONTENT_DIR;
-        renderer_ = &w_->addSystem<engine::RenderSystem>(w_.world(), std::move(context_), options);
-        ASSERT_TRUE(renderer_->hasGraphics());
+        renderer_ = &w->addSystem<engine::RenderSystem>(w.world(), std::move(context), options);
     }
+    // Empty when it draws.
+    const std::string& whyNot() const { return whyNot_; }
+    bool drawing() const { return renderer_ && renderer_->hasGraphics(); }
     Picture frame() {
-        w_.frame();
+        w.frame();
         return {renderer_->readPixels()};
     }
 
-    MissionWorld w_;
-    std::unique_ptr<engine::HeadlessContext> context_;
+    MissionWorld w;
+
+private:
+    std::string whyNot_;
     engine::RenderSystem* renderer_ = nullptr;
+};
+
+class MissionPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!drawn_.whyNot().empty()) GTEST_SKIP() << drawn_.whyNot();
+        ASSERT_TRUE(drawn_.drawing());
+    }
+    Picture frame() { return drawn_.frame(); }
+
+    DrawnMission drawn_{test_support::renderApi()};
+    MissionWorld& w_ = drawn_.w;
 };
 
 TEST_F(MissionPicture, AfterPlayShowsTheHeroCentreLowTheTimerPanelAndTheSky) {
@@ -104,6 +130,34 @@ TEST_F(MissionPicture, AfterPlayShowsTheHeroCentreLowTheTimerPanelAndTheSky) {
         }
     EXPECT_GT(changed, total * 6 / 10) << changed << " of " << total << " pixels around the hero's body";
     EXPECT_EQ(w_.problems(), "");
+}
+
+// The same frame of play (sky, city, hero, panels, text) drawn by the GL
+// 3.3 core and the GL ES 3.0 renderer agrees pixel by pixel, within what
+// shader precision may move.
+TEST(MissionPictureOnBothApis, TheSameFrameOnGlAndOnEsAgreesPixelByPixel) {
+    if (test_support::renderApi() == Api::GLES30) GTEST_SKIP() << "the GL run compares both";
+    auto afterPlay = [](Api api) -> std::optional<Picture> {
+        DrawnMission drawn(api);
+        if (!drawn.drawing()) return std::nullopt;
+        if (!drawn.w.open(4, 0) || !drawn.w.click("MenuCanvas/Instructions/Panel/Continue")) return std::nullopt;
+        drawn.w.advance(2.0);
+        return drawn.frame();
+    };
+    const std::optional<Picture> gl = afterPlay(Api::DesktopGL33);
+    if (!gl) GTEST_SKIP() << "no GL 3.3 core context here";
+    const std::optional<Picture> es = afterPlay(Api::GLES30);
+    ASSERT_TRUE(es) << "the ES context or its mission failed where GL drew";
+    ASSERT_EQ(gl->rgba.size(), es->rgba.size());
+    int worst = 0;
+    std::size_t off = 0;
+    for (std::size_t i = 0; i < gl->rgba.size(); ++i) {
+        const int d = std::abs(gl->rgba[i] - es->rgba[i]);
+        worst = std::max(worst, d);
+        if (d > 2) ++off;
+    }
+    EXPECT_LE(worst, 8) << "largest difference of one channel";
+    EXPECT_LE(off, gl->rgba.size() / 1000) << "channels more than 2 apart";
 }
 
 }  // namespace
