@@ -2,6 +2,7 @@
 
 #include "HudFixture.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/MenuNavigation.h"
 #include "engine/ui/RectTransform.h"
@@ -117,6 +118,32 @@ TEST_F(Navigation, AnOpenDialogKeepsTheSelectionInsideItUntilItCloses) {
     dialog->setActive(false);
     tw.frame();
     EXPECT_EQ(selected(), "B") << "back where it was before the dialog";
+}
+
+// A row of two buttons under a tile that stands nearer, up and to the right
+// (a mission list above its buttons): right goes along the row.
+const char* kRowUnderTiles = R"({"objects": [
+  {"name": "Menu", "components": [{"type": "Canvas"}, {"type": "MenuNavigation"}], "children": [
+    {"name": "Video", "components": [{"type": "RectTransform", "anchoredPosition": [0, 0], "sizeDelta": [200, 100]},
+       {"type": "Button"}]},
+    {"name": "Settings", "components": [{"type": "RectTransform", "anchoredPosition": [600, 0], "sizeDelta": [200, 100]},
+       {"type": "Button"}]},
+    {"name": "Tile", "components": [{"type": "RectTransform", "anchoredPosition": [250, 150], "sizeDelta": [200, 100]},
+       {"type": "Button"}]}
+  ]}
+]})";
+
+TEST(NavigationInLine, AButtonInTheRowBeatsANearerOneOffIt) {
+    test_support::TestWorld tw{engine::InlineScenes().scene("Menu", kRowUnderTiles)};
+    ui_test::registerUiFixtures(tw->types());
+    tw.load("Menu");
+    const auto& nav = *tw.world().find("Menu")->getComponent<engine::MenuNavigation>();
+    const engine::GameObject& video = *tw.world().find("Menu/Video");
+    const engine::GameObject& tile = *tw.world().find("Menu/Tile");
+    auto name = [](const engine::Button* b) { return b ? b->gameObject().name() : std::string("none"); };
+    EXPECT_EQ(name(nav.neighbour(video, {1, 0})), "Settings");
+    EXPECT_EQ(name(nav.neighbour(video, {0, 1})), "Tile") << "off the row it is still reached upwards";
+    EXPECT_EQ(name(nav.neighbour(tile, {1, 0})), "Settings") << "with nothing in line, the nearest off it";
 }
 
 TEST_F(Navigation, AHeldStickRepeatsAtAFixedPace) {

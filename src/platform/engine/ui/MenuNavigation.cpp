@@ -1,5 +1,6 @@
 #include "engine/ui/MenuNavigation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 
@@ -100,25 +102,54 @@ glm::vec2 MenuNavigation::pressedDirection() {
                                                  : glm::vec2(0, std::copysign(1.0f, stick.y));
 }
 
+namespace {
+// What of `box` its scroll lists let through: an entry's rect runs on past
+// the list's edge, hidden there, where it must not count as in another row.
+Rect shownPart(const GameObject& object, Rect box) {
+    for (const GameObject* up = object.parent(); up; up = up->parent())
+        if (const auto* list = up->getComponent<ScrollRect>()) {
+            const Rect view = list->viewRect();
+            box.min = glm::max(box.min, view.min);
+            box.max = glm::max(box.min, glm::min(box.max, view.max));
+        }
+    return box;
+}
+}  // namespace
+
 Button* MenuNavigation::neighbour(const GameObject& from, const glm::vec2& direction) const {
     const auto* fromRect = from.getComponent<RectTransform>();
     if (!fromRect) return nullptr;
-    const glm::vec2 origin = fromRect->rect().center();
+    const Rect fromBox = fromRect->rect();
+    const glm::vec2 origin = fromBox.center();
     const glm::vec2 across(-direction.y, direction.x);
+    // A button's extent across the move, to tell one in line with `from`.
+    auto acrossSpan = [&](const Rect& box) {
+        const float a = glm::dot(box.min, across);
+        const float b = glm::dot(box.max, across);
+        return glm::vec2(std::min(a, b), std::max(a, b));
+    };
+    const glm::vec2 fromSpan = acrossSpan(fromBox);
     Button* best = nullptr;
+    bool bestInLine = false;
     float bestScore = std::numeric_limits<float>::max();
     const GameObject* within = scope_ ? scope_.get() : &gameObject();
     for (Button* b : within->getComponentsInChildren<Button>()) {
         if (&b->gameObject() == &from || !navigable(*b)) continue;
         const auto* r = b->getComponent<RectTransform>();
         if (!r) continue;
-        const glm::vec2 d = r->rect().center() - origin;
+        const Rect box = r->rect();
+        const glm::vec2 d = box.center() - origin;
         const float along = glm::dot(d, direction);
         if (along <= 1.0f) continue;
-        // Straight ahead beats nearer but off to the side.
+        // A button in line (its row for left and right, its column for up and
+        // down) beats any off it; among either, straight ahead beats nearer
+        // but off to the side.
+        const glm::vec2 span = acrossSpan(shownPart(b->gameObject(), box));
+        const bool inLine = span.y > span.x && span.x < fromSpan.y && span.y > fromSpan.x;
         const float score = along + 2.0f * std::abs(glm::dot(d, across));
-        if (score < bestScore) {
+        if ((inLine && !bestInLine) || (inLine == bestInLine && score < bestScore)) {
             bestScore = score;
+            bestInLine = inLine;
             best = b;
         }
     }
