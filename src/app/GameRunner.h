@@ -22,6 +22,10 @@ std::unique_ptr<engine::World> makeWorld(const Settings& settings);
 // error). On failure `error` holds the one line to print.
 engine::RenderSystem* attachRenderer(engine::World& world, const Settings& settings, std::string& error);
 
+// Every component type the game registers as the JSON list `--types` writes
+// (docs/engine.md, "Reflection").
+std::string typeList();
+
 // Runs the game until it quits or the settings' seconds are over; the exit code.
 int runGame(const Settings& settings);
 

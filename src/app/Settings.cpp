@@ -73,6 +73,8 @@ std::string usage() {
            "  --fallback BASE     fallback promotion list, scheme://host[:port] (path /things/bJK7.json)\n"
            "  --offline           run as if there were no network: reachability says none, web requests fail\n"
            "  --ca-file PATH      trust the CA certificates (PEM) in PATH for HTTPS instead of the system's\n"
+           "  --types             write every component type (base, fields with type and default, methods)\n"
+           "                      as JSON and exit; tools/types.json is this list\n"
            "  --help, --version\n"
            "\n"
            "keys: F11 fullscreen on/off, F12 screenshot (to $XDG_PICTURES_DIR or ~/Pictures), F3 frame time\n";
@@ -111,6 +113,8 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
             s.showHelp = true;
         } else if (a == "--version") {
             s.showVersion = true;
+        } else if (a == "--types") {
+            s.showTypes = true;
         } else if (a == "--scene") {
             if (!next(value)) return result;
             s.scene = value;

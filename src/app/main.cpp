@@ -21,5 +21,9 @@ int main(int argc, char** argv) {
         std::cout << game::kGameTitle << " " << game::kGameVersion << "\n";
         return 0;
     }
+    if (parsed.settings.showTypes) {
+        std::cout << game::typeList() << "\n";
+        return 0;
+    }
     return game::runGame(parsed.settings);
 }

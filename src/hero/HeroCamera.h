@@ -10,6 +10,8 @@ namespace hero {
 // The kit's third-person camera, following the hero of the character in play.
 class HeroCamera : public kits::ThirdPersonCamera {
 public:
+    static void bind(engine::Binder<HeroCamera>& binder);
+
     std::vector<engine::Ref<engine::GameObject>> transformer;
 
 protected:

@@ -3,6 +3,7 @@
 #include "ads/AdRequestPoints.h"
 #include "ads/BannerAd.h"
 #include "engine/animation/Animation.h"
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "shared/SavedProgress.h"
 #include "menus/SceneNames.h"
@@ -72,6 +73,17 @@ void LevelManager::WatchVideo() { ads::ShowRewardedVideo(world()); }
 
 void LevelManager::LevelCompleted(engine::PrefStore& store) {
     shared::SavedProgress(store).recordCurrentLevelCompleted();
+}
+
+void LevelManager::bind(engine::Binder<LevelManager>& binder) {
+    binder.field("TotalNumberOfLevels", &LevelManager::TotalNumberOfLevels)
+        .field("SceneToNavigate", &LevelManager::SceneToNavigate)
+        .field("MadIcons", &LevelManager::MadIcons)
+        .field("NextLevel", &LevelManager::NextLevel)
+        .method("MadClick", &LevelManager::MadClick)
+        .method("Reset", &LevelManager::Reset)
+        .method("Back", &LevelManager::Back)
+        .method("WatchVideo", &LevelManager::WatchVideo);
 }
 
 }  // namespace menus

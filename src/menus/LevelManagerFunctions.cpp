@@ -1,5 +1,6 @@
 #include "menus/LevelManagerFunctions.h"
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "shared/SavedProgress.h"
 #include "menus/SceneNames.h"
@@ -16,6 +17,11 @@ void LevelManagerFunctions::NextLevelOpen() {
     progress.setCurrentLevel(progress.currentLevel(shared::CurrentLevelReader::Selection) + 1);
     progress.setLevelFlag(progress.currentLevel(shared::CurrentLevelReader::Selection), 1);
     world().loadScene(SceneNames::LevelManager);
+}
+
+void LevelManagerFunctions::bind(engine::Binder<LevelManagerFunctions>& binder) {
+    binder.method("ResetLevel", &LevelManagerFunctions::ResetLevel)
+        .method("NextLevelOpen", &LevelManagerFunctions::NextLevelOpen);
 }
 
 }  // namespace menus

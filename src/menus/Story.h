@@ -19,6 +19,8 @@ namespace menus {
 // player continues, a new group of enemies comes in and play goes on.
 class Story : public engine::Component {
 public:
+    static void bind(engine::Binder<Story>& binder);
+
     engine::Ref<engine::GameObject> story_canvas;
     engine::Ref<engine::GameObject> mobile_control;
     engine::Ref<engine::Text> story_statement_text;

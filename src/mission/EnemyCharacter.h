@@ -16,6 +16,8 @@ namespace mission {
 // mission waits for the player it holds its ground and does not attack.
 class EnemyCharacter : public kits::AICharacter {
 public:
+    static void bind(engine::Binder<EnemyCharacter>& binder);
+
     // Coins paid into "Score" at this enemy's defeat.
     std::int32_t score = 100;
 

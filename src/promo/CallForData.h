@@ -56,6 +56,8 @@ struct CatalogStore {
 // promotion surfaces on as their pictures arrive.
 class CallForData : public engine::Component {
 public:
+    static void bind(engine::Binder<CallForData>& binder);
+
     // The catalog store, read by every promotion surface.
     using parseJSON = CatalogStore<CallForData>;
 
@@ -70,6 +72,7 @@ public:
     engine::Ref<engine::GameObject> CrossPromotionScroller;
     std::string CurrentAppPackageName;
 
+    // Run-time state, not scene fields.
     JsonTree jsonvale;
     bool BackImagesDone = false;
     bool IconImagesDone = false;

@@ -22,11 +22,14 @@ struct parseJSON1 {
 // one at a time and puts the first on the button.
 class JsonOffline : public engine::Component {
 public:
+    static void bind(engine::Binder<JsonOffline>& binder);
+
     static constexpr double kNetworkRecheckSeconds = 2.0;
     static constexpr double kFetchDelaySeconds = 1.0;
     static constexpr double kIconPauseSeconds = 0.5;
     static constexpr double kDisplayDelaySeconds = 3.0;
 
+    // Run-time state, not scene fields.
     int count = 0;
     int countlocal = 0;
     std::shared_ptr<parseJSON1> parsejson;

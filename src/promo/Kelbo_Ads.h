@@ -16,13 +16,17 @@ namespace promo {
 // video ad is ready.
 class Kelbo_Ads : public engine::Component {
 public:
+    static void bind(engine::Binder<Kelbo_Ads>& binder);
+
     static constexpr double kCloseRevealSeconds = 2.0;
 
-    int count = 0;
     engine::Ref<engine::Image> MainImage;
     engine::Ref<engine::Text> Name;
     engine::Ref<engine::GameObject> interstitialPanel;
     engine::Ref<engine::GameObject> CrossButton;
+
+    // Run-time state, not scene fields.
+    int count = 0;
     std::string GameLink;
 
     void ShowInterstitial();

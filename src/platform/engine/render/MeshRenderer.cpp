@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/Binder.h"
 #include "engine/render/MaterialLibrary.h"
 
 namespace engine {
@@ -13,6 +14,14 @@ const std::shared_ptr<Material>& MeshRenderer::resolveMaterial(MaterialLibrary& 
         namedFrom_ = material;
     }
     return named_;
+}
+
+void MeshRenderer::bind(engine::Binder<MeshRenderer>& binder) {
+    binder.field("mesh", &MeshRenderer::mesh)
+        .field("material", &MeshRenderer::material)
+        .field("color", &MeshRenderer::color)
+        .field("castShadows", &MeshRenderer::castShadows)
+        .field("receiveShadows", &MeshRenderer::receiveShadows);
 }
 
 }  // namespace engine

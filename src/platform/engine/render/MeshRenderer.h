@@ -19,12 +19,15 @@ class MaterialLibrary;
 // library, or set by code) tinted by `color`; with no material, lit `color`.
 class MeshRenderer : public Component {
 public:
+    static void bind(engine::Binder<MeshRenderer>& binder);
+
     PrimitiveMesh mesh = PrimitiveMesh::Box;
     std::string material;
     glm::vec4 color{1.0f};
     bool castShadows = true;
     bool receiveShadows = true;
 
+    // Run-time state, not scene fields.
     // Called for each camera that is about to draw this renderer (after
     // culling), e.g. to render a reflection into a material's texture.
     RenderCallbacks<Camera&> willRenderObject;

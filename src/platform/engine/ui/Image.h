@@ -21,7 +21,8 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 template <>
 struct FieldTraits<FillMethod> {
     static void read(FillMethod& out, const Json& v, FieldContext& ctx);
-    static Json write(FillMethod value);
+    static void write(FillMethod value, Json& out);
+    static std::string typeName(const TypeRegistry& types);
 };
 
 // A picture on a canvas. `sprite` names a texture of the content folder,
@@ -32,14 +33,18 @@ struct FieldTraits<FillMethod> {
 // hit by pointers, so a control hidden this way cannot be pressed.
 class Image : public Component {
 public:
+    static void bind(engine::Binder<Image>& binder);
+
     std::string sprite;
-    std::shared_ptr<const Sprite> runtimeSprite;
     glm::vec4 color{1.0f};
     float fillAmount = 1.0f;
     bool filled = false;
     FillMethod fillMethod = FillMethod::Horizontal;
     // False lets pointers through to whatever lies below.
     bool raycastTarget = true;
+
+    // Run-time state, not scene fields.
+    std::shared_ptr<const Sprite> runtimeSprite;
 
     void setFillAmount(float amount);
 };

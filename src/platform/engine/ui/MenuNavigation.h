@@ -15,6 +15,8 @@ class RectTransform;
 // around the selected button.
 class MenuNavigation : public Component {
 public:
+    static void bind(engine::Binder<MenuNavigation>& binder);
+
     // The left stick repeats a held direction this often (unscaled seconds).
     static constexpr double kRepeatSeconds = 0.25;
 
