@@ -1,6 +1,6 @@
 // How the UI's enum fields are written in content files.
 
-#include "engine/ui/EnumField.h"
+#include "engine/scene/EnumField.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
