@@ -9,7 +9,6 @@
 #include "mission/Increase_Health.h"
 #include "mission/Patrolligpoints.h"
 #include "mission/Second_On.h"
-#include "mission/SignalFlare.h"
 #include "mission/bottle_1.h"
 #include "mission/bottle_2.h"
 #include "mission/dec_health.h"
@@ -38,7 +37,6 @@ void registerMissionTypes(engine::TypeRegistry& types) {
     types.add<map_get>("map_get");
     types.add<police_active>("police_active");
     types.add<Second_On>("Second_On");
-    types.add<SignalFlare>("SignalFlare");
     types.add<door_check>("door_check");
     types.add<missionComplete>("missionComplete");
     types.add<story_can_enem_contr>("story_can_enem_contr");
