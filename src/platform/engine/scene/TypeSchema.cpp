@@ -32,7 +32,8 @@ Json typeEntry(const TypeInfo& type, const TypeRegistry& types) {
         fields.push_back(std::move(entry));
     }
     Json methods = Json::array();
-    for (const MethodInfo& method : type.methods) methods.push_back({{"name", method.name}, {"arg", argName(method.arg)}});
+    for (const MethodInfo& method : type.methods)
+        methods.push_back({{"name", method.name}, {"arg", argName(method.arg)}});
     const TypeInfo* base = types.find(type.base);
     return {{"name", type.name},
             {"base", base ? Json(base->name) : Json()},

@@ -19,9 +19,13 @@ void FieldTraits<FillMethod>::read(FillMethod& out, const Json& v, FieldContext&
     readNamedEnum<FillMethod>(out, v, ctx, kFillMethods);
 }
 
-void FieldTraits<FillMethod>::write(FillMethod value, Json& out) { out = writeNamedEnum<FillMethod>(value, kFillMethods); }
+void FieldTraits<FillMethod>::write(FillMethod value, Json& out) {
+    out = writeNamedEnum<FillMethod>(value, kFillMethods);
+}
 
-std::string FieldTraits<FillMethod>::typeName(const TypeRegistry&) { return enumTypeName<FillMethod>(kFillMethods); }
+std::string FieldTraits<FillMethod>::typeName(const TypeRegistry&) {
+    return enumTypeName<FillMethod>(kFillMethods);
+}
 
 void FieldTraits<HorizontalAlignment>::read(HorizontalAlignment& out, const Json& v, FieldContext& ctx) {
     readNamedEnum<HorizontalAlignment>(out, v, ctx, kHorizontalAlignments);
