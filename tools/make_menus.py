@@ -48,6 +48,8 @@ ACCENT = (1, 0.85, 0.35)
 GO = (0.25, 0.7, 0.3, 1)
 PLAIN = (0.28, 0.32, 0.42, 1)
 WARN = (0.75, 0.3, 0.2, 1)
+# Esc and the pad's B press a dialog's way out (its close or no button).
+BACK_KEYS = {"key": "escape", "pad": "b"}
 
 
 # ---------------------------------------------------------------------------
@@ -172,9 +174,12 @@ def build_main_menu(out):
     off = label(sound, "VolumeOff", "OFF", 44, (1, 0.6, 0.6), box=(300, 100))
     off.props["active"] = False
     menu.comp("AdTestLink", SceneName="AdTest")
-    button(box, "AdTest", "AD TEST", PLAIN, [binding(menu, "AdTestLink", "Open")], (0.5, 0), (-230, 90), (420, 100),
-           font=44)
-    button(box, "Close", "CLOSE", PLAIN, [binding(menu, h, "slider_off")], (0.5, 0), (230, 90), (420, 100), font=44)
+    # A test tool: shown only in developer runs (--developer).
+    ad_test = button(box, "AdTest", "AD TEST", PLAIN, [binding(menu, "AdTestLink", "Open")], (0, 0), (140, 60),
+                     (220, 70), font=30)
+    ad_test.comp("DeveloperOnly")
+    button(box, "Close", "CLOSE", PLAIN, [binding(menu, h, "slider_off")], (0.5, 0), (0, 90), (420, 100), font=44,
+           **BACK_KEYS)
 
     # The rating dialog's parts come in one after another (exit_setting).
     rate = stretch(canvas, "RateDialog", active=False)
@@ -188,7 +193,7 @@ def build_main_menu(out):
     choice = rect(box, "Buttons", (0.5, 0), (0, 120), (900, 110), active=False)
     button(choice, "Yes", "RATE NOW", GO, [binding(menu, h, "rate_yes")], (0, 0.5), (220, 0), (400, 100), font=44)
     button(choice, "No", "NO, THANKS", PLAIN, [binding(menu, h, "rate_no_exit")], (1, 0.5), (-220, 0), (400, 100),
-           font=44)
+           font=44, **BACK_KEYS)
     for hidden in (prompt, text):
         hidden.props["active"] = False
     rate.comp("exit_setting", BG=Ref(box), rate_us=Ref(prompt), rate_us_text=Ref(text), btn_s=Ref(choice))
@@ -196,7 +201,7 @@ def build_main_menu(out):
     leave, box = dialog(canvas, "ExitDialog", "LEAVE THE GAME?", size=(1000, 520))
     label(box, "Text", "The city will wait for you.", 40, pos=(0, 30), box=(900, 100))
     button(box, "Yes", "QUIT", WARN, [binding(menu, h, "exit_yes")], (0, 0), (260, 110), (400, 100), font=44)
-    button(box, "No", "STAY", GO, [binding(menu, h, "exit_no")], (1, 0), (-260, 110), (400, 100), font=44)
+    button(box, "No", "STAY", GO, [binding(menu, h, "exit_no")], (1, 0), (-260, 110), (400, 100), font=44, **BACK_KEYS)
 
     menu.comp(h, rate_exit_canvas=Ref(rate), exit_canvas=Ref(leave), VolumeOn=Ref(on), VolumeOff=Ref(off),
               CP_Pannel=Ref(promo), b_g_img=Ref(bar_back), loading_img=Ref(bar_fill), Slider_pannel=Ref(settings),
@@ -348,9 +353,13 @@ def build_shop(out):
     button(canvas, "Back", "BACK", PLAIN, [binding(shop, s, "back")], (0, 1), (150, -80), (220, 90),
                       font=40)
     left = button(canvas, "Left", "<", PLAIN, [binding(shop, s, "PreviousItem")], (0, 0.5), (110, 40), (140, 180),
-                  font=90, active=False)
+                  font=90, active=False, key="left", pad="dpad left")
     right = button(canvas, "Right", ">", PLAIN, [binding(shop, s, "NextItem")], (1, 0.5), (-110, 40), (140, 180),
-                   font=90)
+                   font=90, key="right", pad="dpad right")
+    # The giant's name on a tab of its own above the stats, readable over any stage.
+    hero_name = rect(canvas, "HeroName", (0.5, 0), (0, 322), (560, 84))
+    hero_name.comp("Image", color=[0.05, 0.07, 0.12, 0.85], raycastTarget=False)
+    hero_name.comp("Text", text=mm.GIANTS[0].name.upper(), fontSize=60, color=rgba(ACCENT))
 
     info = rect(canvas, "Info", (0.5, 0), (0, 150), (1100, 250))
     info.comp("Image", color=[0.05, 0.07, 0.12, 0.85])
@@ -362,21 +371,25 @@ def build_shop(out):
         label(info, caption.title() + "Caption", caption, 30, anchor=(0, 0.5), pos=(120, y), box=(200, 50))
         back, fill = bar(info, key, (0, 0.5), (440, y), (440, 40), color)
         stats[key] = fill
+    label(info, "Keys", "ARROWS: NEXT GIANT    ENTER: BUY OR PLAY", 24, (0.75, 0.8, 0.9), anchor=(0, 0.5),
+          pos=(330, -104), box=(600, 34))
     price_box = rect(info, "Price", (1, 0.5), (-190, 40), (300, 90))
     price_box.comp("Image", color=[0.12, 0.09, 0.02, 0.9])
     price_box.comp("Text", text="SELECT", fontSize=48, color=rgba((1, 0.85, 0.3)))
     lock = label(info, "Lock", "LOCKED", 28, (1, 0.55, 0.5), anchor=(1, 0.5), pos=(-190, 105), box=(300, 40))
     lock.props["active"] = False
     buy = button(info, "Buy", "BUY", (0.95, 0.7, 0.15, 1), [binding(shop, s, "Buy")], (1, 0.5), (-190, -55),
-                 (300, 90), font=46, active=False, text_color=(0.15, 0.1, 0))
-    play = button(info, "Play", "PLAY", GO, [binding(shop, s, "Play")], (1, 0.5), (-190, -55), (300, 90), font=46)
+                 (300, 90), font=46, active=False, text_color=(0.15, 0.1, 0), key="return", pad="a")
+    play = button(info, "Play", "PLAY", GO, [binding(shop, s, "Play")], (1, 0.5), (-190, -55), (300, 90), font=46,
+                  key="return", pad="a")
 
     short, box = dialog(canvas, "NotEnoughCoins", "NOT ENOUGH COINS", size=(1000, 560))
     label(box, "Text", "Win missions to earn coins, or watch a video for a reward.", 40, pos=(0, 40),
           box=(900, 140))
     button(box, "WatchVideo", "WATCH VIDEO", GO, [binding(shop, s, "WatchVideo")], (0, 0), (260, 110), (420, 100),
-           font=42)
-    button(box, "Close", "CLOSE", PLAIN, [binding(shop, s, "HideBuy")], (1, 0), (-260, 110), (420, 100), font=42)
+           font=42, key="return", pad="a")
+    button(box, "Close", "CLOSE", PLAIN, [binding(shop, s, "HideBuy")], (1, 0), (-260, 110), (420, 100), font=42,
+           **BACK_KEYS)
 
     giants = mm.GIANTS
     shop.comp(s, items=[Ref(n) for n in items], Car=[Ref(n) for n in car_list], Animations=DISPLAY_ANIMATIONS,
@@ -387,7 +400,7 @@ def build_shop(out):
               P_Health=[round(g.health / 150, 2) for g in giants],
               P_Damage=[round(g.strong, 2) for g in giants],
               P_Sprint=[round(g.sprint / 24, 2) for g in giants],
-              tornado=[Ref(n) for n in tornadoes])
+              tornado=[Ref(n) for n in tornadoes], heroName=Ref(hero_name))
     # The scene opens on character 0: its stats, the play button.
     for key, values in (("Health", "P_Health"), ("Damage", "P_Damage"), ("Sprint", "P_Sprint")):
         image = next(fields for kind, fields in stats[key].components if kind == "Image")
@@ -427,7 +440,7 @@ def build_level_selection(out):
     canvas = screen()
     title(canvas, "SELECT A MISSION", y=-80, size=80)
     grid = mission_list(canvas)
-    icons = []
+    icons, marks = [], []
     for i in range(mm.MISSION_COUNT):
         n = i + 1
         row, col = divmod(i, 5)
@@ -440,7 +453,12 @@ def build_level_selection(out):
         cover = stretch(icon, "Lock")
         cover.comp("Image", color=[0.08, 0.09, 0.12, 0.8])
         label(cover, "Text", "LOCKED", 24, (0.7, 0.72, 0.8), anchor=(0.5, 0), pos=(0, 24), box=(240, 40))
+        # Won: a gold strip along the bottom, shown once the mission is won.
+        won = rect(icon, "Won", (0.5, 0), (0, 20), (240, 40), active=False)
+        won.comp("Image", color=rgba(ACCENT), raycastTarget=False)
+        won.comp("Text", text="\u2605 WON", fontSize=26, color=[0.15, 0.1, 0, 1])
         icons.append(icon)
+        marks.append(won)
     button(canvas, "Back", "BACK", PLAIN, [binding(screen_node, lm, "Back")], (0, 1), (150, -80), (220, 90), font=40)
     button(canvas, "WatchVideo", "WATCH VIDEO  +COINS", GO, [binding(screen_node, lm, "WatchVideo")], (0.5, 0),
            (-260, 80), (480, 100), font=38)
@@ -451,21 +469,29 @@ def build_level_selection(out):
     open_panel.append(dict(binding(screen_node, "PanelSwitch", "open"), arg=Ref(settings)))
     button(box, "Reset", "RESET MISSIONS", WARN, [binding(screen_node, lm, "Reset")], (0.5, 1), (0, -200),
            (640, 95), font=40)
-    button(box, "EraseAll", "ERASE ALL PROGRESS", WARN, [binding(screen_node, fn, "ResetLevel")], (0.5, 1),
-           (0, -315), (640, 95), font=40)
-    button(box, "OpenNext", "OPEN NEXT MISSION", PLAIN, [binding(screen_node, fn, "NextLevelOpen")], (0.5, 1),
-           (0, -430), (640, 95), font=40)
+    label(box, "ResetText", "Locks every mission but the first again. Coins and giants stay yours.", 30,
+          (0.8, 0.85, 0.95), anchor=(0.5, 1), pos=(0, -290), box=(760, 80))
+    # Test tools: shown only in developer runs (--developer).
+    tools = rect(box, "Developer", (0.5, 1), (0, -440), (640, 200))
+    tools.comp("DeveloperOnly")
+    button(tools, "EraseAll", "ERASE ALL PROGRESS", WARN, [binding(screen_node, fn, "ResetLevel")], (0.5, 1),
+           (0, -40), (640, 80), font=36)
+    button(tools, "OpenNext", "OPEN NEXT MISSION", PLAIN, [binding(screen_node, fn, "NextLevelOpen")], (0.5, 1),
+           (0, -140), (640, 80), font=36)
     button(box, "Close", "CLOSE", PLAIN, [dict(binding(screen_node, "PanelSwitch", "close"), arg=Ref(settings))],
-           (0.5, 0), (0, 80), (400, 90), font=40)
+           (0.5, 0), (0, 80), (400, 90), font=40, **BACK_KEYS)
     list_navigation(canvas, icons[0])
-    screen_node.comp(lm, SceneToNavigate="Loading", MadIcons=[Ref(i) for i in icons])
+    sounds = Node("Sounds")
+    refused = sounds.child("Locked").comp("AudioSource", clip="locked", volume=0.7)
+    screen_node.comp(lm, SceneToNavigate="Loading", MadIcons=[Ref(i) for i in icons], WonMarks=[Ref(m) for m in marks],
+                     LockedSound=Ref(refused))
     screen_node.comp(fn)
     screen_node.comp("PanelSwitch")
-    scene_file(out, "LevelManager", [screen_node, canvas])
+    scene_file(out, "LevelManager", [screen_node, sounds, canvas])
 
 
 # ---------------------------------------------------------------------------
-# The ad test screen, from the main menu's settings: every ad request a button
+# The ad test screen, from the main menu's settings in developer runs: every ad request a button
 
 
 # Buttons are named after their handlers, never after a persistent object.

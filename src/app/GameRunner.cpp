@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameTypes.h"
+#include "shared/DeveloperMode.h"
 #include "shared/SavedProgress.h"
 #include "app/AutoplayBot.h"
 #include "app/InputScript.h"
@@ -133,6 +134,12 @@ std::filesystem::path prefsFileOf(const Settings& settings) {
     return settings.prefs.value_or(engine::defaultPrefsPath(kGameDirName));
 }
 
+std::string sceneNames(const std::vector<std::string>& list) {
+    std::string out;
+    for (const std::string& name : list) out += (out.empty() ? "" : ", ") + engine::printable(name);
+    return out.empty() ? "(none)" : out;
+}
+
 // The scene the run opens first, by name; empty when the list has none.
 std::string firstSceneOf(const Settings& settings, const engine::World& world) {
     if (settings.scene) return *settings.scene;
@@ -198,6 +205,7 @@ std::unique_ptr<engine::World> makeWorld(const Settings& settings) {
     // A promotion server on this machine counts as reachable network.
     web.serviceHosts = {promo::hostOf(catalogBase), promo::hostOf(fallbackBase)};
     world->addSystem<engine::WebSystem>(*world, std::move(web));
+    if (settings.developer) world->addSystem<shared::DeveloperMode>();
     return world;
 }
 
@@ -235,6 +243,12 @@ int runGame(const Settings& settings) {
     if (lock.outcome == engine::PrefsLock::Outcome::Unavailable) std::cerr << "[warning] " << lock.message << "\n";
     auto world = makeWorld(settings);
     if (!world) return 1;
+    if (const auto& list = world->sceneList();
+        settings.scene && std::find(list.begin(), list.end(), *settings.scene) == list.end()) {
+        std::cerr << "game: --scene: no scene '" << engine::printable(*settings.scene) << "'; the scenes are: "
+                  << sceneNames(list) << "\n";
+        return 2;
+    }
     // First among the systems: what it plays is seen in the same frame.
     InputReplay* replay = script ? &world->addSystem<InputReplay>(*world, std::move(*script)) : nullptr;
     if (settings.mission) shared::SavedProgress(world->prefs()).setCurrentLevel(*settings.mission);

@@ -1,7 +1,10 @@
 #include "app/Settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <sstream>
+#include <string_view>
 
 #include "promo/PromoService.h"
 
@@ -27,6 +30,55 @@ bool parseMission(const std::string& text, std::optional<int>& out) {
     if (ec != std::errc() || ptr != end || n < kFirstMission || n > kLastMission) return false;
     out = n;
     return true;
+}
+
+// Edits (insert, delete, replace a letter) that turn one word into the other.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// The options that --help lists, read from its lines ("  --size WxH ...",
+// "  --help, --version"), so that a new option is suggested once it is listed.
+std::vector<std::string> listedOptions() {
+    std::vector<std::string> names;
+    std::istringstream lines(usage());
+    for (std::string line; std::getline(lines, line);) {
+        std::size_t at = line.rfind("  --", 0) == 0 ? 2 : std::string::npos;
+        while (at != std::string::npos && line.compare(at, 2, "--") == 0) {
+            const std::size_t end = std::min(line.find_first_of(" ,", at), line.size());
+            names.push_back(line.substr(at, end - at));
+            at = line.find_first_not_of(" ,", end);
+        }
+    }
+    return names;
+}
+
+// "unknown option '--windowd' (did you mean --windowed?)": the nearest listed
+// option when it is a slip of a letter or two away.
+std::string unknownOption(const std::string& given) {
+    std::string message = "unknown option '" + given + "'";
+    std::string nearest;
+    std::size_t best = std::string::npos;
+    for (const std::string& name : listedOptions()) {
+        const std::size_t d = editDistance(given, name);
+        if (d < best) {
+            best = d;
+            nearest = name;
+        }
+    }
+    if (best <= std::max<std::size_t>(2, given.size() / 4)) message += " (did you mean " + nearest + "?)";
+    return message;
 }
 
 // "1280x720", each side 1..16384.
@@ -73,6 +125,8 @@ std::string usage() {
            "  --fallback BASE     fallback promotion list, scheme://host[:port] (path /things/bJK7.json)\n"
            "  --offline           run as if there were no network: reachability says none, web requests fail\n"
            "  --ca-file PATH      trust the CA certificates (PEM) in PATH for HTTPS instead of the system's\n"
+           "  --developer         show the test tools: AD TEST in the main menu's settings, ERASE ALL PROGRESS\n"
+           "                      and OPEN NEXT MISSION in the mission selection's\n"
            "  --types             write every component type (base, fields with type and default, methods)\n"
            "                      as JSON and exit; tools/types.json is this list\n"
            "  --help, --version\n"
@@ -179,6 +233,8 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
             (a == "--catalog" ? s.catalogBase : s.fallbackBase) = value;
         } else if (a == "--offline") {
             s.offline = true;
+        } else if (a == "--developer") {
+            s.developer = true;
         } else if (a == "--ca-file") {
             if (!next(value)) return result;
             s.caFile = value;
@@ -193,7 +249,7 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
             }
             s.mouseLookAlways = value == "always";
         } else {
-            result.error = "unknown option '" + a + "'";
+            result.error = unknownOption(a);
             return result;
         }
     }

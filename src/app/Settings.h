@@ -49,6 +49,7 @@ struct Settings {
     std::optional<std::string> fallbackBase;
     bool offline = false;   // the platform reports no network; web requests fail
     std::optional<std::filesystem::path> caFile;  // extra trusted CA (PEM) for HTTPS
+    bool developer = false;  // the screens show their test tools
 };
 
 struct ParseResult {

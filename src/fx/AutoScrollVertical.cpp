@@ -33,21 +33,27 @@ void AutoScrollVertical::OnUpdateSelected() {
     const float hv = scroll->viewRect().size().y;
     // A list that fits its view has nowhere to scroll (and would divide by 0).
     if (hc - hv <= 0.0f) return;
-    const float y = entryBox.center().y - contentBox.center().y;
+    // Positions in the list count from its pivot: the entries are laid out
+    // from it (the top, in a list that grows downwards).
+    const float pivot = content->pivot.y * hc;
+    const float pivotY = contentBox.min.y + pivot;
+    const float top = entryBox.max.y - pivotY;
+    const float bottom = entryBox.min.y - pivotY;
     const float h = entryBox.size().y;
     const float p = scroll->verticalNormalizedPosition();
 
-    const float top = y + 0.5f * h;
-    const float low = (hc - hv) * p - 0.5f * hc;
+    // The view's lower edge, and where it goes: an entry's height past the
+    // entry, so that its neighbour shows too.
+    const float low = (hc - hv) * p - pivot;
     float t = 0.0f;
     if (top > hv + low) {
         t = top - hv + h;
-    } else {
-        const float bottom = y - 0.5f * h;
-        if (bottom >= low) return;
+    } else if (bottom < low) {
         t = bottom - h;
+    } else {
+        return;
     }
-    const float v = std::clamp((hc + t) / (hc - hv), 0.0f, 1.0f);
+    const float v = std::clamp((t + pivot) / (hc - hv), 0.0f, 1.0f);
     // A fixed share per frame, whatever the frame time.
     const float factor = std::clamp(kSpeed * static_cast<float>(engine::Time::fixedDeltaTime), 0.0f, 1.0f);
     const glm::vec2 now(scroll->horizontalNormalizedPosition(), p);

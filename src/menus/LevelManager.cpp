@@ -1,11 +1,18 @@
 #include "menus/LevelManager.h"
 
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
 #include "ads/AdRequestPoints.h"
 #include "ads/BannerAd.h"
 #include "engine/animation/Animation.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Binder.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "shared/SavedProgress.h"
+#include "shared/SceneSwitches.h"
 #include "menus/SceneNames.h"
 
 namespace menus {
@@ -40,6 +47,8 @@ void LevelManager::LevelChecker() {
     for (int i = 1; i <= TotalNumberOfLevels; ++i) {
         if (!progress.levelCompleted(i)) continue;
         unlock(i);
+        if (static_cast<std::size_t>(i) <= WonMarks.size())
+            shared::setActive(WonMarks[static_cast<std::size_t>(i - 1)], true);
         NextLevel = i;
     }
     if (NextLevel >= TotalNumberOfLevels) return;
@@ -51,9 +60,46 @@ void LevelManager::LevelChecker() {
 }
 
 void LevelManager::MadClick(int i) {
-    if (locked(i)) return;
+    if (locked(i)) {
+        refuse(i);
+        return;
+    }
     shared::SavedProgress(world().prefs()).setCurrentLevel(i);
     world().loadScene(SceneToNavigate);
+}
+
+void LevelManager::refuse(int mission) {
+    if (engine::AudioSource* sound = LockedSound.get()) sound->play();
+    engine::GameObject* tile = icon(mission);
+    auto* rect = tile ? tile->getComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    settleShake();
+    shaken_ = rect;
+    shakenFrom_ = rect->anchoredPosition;
+    shaking_ = startRoutine(shake(rect));
+}
+
+// Stops a shake under way and puts its icon back where it stood.
+void LevelManager::settleShake() {
+    if (shaking_.running()) stopRoutine(shaking_);
+    standStill();
+}
+
+void LevelManager::standStill() {
+    if (engine::RectTransform* rect = shaken_.get()) rect->anchoredPosition = shakenFrom_;
+    shaken_ = {};
+}
+
+engine::Routine LevelManager::shake(engine::RectTransform* icon) {
+    const engine::Ref<engine::RectTransform> held(icon);
+    const double from = world().time().time;
+    for (double t = 0.0; t < kShakeSeconds; t = world().time().time - from) {
+        const float share = static_cast<float>(t / kShakeSeconds);
+        const float swing = std::sin(glm::two_pi<float>() * kShakeTurns * share) * (1.0f - share);
+        if (engine::RectTransform* rect = held.get()) rect->anchoredPosition.x = shakenFrom_.x + kShakeDistance * swing;
+        co_await engine::NextFrame{};
+    }
+    standStill();
 }
 
 void LevelManager::Reset() {
@@ -80,6 +126,8 @@ void LevelManager::bind(engine::Binder<LevelManager>& binder) {
         .field("SceneToNavigate", &LevelManager::SceneToNavigate)
         .field("MadIcons", &LevelManager::MadIcons)
         .field("NextLevel", &LevelManager::NextLevel)
+        .field("WonMarks", &LevelManager::WonMarks)
+        .field("LockedSound", &LevelManager::LockedSound)
         .method("MadClick", &LevelManager::MadClick)
         .method("Reset", &LevelManager::Reset)
         .method("Back", &LevelManager::Back)

@@ -4,11 +4,16 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Trackable.h"
 
 namespace engine {
+class AudioSource;
 class PrefStore;
+class RectTransform;
 }
 
 namespace menus {
@@ -25,8 +30,16 @@ public:
     // Entry k is mission k + 1; its child at index 1 is the lock cover.
     std::vector<engine::Ref<engine::GameObject>> MadIcons;
     std::int32_t NextLevel = 0;
+    // Entry k is shown once mission k + 1 is won.
+    std::vector<engine::Ref<engine::GameObject>> WonMarks;
+    // Played when a locked icon is tapped, as the icon shakes.
+    engine::Ref<engine::AudioSource> LockedSound;
 
     static constexpr std::size_t kLockChild = 1;
+    // A locked icon's answer: a sideways shake that dies away.
+    static constexpr double kShakeSeconds = 0.35;
+    static constexpr float kShakeDistance = 18.0f;  // canvas units
+    static constexpr float kShakeTurns = 3.0f;
 
     // The unlock pass: every completed mission and the one after the highest.
     void LevelChecker();
@@ -48,6 +61,14 @@ protected:
 private:
     engine::GameObject* icon(int mission) const;
     void unlock(int mission);
+    void refuse(int mission);
+    engine::Routine shake(engine::RectTransform* icon);
+    void settleShake();
+    void standStill();
+
+    engine::RoutineRef shaking_;
+    engine::Ref<engine::RectTransform> shaken_;
+    glm::vec2 shakenFrom_{0.0f};
 };
 
 }  // namespace menus

@@ -1,6 +1,7 @@
 #include "menus/MenusTypes.h"
 
 #include "engine/core/Binder.h"
+#include "menus/DeveloperOnly.h"
 #include "menus/DontDestroOnload.h"
 #include "menus/DontDestroyonload.h"
 #include "menus/Dontdestroyonload_sound.h"
@@ -32,6 +33,7 @@ void registerMenusTypes(engine::TypeRegistry& types) {
     types.add<exit_setting>("exit_setting");
     types.add<LevelManager>("LevelManager");
     types.add<LevelManagerFunctions>("LevelManagerFunctions");
+    types.add<DeveloperOnly>("DeveloperOnly");
     types.add<PanelSwitch>("PanelSwitch");
     types.add<inapppurchase>("inapppurchase");
     types.add<Handling>("Handling");

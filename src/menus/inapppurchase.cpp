@@ -1,5 +1,7 @@
 #include "menus/inapppurchase.h"
 
+#include <cctype>
+
 #include "ads/AdRequestPoints.h"
 #include "ads/BannerAd.h"
 #include "engine/animation/Animator.h"
@@ -46,7 +48,16 @@ void inapppurchase::start() {
     if (const auto* first = entry(items, 0); first && *first)
         shared::SavedProgress(world().prefs()).setOwned((*first)->name());
     setActive(BuyButton, false);
+    nameHero(0);
     startRoutine(delay_anim());
+}
+
+void inapppurchase::nameHero(std::int32_t character) {
+    const auto* item = entry(items, character);
+    if (!heroName || !item || !*item) return;
+    std::string name = (*item)->name();
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    heroName->text = name;
 }
 
 engine::Routine inapppurchase::delay_anim() {
@@ -92,6 +103,7 @@ void inapppurchase::show(std::int32_t from, std::int32_t to) {
     setFill(Health, P_Health, to);
     setFill(Damage, P_Damage, to);
     setFill(Sprint, P_Sprint, to);
+    nameHero(to);
 }
 
 engine::Routine inapppurchase::tornadoDelayNext() {
@@ -180,6 +192,7 @@ void inapppurchase::bind(engine::Binder<inapppurchase>& binder) {
         .field("P_Damage", &inapppurchase::P_Damage)
         .field("P_Sprint", &inapppurchase::P_Sprint)
         .field("tornado", &inapppurchase::tornado)
+        .field("heroName", &inapppurchase::heroName)
         .method("NextItem", &inapppurchase::NextItem)
         .method("PreviousItem", &inapppurchase::PreviousItem)
         .method("Buy", &inapppurchase::Buy)

@@ -45,6 +45,8 @@ public:
     std::vector<float> P_Damage;
     std::vector<float> P_Sprint;
     std::vector<ObjectRef> tornado;
+    // Names the hero on display: its display model's name, in capitals.
+    engine::Ref<engine::Text> heroName;
 
     static constexpr const char* kOwnedText = "SELECT";
     static constexpr std::int32_t kLastCharacter = 3;
@@ -71,6 +73,7 @@ private:
     engine::Routine tornadoDelayPrevious();
     engine::Routine showTornadoLater();
     void playAnimation(std::int32_t character);
+    void nameHero(std::int32_t character);
 };
 
 }  // namespace menus

@@ -10,6 +10,7 @@
 #include "engine/prefs/PrefsLock.h"
 #include "support/TempDir.h"
 #include "engine/net/WebSystem.h"
+#include "shared/DeveloperMode.h"
 
 namespace {
 
@@ -67,6 +68,9 @@ TEST(Settings, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
     EXPECT_EQ(parsed.settings.fallbackBase, "https://localhost:8443");
     EXPECT_FALSE(parsed.settings.offline);
 
+    EXPECT_FALSE(parsed.settings.developer);
+    EXPECT_TRUE(game::parseSettings({"--developer"}).settings.developer);
+
     auto network = game::parseSettings({"--offline", "--ca-file", "/tmp/ca.pem"});
     ASSERT_EQ(network.error, "");
     EXPECT_TRUE(network.settings.offline);
@@ -92,6 +96,12 @@ TEST(Settings, RejectsWhatItCannotUseWithAMessage) {
         {{"--seconds", "-1"}, "--seconds needs a number of seconds, not '-1'"},
         {{"--seed", "1.5"}, "--seed needs a whole number, not '1.5'"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        // A slip of a letter or two: the nearest option --help lists.
+        {{"--windowd"}, "unknown option '--windowd' (did you mean --windowed?)"},
+        {{"windowed"}, "unknown option 'windowed' (did you mean --windowed?)"},
+        {{"--versoin"}, "unknown option '--versoin' (did you mean --version?)"},
+        {{"--mouselook", "always"}, "unknown option '--mouselook' (did you mean --mouse-look?)"},
+        {{"--developr"}, "unknown option '--developr' (did you mean --developer?)"},
         {{"--mouse-look", "sometimes"}, "--mouse-look needs 'held' or 'always', not 'sometimes'"},
         {{"--autoplay", "--missions", "0"}, "--missions needs a number of missions from 1, not '0'"},
         {{"--missions", "2"}, "--missions goes with --autoplay, without --mission"},
@@ -140,7 +150,8 @@ TEST(GameRunner, ContentThatDoesNotLoadFailsTheRun) {
         {"requested scene broken", R"({"scenes": ["Good", "Broken"]})", "Broken",
          "game: scene 'Broken' did not load (see the error above)"},
         {"start-up scene broken", R"({"scenes": ["Broken", "Good"]})", std::nullopt, "scene 'Broken' did not load"},
-        {"requested scene unknown", R"({"scenes": ["Good"]})", "Nowhere", "scene 'Nowhere' did not load"},
+        {"requested scene unknown", R"({"scenes": ["Good", "Broken"]})", "Nowhere",
+         "game: --scene: no scene 'Nowhere'; the scenes are: Good, Broken\n"},
         {"no scenes at all", R"({"scenes": []})", std::nullopt, "did not load"},
         {"number out of range in the list", R"({"scenes": ["Good", 1e400]})", std::nullopt,
          "index.json] is not valid JSON at scenes[1]: "},
@@ -173,6 +184,20 @@ TEST(GameRunner, ASecondCopyOnTheSamePrefsFileSaysSoAndExits) {
     EXPECT_FALSE(fs::exists(*settings.prefs)) << "the second copy did not touch the file";
     first.lock.reset();
     EXPECT_EQ(game::runGame(settings), 0);
+}
+
+TEST(GameRunner, DeveloperRunsHaveDeveloperModeAndOthersDoNot) {
+    for (const bool developer : {false, true}) {
+        game::Settings settings;
+        settings.headless = true;
+        settings.developer = developer;
+        settings.prefs = test_support::uniqueTempDir("game-runner-developer-test") / "prefs.db";
+        auto world = game::makeWorld(settings);
+        ASSERT_TRUE(world);
+        EXPECT_EQ(shared::developerMode(*world), developer);
+        world.reset();
+        std::filesystem::remove_all(settings.prefs->parent_path());
+    }
 }
 
 TEST(GameRunner, TheWorldHasWebRequestsAndOfflineReportsNoNetwork) {

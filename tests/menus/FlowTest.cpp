@@ -11,10 +11,15 @@
 #include "engine/core/MemoryPrefStore.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/SceneFiles.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "level/vGameController.h"
 #include "menus/Handling.h"
+#include "shared/DeveloperMode.h"
 
 namespace {
 
@@ -50,6 +55,18 @@ protected:
             if (ref) ref->click();
         });
         frame();
+    }
+    // Presses and lets go of a key or pad button over two frames.
+    void tap(const char* name, engine::InputDevice device = engine::InputDevice::Keyboard) {
+        engine::InputSystem& input = engine::ensureInput(*world_);
+        input.setButton(device, name, true);
+        frame();
+        input.setButton(device, name, false);
+        frame();
+    }
+    bool shown(const std::string& path) {
+        engine::GameObject* o = world_->find(path);
+        return o && o->activeInHierarchy();
     }
     void expectScene(const std::string& name) {
         frame();
@@ -123,6 +140,158 @@ TEST_F(Flow, FromLaunchToAMissionAndBackHome) {
     expectOnePersistentSet();
     EXPECT_EQ(world_->find("Canvas/LoadingBarBack"), nullptr) << "no loading bar on a second visit";
     EXPECT_EQ(world_->timeScale(), 1.0);
+}
+
+// The mission list shows three of its four rows: the arrow keys move the
+// gold frame, and the list follows it down to the last row and back up.
+TEST_F(Flow, TheMissionListScrollsToTheFramedMission) {
+    world_->loadScene("LevelManager");
+    expectScene("LevelManager");
+    auto* list = world_->find("Canvas/Missions")->getComponent<engine::ScrollRect>();
+    ASSERT_NE(list, nullptr);
+    struct Step {
+        std::vector<const char*> keys;
+        const char* framed;
+    };
+    const Step steps[] = {
+        {{"down"}, "Mission1"},  // the first press frames the first mission
+        {{"down", "down", "down"}, "Mission16"},
+        {{"right", "right", "right", "right"}, "Mission20"},
+        {{"up", "up", "up"}, "Mission5"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.framed);
+        for (const char* key : step.keys) tap(key);
+        advance(1.0);
+        const engine::GameObject* framed = engine::ensureEventSystem(*world_).selected();
+        ASSERT_NE(framed, nullptr);
+        EXPECT_EQ(framed->name(), step.framed);
+        const engine::Rect view = list->viewRect();
+        const engine::Rect entry = framed->getComponent<engine::RectTransform>()->rect();
+        EXPECT_GE(entry.min.y, view.min.y - 0.5f) << "below the view";
+        EXPECT_LE(entry.max.y, view.max.y + 0.5f) << "above the view";
+    }
+}
+
+// With the keyboard alone: the settings panel opens on its first button,
+// keeps the frame inside, and closes back onto the button that opened it.
+TEST_F(Flow, TheKeyboardOpensUsesAndClosesTheMissionSelectionsSettings) {
+    world_->loadScene("LevelManager");
+    expectScene("LevelManager");
+    auto selected = [&] {
+        const engine::GameObject* s = engine::ensureEventSystem(*world_).selected();
+        return s ? s->name() : std::string("none");
+    };
+    for (const char* key : {"down", "down", "down", "down", "down", "right"}) tap(key);
+    ASSERT_EQ(selected(), "SettingsButton");
+    tap("return");
+    ASSERT_TRUE(shown("Canvas/Settings"));
+    EXPECT_EQ(selected(), "Reset");
+    tap("down");
+    EXPECT_EQ(selected(), "Close");
+    tap("down");
+    EXPECT_EQ(selected(), "Close") << "the missions behind the panel are out of reach";
+    tap("escape");
+    EXPECT_FALSE(shown("Canvas/Settings"));
+    EXPECT_EQ(selected(), "SettingsButton");
+}
+
+// Esc and the pad's B take the way out of whatever dialog is open.
+TEST_F(Flow, EscAndThePadsBCloseTheOpenDialog) {
+    struct Case {
+        const char* scene;
+        std::vector<const char*> opening;  // buttons pressed, with a pause after each
+        double wait;
+        std::vector<const char*> dialogs;  // open one after another by each press of the key
+        engine::InputDevice device;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"MainScene", {"Canvas/Buttons/Settings"}, 0.1, {"Canvas/Slider_pannel"}, engine::InputDevice::Keyboard,
+         "escape"},
+        // The rating dialog's buttons come after 5.5 s; its way out is the exit dialog.
+        {"MainScene", {"Canvas/Buttons/Exit"}, 6.0, {"Canvas/RateDialog", "Canvas/ExitDialog"},
+         engine::InputDevice::Gamepad, "b"},
+        {"LevelManager", {"Canvas/SettingsButton"}, 0.1, {"Canvas/Settings"}, engine::InputDevice::Gamepad, "b"},
+        {"CharacterShop", {"Canvas/Right", "Canvas/Info/Buy"}, 0.1, {"Canvas/NotEnoughCoins"},
+         engine::InputDevice::Keyboard, "escape"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.dialogs.front());
+        world_->loadScene(c.scene);
+        expectScene(c.scene);
+        for (const char* path : c.opening) {
+            press(path);
+            advance(c.wait);
+        }
+        for (const char* dialog : c.dialogs) {
+            ASSERT_TRUE(shown(dialog)) << dialog;
+            tap(c.key, c.device);
+            EXPECT_FALSE(shown(dialog)) << dialog;
+        }
+        EXPECT_EQ(world_->activeSceneName(), c.scene);
+    }
+}
+
+// The shop with the keyboard: the arrows browse and name each giant, Enter
+// buys the one on show and then plays it.
+TEST_F(Flow, TheShopNamesEachGiantAndAnswersTheArrowsAndEnter) {
+    world_->prefs().write("Score", 1500);
+    world_->loadScene("CharacterShop");
+    expectScene("CharacterShop");
+    auto name = [&] { return world_->find("Canvas/HeroName")->getComponent<engine::Text>()->text; };
+    EXPECT_EQ(name(), "BASALT");
+    tap("right");
+    EXPECT_EQ(name(), "ZEPHYRA");
+    tap("dpad right", engine::InputDevice::Gamepad);
+    EXPECT_EQ(name(), "VERDANT");
+    tap("left");
+    EXPECT_EQ(name(), "ZEPHYRA");
+    tap("return");
+    EXPECT_EQ(world_->prefs().read("itemZephyra", 0), 1) << "bought";
+    EXPECT_EQ(world_->prefs().read("Score", -1), 0);
+    EXPECT_TRUE(shown("Canvas/Info/Play"));
+    EXPECT_EQ(world_->activeSceneName(), "CharacterShop") << "one press buys, it does not also play";
+    tap("return");
+    EXPECT_EQ(world_->prefs().read("CurrentItemInPlay", -1), 1);
+    expectScene("Loading_Levels");
+}
+
+// Too few coins: Enter opens the coins panel, and there Enter asks for the
+// rewarded video (and closes the panel) without buying.
+TEST_F(Flow, EnterInTheShopsCoinsPanelAsksForTheVideo) {
+    world_->loadScene("CharacterShop");
+    expectScene("CharacterShop");
+    tap("right");
+    tap("return");
+    ASSERT_TRUE(shown("Canvas/NotEnoughCoins"));
+    const auto& journal = ads::AdRequestJournal::of(*world_);
+    const std::size_t before = journal.entries().size();
+    tap("return");
+    EXPECT_FALSE(shown("Canvas/NotEnoughCoins"));
+    ASSERT_EQ(journal.entries().size(), before + 1);
+    EXPECT_EQ(journal.entries().back().request, "ShowRewardedVideo");
+    EXPECT_EQ(world_->prefs().read("itemZephyra", 0), 0);
+}
+
+// The test tools (the ad test screen's button, erasing all progress,
+// opening the next mission) are for developer runs only.
+TEST_F(Flow, TestToolsShowOnlyInDeveloperRuns) {
+    for (const bool developer : {false, true}) {
+        SCOPED_TRACE(developer ? "developer" : "player");
+        if (developer) world_->addSystem<shared::DeveloperMode>();
+        world_->loadScene("MainScene");
+        expectScene("MainScene");
+        press("Canvas/Buttons/Settings");
+        EXPECT_TRUE(shown("Canvas/Slider_pannel/Panel/Close"));
+        EXPECT_EQ(shown("Canvas/Slider_pannel/Panel/AdTest"), developer);
+        world_->loadScene("LevelManager");
+        expectScene("LevelManager");
+        press("Canvas/SettingsButton");
+        EXPECT_TRUE(shown("Canvas/Settings/Panel/Reset"));
+        EXPECT_EQ(shown("Canvas/Settings/Panel/Developer/EraseAll"), developer);
+        EXPECT_EQ(shown("Canvas/Settings/Panel/Developer/OpenNext"), developer);
+    }
 }
 
 TEST_F(Flow, EveryScreenOfTheBuildOpensOnItsOwn) {

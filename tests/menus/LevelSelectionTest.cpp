@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationSystem.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/RectTransform.h"
 #include "menus/LevelManager.h"
 #include "menus/LevelManagerFunctions.h"
 #include "menus/MenusFixture.h"
@@ -18,23 +22,28 @@ namespace {
 
 constexpr int kIcons = 5;
 
-// Five icons, each with its number at child 0 and the lock cover at child 1,
-// the attention animation off, and a button for MadClick(i).
+// Five icons 300 units apart, each with its number at child 0, the lock
+// cover at child 1 and a hidden won mark, the attention animation off, and a
+// button for MadClick(i).
 std::string selectionScene() {
-    std::string icons, refs;
+    std::string icons, refs, marks;
     for (int i = 1; i <= kIcons; ++i) {
         const std::string n = std::to_string(i);
         icons += std::string(i > 1 ? ", " : "") + R"({"name": "Icon)" + n + R"(", "components": [
+            {"type": "RectTransform", "anchoredPosition": [)" + std::to_string(300 * i) + R"(, 0]},
             {"type": "Animation", "clip": "pulse", "enabled": false},
             {"type": "Button", "onClick": [{"target": "Screen", "component": "LevelManager", "method": "MadClick", "arg": )" +
                  n + R"(}]}],
-            "children": [{"name": "Number"}, {"name": "Lock"}]})";
+            "children": [{"name": "Number"}, {"name": "Lock"}, {"name": "Won", "active": false}]})";
         refs += std::string(i > 1 ? ", " : "") + "\"Icons/Icon" + n + "\"";
+        marks += std::string(i > 1 ? ", " : "") + "\"Icons/Icon" + n + "/Won\"";
     }
     return withAds(R"(,
         {"name": "Screen", "components": [
-            {"type": "LevelManager", "SceneToNavigate": "Loading", "MadIcons": [)" + refs + R"(]},
+            {"type": "LevelManager", "SceneToNavigate": "Loading", "MadIcons": [)" + refs + R"(], "WonMarks": [)" +
+                   marks + R"(], "LockedSound": "Locked"},
             {"type": "LevelManagerFunctions"}]},
+        {"name": "Locked", "components": [{"type": "AudioSource", "clip": "locked"}]},
         {"name": "Icons", "children": [)" + icons + "]}");
 }
 
@@ -52,6 +61,12 @@ struct Selection : ::testing::Test {
         std::vector<int> out;
         for (int i = 1; i <= kIcons; ++i)
             if (!w.tw->find("Icons/Icon" + std::to_string(i) + "/Lock")) out.push_back(i);
+        return out;
+    }
+    std::vector<int> won() {
+        std::vector<int> out;
+        for (int i = 1; i <= kIcons; ++i)
+            if (w.tw->find("Icons/Icon" + std::to_string(i) + "/Won")) out.push_back(i);
         return out;
     }
     std::vector<int> animated() {
@@ -73,6 +88,7 @@ struct UnlockCase {
     std::vector<int> unlocked;
     std::vector<int> animated;
     int nextLevel;
+    std::vector<int> won;
 };
 
 class Unlock : public Selection, public ::testing::WithParamInterface<UnlockCase> {};
@@ -84,16 +100,18 @@ TEST_P(Unlock, OpensEveryCompletedMissionAndTheOneAfterTheHighest) {
     EXPECT_EQ(animated(), GetParam().animated);
     EXPECT_EQ(screen().NextLevel, GetParam().nextLevel);
     EXPECT_EQ(screen().TotalNumberOfLevels, kIcons);
+    EXPECT_EQ(won(), GetParam().won) << "won missions carry their mark";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, Unlock,
-    ::testing::Values(UnlockCase{"none", {}, {1}, {1}, 1},
-                      UnlockCase{"first_two", {{1, 1}, {2, 1}}, {1, 2, 3}, {3}, 3},
-                      UnlockCase{"a_gap", {{1, 1}, {3, 1}}, {1, 3, 4}, {4}, 4},
-                      UnlockCase{"all", {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}, {1, 2, 3, 4, 5}, {}, 5},
-                      UnlockCase{"only_exactly_one_counts", {{1, 2}, {2, 0}}, {1}, {1}, 1},
-                      UnlockCase{"beyond_the_screen", {{1, 1}, {9, 1}}, {1, 2}, {2}, 2}),
+    ::testing::Values(UnlockCase{"none", {}, {1}, {1}, 1, {}},
+                      UnlockCase{"first_two", {{1, 1}, {2, 1}}, {1, 2, 3}, {3}, 3, {1, 2}},
+                      UnlockCase{"a_gap", {{1, 1}, {3, 1}}, {1, 3, 4}, {4}, 4, {1, 3}},
+                      UnlockCase{"all", {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}, {1, 2, 3, 4, 5}, {}, 5,
+                                 {1, 2, 3, 4, 5}},
+                      UnlockCase{"only_exactly_one_counts", {{1, 2}, {2, 0}}, {1}, {1}, 1, {}},
+                      UnlockCase{"beyond_the_screen", {{1, 1}, {9, 1}}, {1, 2}, {2}, 2, {1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Selection, AnUnlockedIconStartsItsMissionAndALockedOneDoesNothing) {
@@ -107,6 +125,34 @@ TEST_F(Selection, AnUnlockedIconStartsItsMissionAndALockedOneDoesNothing) {
     EXPECT_EQ(w.tw.prefs().read("CurrentLevel", 0), 1);
     w.tw.frame();
     EXPECT_EQ(w.scene(), "Loading");
+}
+
+// A tap on a locked icon answers: its sound, and a short sideways shake that
+// ends where the icon stood, also when a second tap comes mid-shake.
+TEST_F(Selection, ALockedIconShakesAndSoundsWhenTapped) {
+    open();
+    auto* icon = w.tw->find("Icons/Icon3")->getComponent<engine::RectTransform>();
+    auto* sound = w.tw->find("Locked")->getComponent<engine::AudioSource>();
+    const glm::vec2 home = icon->anchoredPosition;
+    ASSERT_TRUE(w.tw.click("Icons/Icon3"));
+    EXPECT_EQ(sound->playCount(), 1);
+    float widest = 0.0f;
+    for (int frame = 0; frame < 12; ++frame) {
+        w.tw.frame();
+        widest = std::max(widest, std::abs(icon->anchoredPosition.x - home.x));
+        EXPECT_EQ(icon->anchoredPosition.y, home.y);
+    }
+    EXPECT_GT(widest, 8.0f);
+    EXPECT_LE(widest, menus::LevelManager::kShakeDistance);
+    ASSERT_TRUE(w.tw.click("Icons/Icon3"));
+    w.tw.frames(3);
+    ASSERT_TRUE(w.tw.click("Icons/Icon4"));
+    EXPECT_EQ(sound->playCount(), 3);
+    w.tw.frames(40);
+    EXPECT_EQ(icon->anchoredPosition, home);
+    EXPECT_EQ(w.tw->find("Icons/Icon4")->getComponent<engine::RectTransform>()->anchoredPosition.x, 1200.0f);
+    EXPECT_EQ(w.scene(), "LevelManager");
+    EXPECT_EQ(w.tw.prefs().read("CurrentLevel", -5), -5);
 }
 
 TEST_F(Selection, NumbersOutsideTheScreenAreIgnored) {

@@ -24,7 +24,7 @@ TEST(Shaders, EverySetOfFeaturesCompilesAsGlsl330CoreAndAsGlslEs300) {
         if (!context) GTEST_SKIP() << log.captured().at(0).text;
         for (const engine::ShaderDef& def : engine::shaderDefs()) {
             std::set<std::uint32_t> built;
-            // Six switches, then 0 to 4 lights, 4 fog modes and 4 fills.
+            // Six switches, then 0 to 4 lights, 4 fog modes and 3 fills (and one past them).
             for (int n = 0; n < 64 * 5 * 4 * 4; ++n) {
                 ShaderFeatures f;
                 f.texture = n & 1;

@@ -2,8 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
@@ -67,6 +69,190 @@ TEST_F(UiRender, AFilledImageCoversItsFillAmountOfItsRectangleFromTheLeft) {
         EXPECT_TRUE(near(p.atFromBottom(78, 90), kBlack, 0)) << fill;
         EXPECT_TRUE(near(p.atFromBottom(82, 47), kGreen, 0)) << fill;
         EXPECT_TRUE(near(p.atFromBottom(82, 43), kBlack, 0)) << fill;
+    }
+}
+
+// Each fill method from each kind of origin, on a 540 x 540 unit square at
+// the centre (pixels 115..205 x 45..135). Points are in the square's own
+// 0..1 coordinates, from its bottom left.
+TEST_F(UiRender, FilledImagesShowTheirShareByMethodFromTheirOrigin) {
+    using engine::FillMethod;
+    using engine::FillOrigin;
+    struct Case {
+        const char* what;
+        FillMethod method;
+        FillOrigin origin;
+        bool clockwise;
+        float amount;
+        std::vector<glm::vec2> lit;
+        std::vector<glm::vec2> dark;
+    };
+    const Case cases[] = {
+        {"horizontal from the left", FillMethod::Horizontal, FillOrigin::Start, true, 0.3f, {{0.1f, 0.5f}, {0.25f, 0.9f}},
+         {{0.35f, 0.5f}, {0.9f, 0.5f}}},
+        {"horizontal from the right", FillMethod::Horizontal, FillOrigin::Right, true, 0.3f, {{0.9f, 0.5f}},
+         {{0.6f, 0.5f}, {0.1f, 0.5f}}},
+        {"vertical from the bottom", FillMethod::Vertical, FillOrigin::Bottom, true, 0.3f, {{0.5f, 0.1f}},
+         {{0.5f, 0.4f}, {0.5f, 0.9f}}},
+        {"vertical from the top", FillMethod::Vertical, FillOrigin::Top, true, 0.3f, {{0.5f, 0.9f}},
+         {{0.5f, 0.6f}, {0.5f, 0.1f}}},
+        // Half of a quarter turn: the diagonal through the corner.
+        {"radial90 clockwise from the bottom left: up the left side first", FillMethod::Radial90, FillOrigin::Start,
+         true, 0.5f, {{0.2f, 0.8f}, {0.05f, 0.5f}}, {{0.8f, 0.2f}, {0.5f, 0.05f}}},
+        {"radial90 the other way: along the bottom first", FillMethod::Radial90, FillOrigin::BottomLeft, false, 0.5f,
+         {{0.8f, 0.2f}}, {{0.2f, 0.8f}}},
+        {"radial90 clockwise from the top right: down the right side first", FillMethod::Radial90,
+         FillOrigin::TopRight, true, 0.25f, {{0.95f, 0.2f}}, {{0.5f, 0.5f}, {0.2f, 0.95f}}},
+        {"radial180 clockwise from the bottom: the left half first", FillMethod::Radial180, FillOrigin::Start, true,
+         0.5f, {{0.2f, 0.3f}, {0.45f, 0.9f}}, {{0.8f, 0.3f}, {0.55f, 0.9f}}},
+        {"radial180 clockwise from the top: the right half first", FillMethod::Radial180, FillOrigin::Top, true, 0.5f,
+         {{0.8f, 0.7f}}, {{0.2f, 0.7f}}},
+        {"radial360 clockwise from 12 o'clock, a quarter", FillMethod::Radial360, FillOrigin::Start, true, 0.25f,
+         {{0.75f, 0.75f}}, {{0.25f, 0.75f}, {0.75f, 0.25f}, {0.25f, 0.25f}}},
+        {"radial360 half full: the right half", FillMethod::Radial360, FillOrigin::Top, true, 0.5f,
+         {{0.75f, 0.75f}, {0.75f, 0.25f}}, {{0.25f, 0.75f}, {0.25f, 0.25f}}},
+        {"radial360 counter-clockwise from 6 o'clock", FillMethod::Radial360, FillOrigin::Bottom, false, 0.25f,
+         {{0.75f, 0.25f}}, {{0.25f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}}},
+        {"radial360 clockwise from 9 o'clock, three quarters", FillMethod::Radial360, FillOrigin::Left, true, 0.75f,
+         {{0.25f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.25f}}, {{0.25f, 0.25f}}},
+        {"radial360 empty", FillMethod::Radial360, FillOrigin::Start, true, 0.0f, {},
+         {{0.5f, 0.9f}, {0.55f, 0.9f}, {0.45f, 0.9f}, {0.5f, 0.5f}}},
+        {"radial360 full", FillMethod::Radial360, FillOrigin::Start, true, 1.0f,
+         {{0.5f, 0.9f}, {0.55f, 0.9f}, {0.45f, 0.9f}, {0.1f, 0.1f}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        Image& gauge = image(element(canvas(), {0.5f, 0.5f}, {540, 540}), kGreen);
+        gauge.filled = true;
+        gauge.fillMethod = c.method;
+        gauge.fillOrigin = c.origin;
+        gauge.fillClockwise = c.clockwise;
+        gauge.setFillAmount(c.amount);
+        const Picture p = frame();
+        auto at = [&](glm::vec2 local) {
+            return p.atFromBottom(115 + static_cast<int>(90 * local.x), 45 + static_cast<int>(90 * local.y));
+        };
+        for (const glm::vec2 point : c.lit) EXPECT_TRUE(near(at(point), kGreen, 0)) << point.x << ", " << point.y;
+        for (const glm::vec2 point : c.dark) EXPECT_TRUE(near(at(point), kBlack, 0)) << point.x << ", " << point.y;
+        EXPECT_TRUE(near(p.atFromBottom(110, 90), kBlack, 0)) << "nothing outside the square";
+    }
+}
+
+// The lit pixels of a frame: their box, by row.
+struct Ink {
+    int left = 1 << 20, right = -1, bottom = 1 << 20, top = -1;
+    bool any() const { return right >= 0; }
+};
+
+Ink inkOf(const Picture& p, int fromY = 0, int toY = kSize.y) {
+    Ink ink;
+    for (int y = fromY; y < toY; ++y)
+        for (int x = 0; x < kSize.x; ++x)
+            if (p.atFromBottom(x, y).r > 128) {
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.bottom = std::min(ink.bottom, y);
+                ink.top = std::max(ink.top, y);
+            }
+    return ink;
+}
+
+// Where ink sits between two pixel edges: against the low one, centred, or
+// against the high one (glyphs keep a little room above and below).
+enum class Side { Low, Middle, High };
+void expectAt(Side side, int inkLow, int inkHigh, int low, int high, int room) {
+    const int middle = (low + high) / 2;
+    switch (side) {
+    case Side::Low:
+        EXPECT_LE(inkLow, low + room);
+        EXPECT_LT(inkHigh, middle);
+        break;
+    case Side::Middle: EXPECT_NEAR((inkLow + inkHigh) / 2, middle, room); break;
+    case Side::High:
+        EXPECT_GE(inkHigh, high - room);
+        EXPECT_GT(inkLow, middle);
+        break;
+    }
+}
+
+// A 1800 x 900 unit label (pixels 10..310 x 15..165) at each alignment.
+TEST_F(UiRender, TextSitsInItsRectangleAsItsAlignmentsSay) {
+    using engine::HorizontalAlignment;
+    using engine::VerticalAlignment;
+    struct Case {
+        HorizontalAlignment horizontal;
+        VerticalAlignment vertical;
+        Side across, up;
+    };
+    const Case cases[] = {
+        {HorizontalAlignment::Left, VerticalAlignment::Top, Side::Low, Side::High},
+        {HorizontalAlignment::Center, VerticalAlignment::Middle, Side::Middle, Side::Middle},
+        {HorizontalAlignment::Right, VerticalAlignment::Bottom, Side::High, Side::Low},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.horizontal) * 10 + static_cast<int>(c.vertical));
+        start();
+        RectTransform& rect = element(canvas(), {0.5f, 0.5f}, {1800, 900});
+        auto& text = rect.gameObject().addComponent<engine::Text>();
+        text.text = "Hello";
+        text.fontSize = 120;
+        text.horizontalAlignment = c.horizontal;
+        text.verticalAlignment = c.vertical;
+        const Ink ink = inkOf(frame());
+        ASSERT_TRUE(ink.any());
+        expectAt(c.across, ink.left, ink.right, 10, 310, 6);
+        expectAt(c.up, ink.bottom, ink.top, 15, 165, 8);
+    }
+}
+
+// A label too long for its 900 unit width (pixels 85..235) breaks into lines
+// with wrap, lined up as it is aligned; without wrap it stays one line, cut
+// at the rectangle's edge.
+TEST_F(UiRender, TextWrapsAtItsWidthOnlyWithWrapAndLinesUpItsLines) {
+    using engine::HorizontalAlignment;
+    struct Case {
+        const char* what;
+        bool wrap;
+        HorizontalAlignment align;
+    };
+    const Case cases[] = {
+        {"wrapped, left", true, HorizontalAlignment::Left},
+        {"wrapped, right", true, HorizontalAlignment::Right},
+        {"one line", false, HorizontalAlignment::Left},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        RectTransform& rect = element(canvas(), {0.5f, 0.5f}, {900, 900});
+        auto& text = rect.gameObject().addComponent<engine::Text>();
+        text.text = "WIDE WIDE WIDE WIDE I";
+        text.fontSize = 120;
+        text.wrap = c.wrap;
+        text.horizontalAlignment = c.align;
+        const Picture p = frame();
+        const Ink all = inkOf(p);
+        ASSERT_TRUE(all.any());
+        EXPECT_GE(all.left, 85);
+        EXPECT_LE(all.right, 235);
+        const int lineHeight = 20;  // 120 units at 1/6 pixel a unit
+        if (!c.wrap) {
+            EXPECT_LE(all.top - all.bottom, lineHeight) << "one line";
+            EXPECT_GE(all.right, 233) << "cut at the rectangle's right edge";
+            continue;
+        }
+        EXPECT_GE(all.top - all.bottom, 3 * lineHeight / 2) << "two lines";
+        // "WIDE WIDE" over the longer "WIDE WIDE I": they start together, or
+        // end together (the breaking space left out).
+        const Ink first = inkOf(p, all.top - lineHeight + 6, all.top + 1);
+        const Ink last = inkOf(p, all.bottom, all.bottom + lineHeight - 6);
+        ASSERT_TRUE(first.any() && last.any());
+        EXPECT_GT(last.right - last.left, first.right - first.left + 8);
+        if (c.align == HorizontalAlignment::Left) {
+            EXPECT_NEAR(last.left, first.left, 3);
+        } else {
+            EXPECT_NEAR(last.right, first.right, 3);
+        }
     }
 }
 

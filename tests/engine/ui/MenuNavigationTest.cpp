@@ -11,7 +11,7 @@ using engine::InputDevice;
 namespace {
 
 // Two rows of buttons, A B above C, and a locked-out D right of B; a frame
-// that follows the selection.
+// that follows the selection; a dialog over the whole menu with Yes and No.
 const char* kMenu = R"({"objects": [
   {"name": "Handler", "components": [{"type": "ClickLog"}]},
   {"name": "Menu", "components": [{"type": "Canvas"},
@@ -24,7 +24,15 @@ const char* kMenu = R"({"objects": [
        {"type": "Button", "onClick": [{"target": "Handler", "component": "ClickLog", "method": "Clicked", "arg": "c"}]}]},
     {"name": "D", "components": [{"type": "RectTransform", "anchoredPosition": [300, 100], "sizeDelta": [200, 100]},
        {"type": "Button", "interactable": false}]},
-    {"name": "Frame", "active": false, "components": [{"type": "RectTransform"}]}]}
+    {"name": "Frame", "active": false, "components": [{"type": "RectTransform"}]},
+    {"name": "Dialog", "active": false, "components": [
+       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image"}],
+     "children": [
+      {"name": "Yes", "components": [{"type": "RectTransform", "anchoredPosition": [-150, 0], "sizeDelta": [200, 100]},
+         {"type": "Button", "onClick": [{"target": "Handler", "component": "ClickLog", "method": "Clicked", "arg": "yes"}]}]},
+      {"name": "No", "components": [{"type": "RectTransform", "anchoredPosition": [150, 0], "sizeDelta": [200, 100]},
+         {"type": "Button", "onClick": [{"target": "Handler", "component": "ClickLog", "method": "Clicked", "arg": "no"}]}]}
+    ]}]}
 ]})";
 
 struct Navigation : ::testing::Test {
@@ -84,6 +92,31 @@ TEST_F(Navigation, ReturnOrThePadsAClicksTheSelectionAndTheFrameFollowsIt) {
     events.setSelected(nullptr);
     tw.frame();
     EXPECT_FALSE(frame->activeSelf()) << "no selection, no frame";
+}
+
+// An open dialog holds the selection: it goes in as the dialog opens, the
+// buttons behind cannot be reached or pressed, and it comes back as it closes.
+TEST_F(Navigation, AnOpenDialogKeepsTheSelectionInsideItUntilItCloses) {
+    engine::GameObject* dialog = tw->find("Menu")->findChild("Dialog");
+    tap(InputDevice::Keyboard, "down");
+    ASSERT_EQ(selected(), "B");
+    dialog->setActive(true);
+    tw.frame();
+    EXPECT_EQ(selected(), "Yes");
+    for (const char* key : {"up", "left", "down"}) {
+        tap(InputDevice::Keyboard, key);
+        EXPECT_EQ(selected(), "Yes") << key << ": nothing of the dialog lies that way";
+    }
+    tap(InputDevice::Keyboard, "right");
+    EXPECT_EQ(selected(), "No");
+    tap(InputDevice::Keyboard, "return");
+    events.setSelected(tw->find("Menu/A"));  // behind the shade: Return leaves it alone
+    tap(InputDevice::Keyboard, "return");
+    EXPECT_EQ(tw->find("Handler")->getComponent<ui_test::ClickLog>()->clicks, (std::vector<std::string>{"no"}));
+    events.setSelected(tw->find("Menu/Dialog/No"));
+    dialog->setActive(false);
+    tw.frame();
+    EXPECT_EQ(selected(), "B") << "back where it was before the dialog";
 }
 
 TEST_F(Navigation, AHeldStickRepeatsAtAFixedPace) {

@@ -111,6 +111,8 @@ std::map<std::string, AudioClip> makeGameSounds(int sampleRate) {
          0.6f);
     make("crash", {noise(0.0, 0.6, 1.0f, 0.3f, 2.0f), sweep(Wave::Sine, 120.0f, 40.0f, 0.0, 0.5, 0.8f, 2.0f)}, 0.7,
          0.8f);
+    // A locked mission: two low, short notes, the second lower.
+    make("locked", {note(Wave::Square, 52, 0.0, 0.08, 0.5f), note(Wave::Square, 47, 0.1, 0.14, 0.5f)}, 0.26, 0.5f);
     sounds["music"] = music(sampleRate);
     return sounds;
 }

@@ -12,7 +12,8 @@ constexpr std::array<const char*, static_cast<std::size_t>(Uniform::Count)> kUni
     "uViewProjection", "uShadowMatrix",   "uCameraPosition", "uAmbient",      "uLightDirection",
     "uLightColor",     "uShadowMap",      "uShadowStrength", "uFogColor",     "uFogParams",
     "uViewportSize",   "uInverseViewProjection", "uRect",    "uUvRect",       "uCanvasSize",
-    "uTexture",        "uColor",          "uFillAmount",     "uCameraRight",  "uCameraUp",
+    "uTexture",        "uColor",          "uFillAmount",     "uFillShape",    "uCameraRight",
+    "uCameraUp",
 };
 
 std::string firstLine(std::string text) {

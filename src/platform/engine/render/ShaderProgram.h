@@ -31,6 +31,7 @@ enum class Uniform {
     Texture,
     Color,
     FillAmount,
+    FillShape,
     CameraRight,
     CameraUp,
     Count,

@@ -389,12 +389,16 @@ void main() {
 }
 )";
 
-// FILL: 0 whole, 1 horizontal from the left, 2 vertical from the bottom,
-// 3 radial clockwise from the top. Without TEXTURE, plain colour.
+// FILL: 0 whole, 1 a strip (the points where dot(local, uFillShape.xy) +
+// uFillShape.z is at most the amount), 2 a slice (those whose angle around
+// uFillShape.xy from the angle uFillShape.z, turning the way of
+// uFillShape.w's sign, is at most the amount of |uFillShape.w|).
+// Without TEXTURE, plain colour.
 constexpr std::string_view kUiFragment = R"(
 #if FILL
 in vec2 vLocal;
 uniform float uFillAmount;
+uniform vec4 uFillShape;
 #endif
 #if TEXTURE
 in vec2 vUv;
@@ -404,14 +408,11 @@ uniform vec4 uColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
 #if FILL == 1
-    if (vLocal.x > uFillAmount) discard;
+    if (dot(vLocal, uFillShape.xy) + uFillShape.z > uFillAmount) discard;
 #elif FILL == 2
-    if (vLocal.y > uFillAmount) discard;
-#elif FILL == 3
-    vec2 d = vLocal - vec2(0.5);
-    float angle = atan(d.x, d.y);
-    if (angle < 0.0) angle += 6.2831853;
-    if (angle > uFillAmount * 6.2831853) discard;
+    vec2 d = vLocal - uFillShape.xy;
+    float turned = (atan(d.y, d.x) - uFillShape.z) * sign(uFillShape.w);
+    if (mod(turned, 6.2831853) > uFillAmount * abs(uFillShape.w)) discard;
 #endif
 #if TEXTURE
     fragColor = texture(uTexture, vUv) * uColor;
@@ -475,7 +476,7 @@ ShaderFeatures ShaderFeatures::all() {
     f.texture = f.tiling = f.shadows = f.reflection = f.clouds = f.sun = true;
     f.lights = 4;
     f.fogMode = 3;
-    f.fill = 3;
+    f.fill = 2;
     return f;
 }
 
@@ -489,7 +490,7 @@ ShaderFeatures ShaderFeatures::limitedTo(std::uint32_t kinds) const {
     f.reflection = reflection && (kinds & Reflection);
     f.clouds = clouds && (kinds & Clouds);
     f.sun = sun && (kinds & Sun);
-    f.fill = (kinds & Fill) ? std::clamp(fill, 0, 3) : 0;
+    f.fill = (kinds & Fill) ? std::clamp(fill, 0, 2) : 0;
     return f;
 }
 

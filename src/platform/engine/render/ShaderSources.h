@@ -41,7 +41,7 @@ struct ShaderFeatures {
     bool sun = false;
     int lights = 0;   // 0 to 4
     int fogMode = 0;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
-    int fill = 0;     // 0 whole, 1 from the left, 2 from the bottom, 3 radial
+    int fill = 0;     // 0 whole, 1 a strip, 2 a slice (see the UI shader)
 
     // Every feature on: what a shader is checked with.
     static ShaderFeatures all();

@@ -33,26 +33,79 @@ TTF_Font* TextCache::font(int pixelSize) {
         fontReported_ = true;
         return nullptr;
     }
-    // Labels are centred in their boxes, so are the lines of one that wraps.
-    TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
     fonts_.emplace(pixelSize, std::unique_ptr<TTF_Font, FontCloser>(f));
     return f;
 }
 
-const Texture* TextCache::label(const void* key, std::string_view text, int pixelSize, int wrapWidth) {
+namespace {
+int wrappedAlign(HorizontalAlignment align) {
+    switch (align) {
+    case HorizontalAlignment::Left: return TTF_WRAPPED_ALIGN_LEFT;
+    case HorizontalAlignment::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+    case HorizontalAlignment::Center: break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+int widthOf(TTF_Font* f, const std::string& text) {
+    int w = 0;
+    int h = 0;
+    return TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+// Breaks each paragraph at spaces so that its lines fit `width` pixels (a
+// word longer than a line stands alone). SDL_ttf's own breaking keeps the
+// breaking space in the line's width, which pushes right-aligned lines off
+// the edge by a space.
+std::string wrapped(TTF_Font* f, const std::string& text, int width) {
+    std::string out;
+    std::size_t begin = 0;
+    while (begin <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', begin), text.size());
+        std::string line;
+        std::size_t word = begin;
+        while (word < end) {
+            std::size_t wordEnd = text.find(' ', word);
+            if (wordEnd == std::string::npos || wordEnd > end) wordEnd = end;
+            const std::string piece = text.substr(word, wordEnd - word);
+            const std::string longer = line.empty() ? piece : line + " " + piece;
+            if (!line.empty() && widthOf(f, longer) > width) {
+                out += line + "\n";
+                line = piece;
+            } else {
+                line = longer;
+            }
+            word = wordEnd + 1;
+        }
+        out += line;
+        if (end == text.size()) break;
+        out += "\n";
+        begin = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+const Texture* TextCache::label(const void* key, std::string_view text, int pixelSize, int wrapWidth,
+                                HorizontalAlignment align) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     wrapWidth = std::max(wrapWidth, 0);
     Entry& e = entries_[key];
     e.used = true;
-    if (e.texture && e.pixelSize == pixelSize && e.wrapWidth == wrapWidth && e.text == text) return &e.texture;
+    if (e.texture && e.pixelSize == pixelSize && e.wrapWidth == wrapWidth && e.align == align && e.text == text)
+        return &e.texture;
     e.text.assign(text);
     e.pixelSize = pixelSize;
     e.wrapWidth = wrapWidth;
+    e.align = align;
     e.texture = Texture();
     TTF_Font* f = text.empty() ? nullptr : font(pixelSize);
     if (!f) return nullptr;
+    // Fonts are shared by size; each label sets how its lines line up.
+    TTF_SetFontWrappedAlign(f, wrappedAlign(align));
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(f, e.text.c_str(), white, static_cast<Uint32>(wrapWidth));
+    const std::string lines = wrapWidth > 0 ? wrapped(f, e.text, wrapWidth) : e.text;
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(f, lines.c_str(), white, 0);
     if (!rendered) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/render/Texture.h"
+#include "engine/ui/Text.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -17,7 +18,8 @@ class Log;
 
 // Text drawn by SDL2_ttf into one texture per label. A label (any stable
 // key, usually its Text component) keeps its texture until its string,
-// size or wrap width change; labels not drawn in a frame are dropped.
+// size, wrap width or alignment change; labels not drawn in a frame are
+// dropped.
 class TextCache {
 public:
     TextCache(std::filesystem::path fontFile, gl::ContextLife life, Log& log);
@@ -26,8 +28,10 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     // White text, to be tinted; nullptr for an empty string or without a
-    // font. `wrapWidth` 0: one line.
-    const Texture* label(const void* key, std::string_view text, int pixelSize, int wrapWidth);
+    // font. `wrapWidth` 0: lines break only at line breaks. The lines line
+    // up with each other as `align` says.
+    const Texture* label(const void* key, std::string_view text, int pixelSize, int wrapWidth,
+                         HorizontalAlignment align);
     void endFrame();
     // How many textures were made, to check the caching.
     int texturesMade() const { return made_; }
@@ -40,6 +44,7 @@ private:
         std::string text;
         int pixelSize = 0;
         int wrapWidth = 0;
+        HorizontalAlignment align = HorizontalAlignment::Center;
         Texture texture;
         bool used = false;
     };

@@ -1,28 +1,36 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
 
-// How the renderer reads the UI widgets. The widgets have no fill method
-// or text alignment yet; once they do, only these functions change.
-enum class ImageFill { None, Horizontal, Vertical, Radial };
+// How the renderer reads the UI widgets.
 
-struct ImageLook {
-    ImageFill fill;
-    float amount;
+// The part of an image's rectangle that its fill shows, as the UI shader
+// takes it, in the rectangle's own 0..1 coordinates. Strips keep the points
+// where dot(point, params.xy) + params.z <= amount; slices those whose angle
+// around params.xy, counted from the angle params.z (radians,
+// counter-clockwise from +x) the way of params.w's sign, is at most
+// amount x |params.w|.
+struct FillShape {
+    enum Mode { Whole = 0, Strip = 1, Slice = 2 };
+    Mode mode = Whole;
+    glm::vec4 params{0.0f};
+    float amount = 1.0f;
 };
 
-inline ImageLook lookOf(const Image& image) {
-    return {image.filled ? ImageFill::Horizontal : ImageFill::None, image.fillAmount};
-}
+FillShape fillShapeOf(const Image& image);
 
+// Where a label's lines sit in its rectangle, and whether they break at its width.
 struct TextLook {
-    // Centred both ways, wrapped at the rectangle's width, clipped to it.
+    HorizontalAlignment horizontal;
+    VerticalAlignment vertical;
     bool wrap;
 };
 
-inline TextLook lookOf(const Text& /*text*/) { return {true}; }
+inline TextLook lookOf(const Text& text) { return {text.horizontalAlignment, text.verticalAlignment, text.wrap}; }
 
 }  // namespace engine

@@ -27,7 +27,7 @@ UiRenderer::UiRenderer(bool gles, const gl::ContextLife& life, Log& log, std::fi
       text_(std::move(fontFile), life, log) {}
 
 const ShaderProgram* UiRenderer::program(int fillMode, bool textured) {
-    const auto slot = static_cast<std::size_t>(std::clamp(fillMode, 0, 3) * 2 + (textured ? 1 : 0));
+    const auto slot = static_cast<std::size_t>(std::clamp(fillMode, 0, 2) * 2 + (textured ? 1 : 0));
     if (!tried_[slot]) {
         tried_[slot] = true;
         ShaderFeatures features;
@@ -59,11 +59,12 @@ void UiRenderer::setCanvasSize(glm::vec2 canvasSize) {
     if (bound_) glUniform2f(bound_->location(Uniform::CanvasSize), canvasSize.x, canvasSize.y);
 }
 
-void UiRenderer::quad(const Rect& rect, const Texture& texture, const glm::vec4& color, int fillMode,
-                      float fillAmount, const glm::vec4& uvRect) {
+void UiRenderer::quad(const Rect& rect, const Texture& texture, const glm::vec4& color, const FillShape& fill,
+                      const glm::vec4& uvRect) {
+    if (fill.mode != FillShape::Whole && fill.amount <= 0.0f) return;
     // The white stand-in multiplies by one: plain colour, no lookup.
     const bool textured = &texture != white_;
-    const ShaderProgram* p = program(fillMode, textured);
+    const ShaderProgram* p = program(fill.mode, textured);
     if (!p) return;
     if (p != bound_) {
         bound_ = p;
@@ -80,7 +81,10 @@ void UiRenderer::quad(const Rect& rect, const Texture& texture, const glm::vec4&
         glBindTexture(GL_TEXTURE_2D, texture.id());
     }
     glUniform4fv(p->location(Uniform::Color), 1, glm::value_ptr(color));
-    glUniform1f(p->location(Uniform::FillAmount), fillAmount);
+    if (fill.mode != FillShape::Whole) {
+        glUniform1f(p->location(Uniform::FillAmount), fill.amount);
+        glUniform4fv(p->location(Uniform::FillShape), 1, glm::value_ptr(fill.params));
+    }
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
@@ -93,20 +97,36 @@ bool UiRenderer::scissor(const Rect& clip, glm::vec2 scale, glm::ivec2 framebuff
     return true;
 }
 
-void UiRenderer::label(const void* key, std::string_view text, float fontSize, const glm::vec4& color,
-                       const Rect& rect, const Rect& clip, glm::vec2 scale, glm::ivec2 framebuffer) {
-    const int pixelSize = static_cast<int>(std::lround(fontSize * scale.y));
-    const int wrap = static_cast<int>(std::floor(rect.size().x * scale.x));
-    if (pixelSize <= 0 || wrap <= 0) return;
-    const Texture* t = text_.label(key, text, pixelSize, wrap);
+namespace {
+
+// Where a side of the text's picture goes in its rectangle (pixels).
+float aligned(float low, float high, float size, int where) {
+    if (where < 0) return low;
+    if (where > 0) return high - size;
+    return 0.5f * (low + high - size);
+}
+
+int sideOf(HorizontalAlignment a) { return a == HorizontalAlignment::Left ? -1 : a == HorizontalAlignment::Right; }
+int sideOf(VerticalAlignment a) { return a == VerticalAlignment::Bottom ? -1 : a == VerticalAlignment::Top; }
+
+}  // namespace
+
+void UiRenderer::label(const Text& text, const Rect& rect, const Rect& clip, glm::vec2 scale, glm::ivec2 framebuffer) {
+    const TextLook look = lookOf(text);
+    const int pixelSize = static_cast<int>(std::lround(text.fontSize * scale.y));
+    const int width = static_cast<int>(std::floor(rect.size().x * scale.x));
+    if (pixelSize <= 0 || width <= 0) return;
+    const Texture* t = text_.label(&text, text.text, pixelSize, look.wrap ? width : 0, look.horizontal);
     if (!t) return;
-    // Centred in the rectangle, on whole pixels so glyphs stay sharp.
+    // Aligned in the rectangle, on whole pixels so glyphs stay sharp.
     const glm::vec2 sizePx = glm::vec2(t->size());
-    const glm::vec2 centrePx = rect.center() * scale;
-    const glm::vec2 minPx = glm::round(centrePx - sizePx * 0.5f);
+    const glm::vec2 low = rect.min * scale;
+    const glm::vec2 high = rect.max * scale;
+    const glm::vec2 minPx = glm::round(glm::vec2(aligned(low.x, high.x, sizePx.x, sideOf(look.horizontal)),
+                                                 aligned(low.y, high.y, sizePx.y, sideOf(look.vertical))));
     const Rect placed{minPx / scale, (minPx + sizePx) / scale};
     if (!scissor(intersect(rect, clip), scale, framebuffer)) return;
-    quad(placed, *t, color, 0, 1.0f);
+    quad(placed, *t, text.color);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -151,19 +171,17 @@ void UiRenderer::draw(RenderScene& scene, RenderTexture& screen, TextureCache& t
             const Rect drawClip = inherited.children.value_or(canvasRect);
             if (inherited.children && !scissor(drawClip, scale, framebuffer)) continue;
             if (const Image* image = node.image.get(); image && image->isActiveAndEnabled()) {
-                const ImageLook look = lookOf(*image);
-                const int fill = static_cast<int>(look.fill);
-                const float amount = std::clamp(look.amount, 0.0f, 1.0f);
+                const FillShape fill = fillShapeOf(*image);
                 if (const Sprite* made = image->runtimeSprite.get()) {
-                    quad(rect, textures.runtime(made->sharedTexture()), image->color, fill, amount, made->uvRect());
+                    quad(rect, textures.runtime(made->sharedTexture()), image->color, fill, made->uvRect());
                 } else {
                     const Texture& t = image->sprite.empty() ? textures.white() : textures.sprite(image->sprite);
-                    quad(rect, t, image->color, fill, amount);
+                    quad(rect, t, image->color, fill);
                 }
             }
             glDisable(GL_SCISSOR_TEST);
             if (const Text* text = node.text.get(); text && text->isActiveAndEnabled() && !text->text.empty())
-                label(text, text->text, text->fontSize, text->color, rect, drawClip, scale, framebuffer);
+                label(*text, rect, drawClip, scale, framebuffer);
         }
     }
     glDisable(GL_BLEND);
@@ -175,13 +193,13 @@ void UiRenderer::drawOverlay(std::string_view text, RenderTexture& screen, Textu
     const glm::vec2 size = glm::vec2(screen.size());
     begin(screen, size, textures.white());
     constexpr float kPad = 6.0f;
-    const Texture* t = text_.label(this, text, 18, 0);
+    const Texture* t = text_.label(this, text, 18, 0, HorizontalAlignment::Left);
     if (t) {
         const glm::vec2 textSize = glm::vec2(t->size());
         // Bottom left: the corners above hold the game's portrait and pause button.
         const Rect box{{0.0f, 0.0f}, {textSize.x + 2 * kPad, textSize.y + 2 * kPad}};
-        quad(box, textures.white(), {0.0f, 0.0f, 0.0f, 0.6f}, 0, 1.0f);
-        quad({box.min + kPad, box.max - kPad}, *t, {1.0f, 1.0f, 0.6f, 1.0f}, 0, 1.0f);
+        quad(box, textures.white(), {0.0f, 0.0f, 0.0f, 0.6f});
+        quad({box.min + kPad, box.max - kPad}, *t, {1.0f, 1.0f, 0.6f, 1.0f});
     }
     glDisable(GL_BLEND);
     glBindVertexArray(0);

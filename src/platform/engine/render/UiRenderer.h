@@ -11,6 +11,7 @@
 
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/UiAdapters.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -24,8 +25,9 @@ class TextureCache;
 
 // Draws the screen-space canvases over the cameras' image: by sortingOrder,
 // then hierarchy order; in each, parents before children, an object's Image
-// before its Text. Each canvas's units scale uniformly to the framebuffer
-// (see Canvas); a scroll view's descendants are clipped to its viewport.
+// (cropped by its fill) before its Text (aligned, wrapped when it asks).
+// Each canvas's units scale uniformly to the framebuffer (see Canvas); a
+// scroll view's descendants are clipped to its viewport.
 class UiRenderer {
 public:
     static std::unique_ptr<UiRenderer> create(bool gles, const gl::ContextLife& life, Log& log,
@@ -43,10 +45,9 @@ private:
     const ShaderProgram* program(int fillMode, bool textured);
     void begin(RenderTexture& screen, glm::vec2 canvasSize, const Texture& white);
     void setCanvasSize(glm::vec2 canvasSize);
-    void quad(const Rect& rect, const Texture& texture, const glm::vec4& color, int fillMode, float fillAmount,
+    void quad(const Rect& rect, const Texture& texture, const glm::vec4& color, const FillShape& fill = {},
               const glm::vec4& uvRect = {0.0f, 0.0f, 1.0f, 1.0f});
-    void label(const void* key, std::string_view text, float fontSize, const glm::vec4& color, const Rect& rect,
-               const Rect& clip, glm::vec2 scale, glm::ivec2 framebuffer);
+    void label(const Text& text, const Rect& rect, const Rect& clip, glm::vec2 scale, glm::ivec2 framebuffer);
     // Limits drawing to `clip` (canvas units); false when nothing of it is on screen.
     static bool scissor(const Rect& clip, glm::vec2 scale, glm::ivec2 framebuffer);
 
@@ -61,8 +62,8 @@ private:
     Log* log_;
     // By fill mode and textured: a software rasterizer runs every fill's
     // test and the texture lookup for every pixel unless left out.
-    std::array<std::optional<ShaderProgram>, 8> programs_;
-    std::array<bool, 8> tried_{};
+    std::array<std::optional<ShaderProgram>, 6> programs_;
+    std::array<bool, 6> tried_{};
     const ShaderProgram* bound_ = nullptr;
     const Texture* white_ = nullptr;
     glm::vec2 canvasSize_{1.0f};

@@ -13,10 +13,18 @@ namespace engine {
 class Sprite;
 class TypeRegistry;
 
-// How a filled image is cropped by fillAmount: "horizontal" keeps the left
-// part, "vertical" the bottom part, "radial360" a pie slice from 12 o'clock,
-// clockwise.
-enum class FillMethod { Horizontal, Vertical, Radial360 };
+// How a filled image is cropped by fillAmount: "horizontal" and "vertical"
+// keep a strip from one side, "radial90" a slice around a corner,
+// "radial180" a half disc around the middle of a side, "radial360" a pie
+// around the centre.
+enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+// Where a fill starts. "start" is each method's own: the left side, the
+// bottom, the bottom left corner, the bottom side, and for "radial360" the
+// top (12 o'clock). Horizontal fills take "left" or "right", vertical ones
+// "bottom" or "top", radial90 a corner ("bottomLeft", "topLeft",
+// "topRight", "bottomRight"), radial180 and radial360 a side.
+enum class FillOrigin { Start, Left, Right, Bottom, Top, BottomLeft, TopLeft, TopRight, BottomRight };
 
 template <>
 struct FieldTraits<FillMethod> {
@@ -24,6 +32,15 @@ struct FieldTraits<FillMethod> {
     static void write(FillMethod value, Json& out);
     static std::string typeName(const TypeRegistry& types);
 };
+template <>
+struct FieldTraits<FillOrigin> {
+    static void read(FillOrigin& out, const Json& v, FieldContext& ctx);
+    static void write(FillOrigin value, Json& out);
+    static std::string typeName(const TypeRegistry& types);
+};
+
+// Whether a fill method can start at an origin.
+bool fillStartsAt(FillMethod method, FillOrigin origin);
 
 // A picture on a canvas. `sprite` names a texture of the content folder,
 // `runtimeSprite` (set by code, shown instead when set) is a sprite made at
@@ -40,6 +57,9 @@ public:
     float fillAmount = 1.0f;
     bool filled = false;
     FillMethod fillMethod = FillMethod::Horizontal;
+    FillOrigin fillOrigin = FillOrigin::Start;
+    // Radial fills: clockwise from their start, or the other way.
+    bool fillClockwise = true;
     // False lets pointers through to whatever lies below.
     bool raycastTarget = true;
 

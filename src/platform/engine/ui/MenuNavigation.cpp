@@ -9,6 +9,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -20,10 +21,63 @@ constexpr float kHighlightMargin = 8.0f;
 
 bool navigable(const Button& b) { return b.isActiveAndEnabled() && b.interactable; }
 
+bool navigable(const GameObject* object) {
+    const auto* b = object ? object->getComponent<Button>() : nullptr;
+    return b && navigable(*b);
+}
+
+Rect areaOf(const GameObject& object) {
+    if (const auto* rect = object.getComponent<RectTransform>()) return rect->rect();
+    if (const auto* canvas = object.getComponent<Canvas>()) return canvas->rect();
+    return {};
+}
+
+// A shade over the whole menu that stops pointers.
+bool covers(const GameObject& child, const Rect& whole) {
+    const auto* image = child.getComponent<Image>();
+    if (!child.activeInHierarchy() || !image || !image->isActiveAndEnabled() || !image->raycastTarget) return false;
+    const Rect r = areaOf(child);
+    return r.min.x <= whole.min.x + 0.5f && r.min.y <= whole.min.y + 0.5f && r.max.x >= whole.max.x - 0.5f &&
+           r.max.y >= whole.max.y - 0.5f;
+}
+
 }  // namespace
 
-bool MenuNavigation::owns(const GameObject* object) const {
-    return object && (object == &gameObject() || object->isDescendantOf(gameObject()));
+GameObject& MenuNavigation::scope() const {
+    const Rect whole = areaOf(gameObject());
+    for (std::size_t i = gameObject().childCount(); i-- > 0;) {
+        GameObject& child = gameObject().child(i);
+        if (covers(child, whole) && firstIn(child)) return child;
+    }
+    return gameObject();
+}
+
+bool MenuNavigation::inScope(const GameObject* object) const {
+    const GameObject* within = scope_.get();
+    if (!within) within = &gameObject();
+    return object && (object == within || object->isDescendantOf(*within));
+}
+
+GameObject* MenuNavigation::firstIn(GameObject& within) const {
+    for (Button* b : within.getComponentsInChildren<Button>())
+        if (navigable(*b)) return &b->gameObject();
+    return nullptr;
+}
+
+// The selection goes into a dialog as it opens and comes back as it closes.
+void MenuNavigation::followDialogs() {
+    GameObject& now = scope();
+    if (&now == scope_.get()) return;
+    const bool wasDialog = scope_ && scope_.get() != &gameObject();
+    scope_ = Ref<GameObject>(&now);
+    EventSystem& events = ensureEventSystem(world());
+    GameObject* current = events.selected();
+    if (&now != &gameObject()) {
+        if (!wasDialog) beforeDialog_ = Ref<GameObject>(current);
+        if (current && !inScope(current)) events.setSelected(firstIn(now));
+        return;
+    }
+    if (wasDialog && !navigable(current) && navigable(beforeDialog_.get())) events.setSelected(beforeDialog_.get());
 }
 
 glm::vec2 MenuNavigation::pressedDirection() {
@@ -54,7 +108,8 @@ Button* MenuNavigation::neighbour(const GameObject& from, const glm::vec2& direc
     const glm::vec2 across(-direction.y, direction.x);
     Button* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
-    for (Button* b : gameObject().getComponentsInChildren<Button>()) {
+    const GameObject* within = scope_ ? scope_.get() : &gameObject();
+    for (Button* b : within->getComponentsInChildren<Button>()) {
         if (&b->gameObject() == &from || !navigable(*b)) continue;
         const auto* r = b->getComponent<RectTransform>();
         if (!r) continue;
@@ -72,18 +127,12 @@ Button* MenuNavigation::neighbour(const GameObject& from, const glm::vec2& direc
 }
 
 GameObject* MenuNavigation::move(const glm::vec2& direction) {
+    followDialogs();
     EventSystem& events = ensureEventSystem(world());
     GameObject* current = events.selected();
-    if (!owns(current)) {
+    if (!inScope(current) || !navigable(current)) {
         GameObject* first = firstSelected.get();
-        if (!first || !first->activeInHierarchy()) {
-            for (Button* b : gameObject().getComponentsInChildren<Button>()) {
-                if (navigable(*b)) {
-                    first = &b->gameObject();
-                    break;
-                }
-            }
-        }
+        if (!first || !inScope(first) || !navigable(first)) first = firstIn(scope());
         events.setSelected(first);
         return first;
     }
@@ -92,18 +141,18 @@ GameObject* MenuNavigation::move(const glm::vec2& direction) {
 }
 
 void MenuNavigation::update() {
+    followDialogs();
     const glm::vec2 direction = pressedDirection();
     if (direction != glm::vec2(0.0f)) move(direction);
     InputSystem& input = ensureInput(world());
     if (input.pressed(InputDevice::Keyboard, "return") || input.pressed(InputDevice::Gamepad, "a")) {
         GameObject* selected = ensureEventSystem(world()).selected();
-        if (owns(selected))
-            if (auto* button = selected->getComponent<Button>()) {
-                Ref<Button> target(button);
-                world().queueUiEvent([target] {
-                    if (Button* b = target.get()) b->click();
-                });
-            }
+        if (inScope(selected) && navigable(selected)) {
+            Ref<Button> target(selected->getComponent<Button>());
+            world().queueUiEvent([target] {
+                if (Button* b = target.get()) b->click();
+            });
+        }
     }
     frameSelection();
 }
@@ -112,7 +161,8 @@ void MenuNavigation::frameSelection() {
     RectTransform* frame = highlight.get();
     if (!frame) return;
     GameObject* selected = ensureEventSystem(world()).selected();
-    const auto* target = owns(selected) ? selected->getComponent<RectTransform>() : nullptr;
+    const bool shown = inScope(selected) && selected->activeInHierarchy();
+    const auto* target = shown ? selected->getComponent<RectTransform>() : nullptr;
     frame->gameObject().setActive(target != nullptr);
     if (!target) return;
     const GameObject* parent = frame->gameObject().parent();

@@ -12,7 +12,10 @@ class RectTransform;
 // the event system's selection to the nearest button below this object in
 // that direction; Return or the pad's A clicks it. The first move selects
 // `firstSelected` (else the first button). `highlight`, when set, is framed
-// around the selected button.
+// around the selected button. An open dialog (a later child that covers the
+// whole menu, takes pointers and holds buttons) keeps the selection inside
+// it: it moves to the dialog's first button as the dialog opens, and back to
+// where it was as the dialog closes.
 class MenuNavigation : public Component {
 public:
     static void bind(engine::Binder<MenuNavigation>& binder);
@@ -33,10 +36,17 @@ protected:
 
 private:
     glm::vec2 pressedDirection();
-    bool owns(const GameObject* object) const;
+    // The open dialog, or this object.
+    GameObject& scope() const;
+    bool inScope(const GameObject* object) const;
+    GameObject* firstIn(GameObject& scope) const;
+    void followDialogs();
     void frameSelection();
 
     double nextStickMove_ = 0.0;
+    Ref<GameObject> scope_;
+    // The selection when a dialog opened, given back when it closes.
+    Ref<GameObject> beforeDialog_;
 };
 
 }  // namespace engine

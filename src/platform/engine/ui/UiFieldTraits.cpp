@@ -7,8 +7,17 @@
 namespace engine {
 
 namespace {
-constexpr EnumName<FillMethod> kFillMethods[] = {
-    {"horizontal", FillMethod::Horizontal}, {"vertical", FillMethod::Vertical}, {"radial360", FillMethod::Radial360}};
+constexpr EnumName<FillMethod> kFillMethods[] = {{"horizontal", FillMethod::Horizontal},
+                                                  {"vertical", FillMethod::Vertical},
+                                                  {"radial90", FillMethod::Radial90},
+                                                  {"radial180", FillMethod::Radial180},
+                                                  {"radial360", FillMethod::Radial360}};
+constexpr EnumName<FillOrigin> kFillOrigins[] = {
+    {"start", FillOrigin::Start},       {"left", FillOrigin::Left},
+    {"right", FillOrigin::Right},       {"bottom", FillOrigin::Bottom},
+    {"top", FillOrigin::Top},           {"bottomLeft", FillOrigin::BottomLeft},
+    {"topLeft", FillOrigin::TopLeft},   {"topRight", FillOrigin::TopRight},
+    {"bottomRight", FillOrigin::BottomRight}};
 constexpr EnumName<HorizontalAlignment> kHorizontalAlignments[] = {
     {"left", HorizontalAlignment::Left}, {"center", HorizontalAlignment::Center}, {"right", HorizontalAlignment::Right}};
 constexpr EnumName<VerticalAlignment> kVerticalAlignments[] = {
@@ -25,6 +34,18 @@ void FieldTraits<FillMethod>::write(FillMethod value, Json& out) {
 
 std::string FieldTraits<FillMethod>::typeName(const TypeRegistry&) {
     return enumTypeName<FillMethod>(kFillMethods);
+}
+
+void FieldTraits<FillOrigin>::read(FillOrigin& out, const Json& v, FieldContext& ctx) {
+    readNamedEnum<FillOrigin>(out, v, ctx, kFillOrigins);
+}
+
+void FieldTraits<FillOrigin>::write(FillOrigin value, Json& out) {
+    out = writeNamedEnum<FillOrigin>(value, kFillOrigins);
+}
+
+std::string FieldTraits<FillOrigin>::typeName(const TypeRegistry&) {
+    return enumTypeName<FillOrigin>(kFillOrigins);
 }
 
 void FieldTraits<HorizontalAlignment>::read(HorizontalAlignment& out, const Json& v, FieldContext& ctx) {
