@@ -31,7 +31,12 @@ void Image::bind(engine::Binder<Image>& binder) {
         .field("fillMethod", &Image::fillMethod)
         .field("fillOrigin", &Image::fillOrigin)
         .field("fillClockwise", &Image::fillClockwise)
-        .field("raycastTarget", &Image::raycastTarget);
+        .field("raycastTarget", &Image::raycastTarget)
+        .validate([](const Image& image) {
+            if (fillStartsAt(image.fillMethod, image.fillOrigin)) return std::string();
+            return "fillOrigin " + FieldTraits<FillOrigin>::name(image.fillOrigin) + " does not go with fillMethod " +
+                   FieldTraits<FillMethod>::name(image.fillMethod);
+        });
 }
 
 }  // namespace engine

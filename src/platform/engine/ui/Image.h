@@ -31,12 +31,16 @@ struct FieldTraits<FillMethod> {
     static void read(FillMethod& out, const Json& v, FieldContext& ctx);
     static void write(FillMethod value, Json& out);
     static std::string typeName(const TypeRegistry& types);
+    // The value as a scene file writes it, quoted, for messages.
+    static std::string name(FillMethod value);
 };
 template <>
 struct FieldTraits<FillOrigin> {
     static void read(FillOrigin& out, const Json& v, FieldContext& ctx);
     static void write(FillOrigin value, Json& out);
     static std::string typeName(const TypeRegistry& types);
+    // The value as a scene file writes it, quoted, for messages.
+    static std::string name(FillOrigin value);
 };
 
 // Whether a fill method can start at an origin.

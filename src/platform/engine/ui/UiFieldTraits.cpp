@@ -36,6 +36,10 @@ std::string FieldTraits<FillMethod>::typeName(const TypeRegistry&) {
     return enumTypeName<FillMethod>(kFillMethods);
 }
 
+std::string FieldTraits<FillMethod>::name(FillMethod value) {
+    return writeNamedEnum<FillMethod>(value, kFillMethods).dump();
+}
+
 void FieldTraits<FillOrigin>::read(FillOrigin& out, const Json& v, FieldContext& ctx) {
     readNamedEnum<FillOrigin>(out, v, ctx, kFillOrigins);
 }
@@ -46,6 +50,10 @@ void FieldTraits<FillOrigin>::write(FillOrigin value, Json& out) {
 
 std::string FieldTraits<FillOrigin>::typeName(const TypeRegistry&) {
     return enumTypeName<FillOrigin>(kFillOrigins);
+}
+
+std::string FieldTraits<FillOrigin>::name(FillOrigin value) {
+    return writeNamedEnum<FillOrigin>(value, kFillOrigins).dump();
 }
 
 void FieldTraits<HorizontalAlignment>::read(HorizontalAlignment& out, const Json& v, FieldContext& ctx) {
