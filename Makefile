@@ -6,6 +6,9 @@
 #            where g++ 12 warns on code that -O0 never shows it.
 # make release: build the game and the benchmarks at Release without
 #            running them, where g++ 12 -O3 warns on code the others never show it.
+# make art: set up Blender and rebuild the models in content/models/ and the
+#            key art (content/textures/keyart.jpg) from the scripts in
+#            tools/art/ (commit what it writes).
 # make fuzz: build the libFuzzer targets with clang and run each for
 #            FUZZ_SECONDS (default 600), FUZZ_JOBS (default 4) at a time;
 #            FUZZ_TARGETS="scene prefs" picks targets.
@@ -18,7 +21,7 @@ FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 4
 
-.PHONY: play test bench release fuzz optimized-sanitize
+.PHONY: play test bench release fuzz optimized-sanitize art
 
 play:
 	scripts/setup
@@ -43,6 +46,12 @@ release:
 	scripts/setup
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF -DGAME_BENCH=ON
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+art:
+	scripts/setup --art
+	blender -b --factory-startup -P tools/art/giants.py
+	blender -b --factory-startup -P tools/art/enemies.py
+	blender -b --factory-startup -P tools/art/keyart.py
 
 fuzz:
 	scripts/setup

@@ -5,9 +5,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/image/Etc1.h"
+#include "engine/image/ImageDecoder.h"
 
 namespace {
 
@@ -59,56 +64,110 @@ std::vector<std::uint8_t> photoLike() {
     return rgba;
 }
 
-const std::vector<std::uint8_t>& picture() {
-    static const std::vector<std::uint8_t> pixels = photoLike();
-    return pixels;
+struct Picture {
+    std::string name = "photo-like picture";
+    glm::ivec2 size{kSide, kSide};
+    std::vector<std::uint8_t> rgba;
+};
+
+// The generated picture unless `--image FILE` named a PNG or JPEG.
+Picture& picture() {
+    static Picture chosen;
+    if (chosen.rgba.empty()) chosen.rgba = photoLike();
+    return chosen;
+}
+
+bool loadPicture(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (!file.good() && !file.eof()) {
+        std::fprintf(stderr, "etc1_bench: [%s] cannot read the file\n", path.c_str());
+        return false;
+    }
+    engine::DecodedPixels decoded = engine::decodePicture(bytes);
+    if (!decoded.ok()) {
+        std::fprintf(stderr, "etc1_bench: [%s] %s\n", path.c_str(), decoded.error.c_str());
+        return false;
+    }
+    picture() = {path, decoded.size, std::move(decoded.rgba)};
+    return true;
+}
+
+// Takes `--image FILE` (or `--image=FILE`) out of the arguments.
+bool takeImageOption(int& argc, char** argv) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        std::string path;
+        if (std::strcmp(argv[i], "--image") == 0) {
+            if (i + 1 == argc) {
+                std::fprintf(stderr, "etc1_bench: --image needs a PNG or JPEG file\n");
+                return false;
+            }
+            path = argv[++i];
+        } else if (std::strncmp(argv[i], "--image=", 8) == 0) {
+            path = argv[i] + 8;
+        } else {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        if (!loadPicture(path)) return false;
+    }
+    argc = kept;
+    return true;
+}
+
+double megapixels() {
+    const Picture& p = picture();
+    return double(p.size.x) * p.size.y / 1e6;
 }
 
 // One core, the whole 2048 x 2048 picture per iteration.
 void BM_Etc1Encode(benchmark::State& state) {
-    const auto& rgba = picture();
+    const Picture& p = picture();
     std::vector<std::uint8_t> blocks;
     for (auto _ : state) {
-        blocks = engine::etc1::encode(rgba, {kSide, kSide});
+        blocks = engine::etc1::encode(p.rgba, p.size);
         benchmark::DoNotOptimize(blocks.data());
     }
-    const double psnr = engine::etc1::rgbPsnr(rgba, engine::etc1::decode(blocks, {kSide, kSide}));
-    state.counters["Mpx/s"] = benchmark::Counter(double(kSide) * kSide / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+    const double psnr = engine::etc1::rgbPsnr(p.rgba, engine::etc1::decode(blocks, p.size));
+    state.counters["Mpx/s"] = benchmark::Counter(megapixels(), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["PSNR_dB"] = psnr;
 }
 BENCHMARK(BM_Etc1Encode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Etc1Decode(benchmark::State& state) {
-    const auto blocks = engine::etc1::encode(picture(), {kSide, kSide});
+    const Picture& p = picture();
+    const auto blocks = engine::etc1::encode(p.rgba, p.size);
     for (auto _ : state) {
-        auto rgba = engine::etc1::decode(blocks, {kSide, kSide});
+        auto rgba = engine::etc1::decode(blocks, p.size);
         benchmark::DoNotOptimize(rgba.data());
     }
-    state.counters["Mpx/s"] = benchmark::Counter(double(kSide) * kSide / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["Mpx/s"] = benchmark::Counter(megapixels(), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_Etc1Decode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The figures against their targets: best of five single-core encodes.
 void printSummary() {
-    const auto& rgba = picture();
+    const Picture& p = picture();
     double best = 1e9;
     std::vector<std::uint8_t> blocks;
     for (int i = 0; i < 5; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        blocks = engine::etc1::encode(rgba, {kSide, kSide});
+        blocks = engine::etc1::encode(p.rgba, p.size);
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    const double mpx = double(kSide) * kSide / 1e6 / best;
-    const double psnr = engine::etc1::rgbPsnr(rgba, engine::etc1::decode(blocks, {kSide, kSide}));
-    std::printf("ETC1 encode of a %dx%d photo-like picture on one core: %.0f Mpx/s (target >= %.0f), "
+    const double mpx = megapixels() / best;
+    const double psnr = engine::etc1::rgbPsnr(p.rgba, engine::etc1::decode(blocks, p.size));
+    std::printf("ETC1 encode of the %dx%d %s on one core: %.1f Mpx/s (target >= %.0f), "
                 "RGB PSNR %.2f dB (target >= %.0f): %s\n",
-                kSide, kSide, mpx, kTargetMpxPerSecond, psnr, kTargetPsnr,
+                p.size.x, p.size.y, p.name.c_str(), mpx, kTargetMpxPerSecond, psnr, kTargetPsnr,
                 mpx >= kTargetMpxPerSecond && psnr >= kTargetPsnr ? "met" : "NOT MET");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!takeImageOption(argc, argv)) return 1;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

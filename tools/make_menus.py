@@ -69,11 +69,17 @@ def write_clips(out):
 # Shared pieces
 
 
-def screen(name="Canvas", order=0):
+def screen(name="Canvas", order=0, art=False):
+    """A canvas on the plain background, or with `art` on the key art
+    (tools/art/keyart.py) under a shade that keeps the text readable."""
     canvas = Node(name)
     canvas.comp("Canvas", sortingOrder=order)
     back = stretch(canvas, "Background")
-    back.comp("Image", color=rgba(BACKGROUND))
+    if art:
+        back.comp("Image", sprite="keyart")
+        stretch(canvas, "Shade").comp("Image", color=[BACKGROUND[0], BACKGROUND[1], BACKGROUND[2], 0.45])
+    else:
+        back.comp("Image", color=rgba(BACKGROUND))
     return canvas
 
 
@@ -139,7 +145,7 @@ def build_startup(out):
 def build_main_menu(out):
     menu = Node("Menu")
     h = "Handling"
-    canvas = screen()
+    canvas = screen(art=True)
     title(canvas, "SKYLINE GIANTS", y=-120, size=120)
     label(canvas, "Tagline", "FOUR GIANTS. ONE CITY. NO TIME TO LOSE.", 38, (0.8, 0.85, 1), anchor=(0.5, 1),
           pos=(0, -230), box=(1400, 60))
@@ -269,7 +275,7 @@ def briefings():
 def build_loading(out, name):
     loader = Node("Loader")
     loader.comp("Next_Scene", Next_Scene_Name=LOADING_TARGETS[name])
-    canvas = screen()
+    canvas = screen(art=True)
     title(canvas, "LOADING", y=-140, size=96)
     back, fill = bar(canvas, "Progress", (0.5, 0), (0, 220), (1200, 56), (0.35, 0.75, 1), fill=0,
                      clip="menu_loading_progress")
@@ -300,8 +306,9 @@ def build_loading(out, name):
 
 DISPLAY_OFF = {
     "heroes": [("", "Rigidbody"), ("", "CapsuleCollider"), ("", "FlyingController"), ("", "FlyingInput"),
-               ("Model/LegL/Foot", "SphereCollider"), ("Model/LegR/Foot", "SphereCollider"),
-               ("Model/Upper/ArmL/Fist", "SphereCollider"), ("Model/Upper/ArmR/Fist", "SphereCollider")],
+               ("Model/LegL/ShinL/Foot", "SphereCollider"), ("Model/LegR/ShinR/Foot", "SphereCollider"),
+               ("Model/Upper/ArmL/ForearmL/Fist", "SphereCollider"),
+               ("Model/Upper/ArmR/ForearmR/Fist", "SphereCollider")],
     "cars": [("", "Rigidbody"), ("", "BoxCollider"), ("", "VehicleController")],
     "tornadoes": [("", "Rigidbody"), ("", "CapsuleCollider"), ("", "move_tornado"), ("", "AudioSource")],
 }

@@ -191,8 +191,12 @@ def reflecting_pool(square):
 # Animation
 
 MODEL_Y = 7  # the giants' body pivot above the feet: tilts turn about it
-GIANT_PARTS = ["Model", "Model/Upper", "Model/Upper/ArmL", "Model/Upper/ArmR", "Model/LegL", "Model/LegR"]
-ENEMY_PARTS = ["Model", "Model/ArmL", "Model/ArmR", "Model/LegL", "Model/LegR"]
+# Knees and elbows (ShinL, ForearmL...) are joints of the skinned models
+# (tools/art/): a positive turn about X bends a knee, a negative one an elbow.
+GIANT_PARTS = ["Model", "Model/Upper", "Model/Upper/ArmL", "Model/Upper/ArmR", "Model/LegL", "Model/LegR",
+               "Model/LegL/ShinL", "Model/LegR/ShinR", "Model/Upper/ArmL/ForearmL", "Model/Upper/ArmR/ForearmR"]
+ENEMY_PARTS = ["Model", "Model/ArmL", "Model/ArmR", "Model/LegL", "Model/LegR",
+               "Model/LegL/ShinL", "Model/LegR/ShinR", "Model/ArmL/ForearmL", "Model/ArmR/ForearmR"]
 
 
 def posed_clip(parts, rest_position, length, loop, rotations, positions=None):
@@ -228,6 +232,8 @@ def swing(values, length):
 UP = "Model/Upper"
 AL, AR = "Model/Upper/ArmL", "Model/Upper/ArmR"
 LL, LR = "Model/LegL", "Model/LegR"
+KL, KR = "Model/LegL/ShinL", "Model/LegR/ShinR"
+FL, FR = "Model/Upper/ArmL/ForearmL", "Model/Upper/ArmR/ForearmR"
 
 # Arms hang down; a negative turn about X swings them forward and up.
 GIANT_CLIPS = {
@@ -235,13 +241,18 @@ GIANT_CLIPS = {
         UP: swing([(0, 0, 0), (3, 0, 0), (0, 0, 0)], 2.4),
         AL: swing([(0, 0, -4), (-4, 0, -7), (0, 0, -4)], 2.4),
         AR: swing([(0, 0, 4), (-4, 0, 7), (0, 0, 4)], 2.4),
+        FL: [(0, (-10, 0, 0))], FR: [(0, (-10, 0, 0))],
     }),
+    # The knee bends most as the leg pushes off behind, the elbows stay bent.
     "giant_run": giant_clip(0.8, True, {
         UP: [(0, (10, 0, 0))],
         AL: swing([(30, 0, -6), (-35, 0, -6), (30, 0, -6)], 0.8),
         AR: swing([(-35, 0, 6), (30, 0, 6), (-35, 0, 6)], 0.8),
         LL: swing([(-32, 0, 0), (30, 0, 0), (-32, 0, 0)], 0.8),
         LR: swing([(30, 0, 0), (-32, 0, 0), (30, 0, 0)], 0.8),
+        KL: swing([(12, 0, 0), (35, 0, 0), (70, 0, 0), (25, 0, 0), (12, 0, 0)], 0.8),
+        KR: swing([(70, 0, 0), (25, 0, 0), (12, 0, 0), (35, 0, 0), (70, 0, 0)], 0.8),
+        FL: [(0, (-45, 0, 0))], FR: [(0, (-45, 0, 0))],
     }, swing([(0, MODEL_Y, 0), (0, MODEL_Y + 0.5, 0), (0, MODEL_Y, 0), (0, MODEL_Y + 0.5, 0), (0, MODEL_Y, 0)], 0.8)),
     "giant_jump": giant_clip(0.5, False, {
         UP: [(0, (0, 0, 0)), (0.25, (8, 0, 0))],
@@ -249,6 +260,8 @@ GIANT_CLIPS = {
         AR: [(0, (0, 0, 0)), (0.25, (-150, 0, 15))],
         LL: [(0, (0, 0, 0)), (0.25, (-55, 0, 0))],
         LR: [(0, (0, 0, 0)), (0.25, (-20, 0, 0))],
+        KL: [(0, (0, 0, 0)), (0.25, (70, 0, 0))],
+        KR: [(0, (0, 0, 0)), (0.25, (35, 0, 0))],
     }),
     "giant_fly": giant_clip(1.2, True, {
         "Model": [(0, (72, 0, 0))],
@@ -256,6 +269,9 @@ GIANT_CLIPS = {
         AR: swing([(-8, 0, 12), (-14, 0, 16), (-8, 0, 12)], 1.2),
         LL: swing([(6, 0, -3), (14, 0, -3), (6, 0, -3)], 1.2),
         LR: swing([(16, 0, 3), (8, 0, 3), (16, 0, 3)], 1.2),
+        KL: swing([(15, 0, 0), (30, 0, 0), (15, 0, 0)], 1.2),
+        KR: swing([(35, 0, 0), (20, 0, 0), (35, 0, 0)], 1.2),
+        FR: [(0, (-30, 0, 0))],
     }),
     # Punches go forward and down, at enemies half a giant's height. Leaning the
     # body forward swings a hanging arm back, so the arms swing further.
@@ -280,11 +296,16 @@ GIANT_CLIPS = {
         AR: [(0, (0, 0, 0)), (0.5, (-30, 0, 35)), (0.9, (0, 0, 0))],
         LR: [(0, (0, 0, 0)), (0.3, (35, 0, 0)), (0.5, (-85, 0, 0)), (0.9, (0, 0, 0))],
         LL: [(0, (0, 0, 0)), (0.5, (12, 0, 0)), (0.9, (0, 0, 0))],
+        # The kick: the knee folds on the wind-up and snaps straight.
+        KR: [(0, (0, 0, 0)), (0.3, (90, 0, 0)), (0.5, (5, 0, 0)), (0.9, (0, 0, 0))],
     }),
     "giant_roll": giant_clip(0.6, False, {
         "Model": swing([(0, 0, 0), (90, 0, 0), (180, 0, 0), (270, 0, 0), (360, 0, 0)], 0.6),
         AL: [(0, (-120, 0, 0))], AR: [(0, (-120, 0, 0))],
         LL: [(0, (-80, 0, 0))], LR: [(0, (-80, 0, 0))],
+        # Tucked into a ball.
+        KL: [(0, (110, 0, 0))], KR: [(0, (110, 0, 0))],
+        FL: [(0, (-90, 0, 0))], FR: [(0, (-90, 0, 0))],
     }, swing([(0, MODEL_Y, 0), (0, 4, 0), (0, 4, 0), (0, MODEL_Y, 0)], 0.6)),
     "giant_death": giant_clip(1.2, False, {
         "Model": [(0, (0, 0, 0)), (1.0, (-90, 0, 0))],
@@ -318,6 +339,8 @@ GIANT_CLIPS = {
         AR: [(0, (0, 0, 0)), (0.35, (-170, 0, -12)), (0.65, (-40, 0, -8)), (1.0, (-40, 0, -8))],
         LL: [(0, (0, 0, 0)), (1.0, (-40, 0, 0))],
         LR: [(0, (0, 0, 0)), (1.0, (-40, 0, 0))],
+        KL: [(0, (0, 0, 0)), (1.0, (70, 0, 0))],
+        KR: [(0, (0, 0, 0)), (1.0, (70, 0, 0))],
     }, [(0, (0, MODEL_Y, 0)), (1.0, (0, MODEL_Y - 2.5, 0))]),
     # Out of the car: rising from a crouch with a two-handed grab.
     "giant_grab": giant_clip(0.8, False, {
@@ -326,6 +349,8 @@ GIANT_CLIPS = {
         AR: [(0, (-40, 0, 0)), (0.4, (-95, 0, -20)), (0.6, (-80, 0, 5)), (0.8, (0, 0, 0))],
         LL: [(0, (-35, 0, 0)), (0.6, (0, 0, 0))],
         LR: [(0, (-35, 0, 0)), (0.6, (0, 0, 0))],
+        KL: [(0, (60, 0, 0)), (0.6, (0, 0, 0))],
+        KR: [(0, (60, 0, 0)), (0.6, (0, 0, 0))],
     }, [(0, (0, MODEL_Y - 2, 0)), (0.6, (0, MODEL_Y, 0))]),
     "giant_victory": giant_clip(1.6, True, {
         UP: swing([(-6, 0, 0), (-10, 0, 0), (-6, 0, 0)], 1.6),
@@ -335,6 +360,7 @@ GIANT_CLIPS = {
 }
 
 EL, ER, ELL, ELR = "Model/ArmL", "Model/ArmR", "Model/LegL", "Model/LegR"
+EKL, EKR, EFL, EFR = "Model/LegL/ShinL", "Model/LegR/ShinR", "Model/ArmL/ForearmL", "Model/ArmR/ForearmR"
 ENEMY_CLIPS = {
     "enemy_idle": enemy_clip(2.0, True, {
         EL: swing([(0, 0, -5), (-6, 0, -8), (0, 0, -5)], 2.0),
@@ -345,10 +371,15 @@ ENEMY_CLIPS = {
         ER: swing([(-28, 0, 5), (28, 0, 5), (-28, 0, 5)], 0.7),
         ELL: swing([(-28, 0, 0), (28, 0, 0), (-28, 0, 0)], 0.7),
         ELR: swing([(28, 0, 0), (-28, 0, 0), (28, 0, 0)], 0.7),
+        EKL: swing([(8, 0, 0), (25, 0, 0), (55, 0, 0), (20, 0, 0), (8, 0, 0)], 0.7),
+        EKR: swing([(55, 0, 0), (20, 0, 0), (8, 0, 0), (25, 0, 0), (55, 0, 0)], 0.7),
+        EFL: [(0, (-35, 0, 0))], EFR: [(0, (-35, 0, 0))],
     }),
     "enemy_attack": enemy_clip(0.6, False, {
         ER: [(0, (0, 0, 0)), (0.2, (-160, 0, 10)), (0.4, (-50, 0, 0)), (0.6, (0, 0, 0))],
         EL: [(0, (0, 0, 0)), (0.2, (-140, 0, -10)), (0.4, (-50, 0, 0)), (0.6, (0, 0, 0))],
+        EFR: [(0, (0, 0, 0)), (0.2, (-60, 0, 0)), (0.4, (0, 0, 0))],
+        EFL: [(0, (0, 0, 0)), (0.2, (-60, 0, 0)), (0.4, (0, 0, 0))],
     }),
     "enemy_death": enemy_clip(0.9, False, {
         "Model": [(0, (0, 0, 0)), (0.8, (-90, 0, 0))],
@@ -470,136 +501,25 @@ class Giant:
         self.__dict__.update(kw)
 
 
-def basalt_parts(g, upper, legs, arms):
-    rock, dark, lava = g.body, g.trim, "glow_orange"
-    # Torso relative to the waist.
-    mesh(upper, "Belly", "box", (0, 1.2, 0), (5.6, 2.6, 3.8), dark)
-    mesh(upper, "Chest", "box", (0, 3.9, 0), (7.6, 3.8, 4.4), rock, rot=(4, 0, 0))
-    mesh(upper, "LavaSeam", "box", (0, 3.4, 2.25), (0.5, 3.4, 0.2), material=lava, shadows=False)
-    mesh(upper, "LavaSeamL", "box", (-1.9, 4.0, 2.2), (2.4, 0.35, 0.2), material=lava, rot=(0, 0, 20), shadows=False)
-    mesh(upper, "LavaSeamR", "box", (1.9, 4.0, 2.2), (2.4, 0.35, 0.2), material=lava, rot=(0, 0, -20), shadows=False)
-    mesh(upper, "BoulderL", "sphere", (-4.3, 5.4, 0), (3.9, 3.4, 3.9), rock)
-    mesh(upper, "BoulderR", "sphere", (4.3, 5.4, 0), (3.9, 3.4, 3.9), rock)
-    mesh(upper, "SpineA", "cone", (0, 5.8, -2.0), (1.6, 2.6, 1.6), dark, rot=(-30, 0, 0))
-    mesh(upper, "SpineB", "cone", (-1.6, 5.0, -2.0), (1.2, 2.0, 1.2), dark, rot=(-30, 0, 15))
-    mesh(upper, "SpineC", "cone", (1.6, 5.0, -2.0), (1.2, 2.0, 1.2), dark, rot=(-30, 0, -15))
-    mesh(upper, "Head", "box", (0, 7.0, 0.5), (2.7, 2.4, 2.6), rock)
-    mesh(upper, "Brow", "box", (0, 7.6, 1.7), (3.0, 0.6, 0.8), dark)
-    mesh(upper, "EyeL", "box", (-0.6, 7.1, 1.82), (0.55, 0.3, 0.2), material=lava, shadows=False)
-    mesh(upper, "EyeR", "box", (0.6, 7.1, 1.82), (0.55, 0.3, 0.2), material=lava, shadows=False)
-    for side, leg in legs:
-        mesh(leg, "Thigh", "box", (0, -1.8, 0), (2.8, 3.7, 2.8), dark)
-        mesh(leg, "Shin", "box", (0, -5.0, 0), (3.1, 3.2, 3.1), rock)
-        mesh(leg, "Knee", "sphere", (0, -3.5, 1.2), (1.6, 1.4, 1.2), material=lava, shadows=False)
-        mesh(leg, "Boot", "box", (0, -6.4, 0.6), (3.3, 1.2, 4.6), dark)
-    for side, arm, fist in arms:
-        mesh(arm, "UpperArm", "box", (0, -2.1, 0), (2.4, 4.2, 2.4), dark)
-        mesh(arm, "Forearm", "box", (0, -5.8, 0), (3.0, 3.8, 3.0), rock)
-        mesh(arm, "Vein", "box", (0, -5.8, 1.52), (0.35, 3.0, 0.1), material=lava, shadows=False)
-        mesh(fist, "Knuckles", "box", (0, 0, 0), (3.6, 3.2, 3.6), rock)
-
-
-def zephyra_parts(g, upper, legs, arms):
-    white, blue, gold = g.body, g.trim, "glow_gold"
-    mesh(upper, "Waist", "cylinder", (0, 1.2, 0), (2.6, 2.4, 2.0), blue)
-    mesh(upper, "Belt", "cylinder", (0, 0.3, 0), (2.9, 0.5, 2.3), material=gold)
-    mesh(upper, "Chest", "box", (0, 4.0, 0), (4.4, 3.2, 2.5), white, rot=(3, 0, 0))
-    mesh(upper, "Emblem", "sphere", (0, 4.3, 1.25), (1.1, 1.1, 0.3), material="glow_cyan", shadows=False)
-    mesh(upper, "ShoulderL", "sphere", (-2.7, 5.7, 0), (1.9, 1.7, 1.9), blue)
-    mesh(upper, "ShoulderR", "sphere", (2.7, 5.7, 0), (1.9, 1.7, 1.9), blue)
-    mesh(upper, "WingL", "box", (-1.9, 5.2, -1.5), (0.25, 6.4, 2.8), blue, rot=(-10, 0, 28))
-    mesh(upper, "WingR", "box", (1.9, 5.2, -1.5), (0.25, 6.4, 2.8), blue, rot=(-10, 0, -28))
-    mesh(upper, "WingTipL", "box", (-3.4, 7.9, -1.9), (0.2, 2.4, 1.6), material=gold, rot=(-10, 0, 40))
-    mesh(upper, "WingTipR", "box", (3.4, 7.9, -1.9), (0.2, 2.4, 1.6), material=gold, rot=(-10, 0, -40))
-    mesh(upper, "Neck", "cylinder", (0, 6.2, 0), (1.0, 1.2, 1.0), white)
-    mesh(upper, "Head", "sphere", (0, 7.6, 0.1), (2.0, 2.5, 2.1), white)
-    mesh(upper, "Visor", "box", (0, 7.8, 0.95), (1.5, 0.45, 0.3), material="glow_cyan", shadows=False)
-    mesh(upper, "Crest", "box", (0, 9.0, -0.2), (0.3, 1.8, 2.4), material=gold, rot=(-20, 0, 0))
-    for side, leg in legs:
-        mesh(leg, "Thigh", "capsule", (0, -2.3, 0), (1.7, 4.8, 1.7), white)
-        mesh(leg, "Shin", "capsule", (0, -6.3, 0), (1.5, 4.6, 1.5), blue)
-        mesh(leg, "Boot", "box", (0, -8.35, 0.5), (1.7, 0.9, 3.0), white)
-    for side, arm, fist in arms:
-        mesh(arm, "UpperArm", "capsule", (0, -2.0, 0), (1.3, 4.4, 1.3), white)
-        mesh(arm, "Bracer", "cylinder", (0, -5.6, 0), (1.4, 3.6, 1.4), blue)
-        mesh(arm, "Band", "cylinder", (0, -4.2, 0), (1.55, 0.4, 1.55), material=gold)
-        mesh(fist, "Hand", "sphere", (0, 0, 0), (1.8, 1.8, 1.8), white)
-
-
-def verdant_parts(g, upper, legs, arms):
-    moss, bark, leaf = g.body, g.trim, (0.18, 0.48, 0.16)
-    mesh(upper, "Trunk", "cylinder", (0, 2.9, 0), (5.2, 5.8, 3.8), moss)
-    mesh(upper, "BarkPlate", "box", (0, 3.4, 1.7), (3.4, 3.8, 0.8), bark, rot=(6, 0, 0))
-    mesh(upper, "Sap", "sphere", (0, 4.2, 2.15), (1.0, 1.0, 0.4), material="glow_green", shadows=False)
-    mesh(upper, "LeavesL", "sphere", (-3.3, 5.6, 0), (3.8, 2.8, 3.6), leaf)
-    mesh(upper, "LeavesR", "sphere", (3.3, 5.6, 0), (3.8, 2.8, 3.6), leaf)
-    mesh(upper, "Head", "box", (0, 7.2, 0.2), (2.4, 2.6, 2.4), bark)
-    mesh(upper, "EyeL", "sphere", (-0.55, 7.4, 1.35), (0.5, 0.5, 0.3), material="glow_green", shadows=False)
-    mesh(upper, "EyeR", "sphere", (0.55, 7.4, 1.35), (0.5, 0.5, 0.3), material="glow_green", shadows=False)
-    mesh(upper, "AntlerL", "cylinder", (-1.5, 9.3, 0), (0.45, 3.2, 0.45), bark, rot=(0, 0, 32))
-    mesh(upper, "AntlerR", "cylinder", (1.5, 9.3, 0), (0.45, 3.2, 0.45), bark, rot=(0, 0, -32))
-    mesh(upper, "TineL", "cone", (-2.5, 10.6, 0.3), (0.5, 1.6, 0.5), bark, rot=(20, 0, 10))
-    mesh(upper, "TineR", "cone", (2.5, 10.6, 0.3), (0.5, 1.6, 0.5), bark, rot=(20, 0, -10))
-    mesh(upper, "Crown", "sphere", (0, 8.7, -0.2), (2.6, 1.2, 2.6), leaf)
-    for side, leg in legs:
-        mesh(leg, "Stem", "cylinder", (0, -3.4, 0), (2.6, 6.6, 2.6), bark)
-        mesh(leg, "Moss", "sphere", (0, -1.0, 0), (3.0, 1.6, 3.0), moss)
-        mesh(leg, "Root", "box", (0, -7.0, 0.6), (3.1, 1.0, 3.8), bark)
-        mesh(leg, "RootToe", "cone", (0, -7.0, 2.9), (1.2, 1.6, 1.0), bark, rot=(90, 0, 0))
-    for side, arm, fist in arms:
-        mesh(arm, "Branch", "cylinder", (0, -2.2, 0), (1.9, 4.4, 1.9), bark)
-        mesh(arm, "Forearm", "cylinder", (0, -5.6, 0), (2.3, 3.4, 2.3), moss)
-        mesh(arm, "Twig", "cone", (0, -3.4, 1.2), (0.5, 1.8, 0.5), bark, rot=(60, 0, 0))
-        mesh(fist, "Knot", "sphere", (0, 0, 0), (3.0, 3.0, 3.0), bark)
-
-
-def voltaic_parts(g, upper, legs, arms):
-    yellow, purple, core = g.body, g.trim, "glow_cyan"
-    mesh(upper, "Hips", "box", (0, 0.6, 0), (5.0, 1.4, 3.4), purple)
-    mesh(upper, "Chest", "box", (0, 3.0, 0), (6.6, 3.8, 4.0), yellow)
-    mesh(upper, "Core", "sphere", (0, 3.2, 2.0), (2.0, 2.0, 1.0), material=core, shadows=False)
-    mesh(upper, "BoltA", "box", (-1.8, 2.6, 2.05), (0.4, 2.2, 0.1), material="glow_white", rot=(0, 0, 30),
-         shadows=False)
-    mesh(upper, "BoltB", "box", (1.8, 2.6, 2.05), (0.4, 2.2, 0.1), material="glow_white", rot=(0, 0, -30),
-         shadows=False)
-    mesh(upper, "PadL", "box", (-3.9, 4.7, 0), (2.8, 1.6, 3.3), purple, rot=(0, 0, 12))
-    mesh(upper, "PadR", "box", (3.9, 4.7, 0), (2.8, 1.6, 3.3), purple, rot=(0, 0, -12))
-    mesh(upper, "CellL", "cylinder", (-1.4, 3.2, -2.4), (1.2, 3.0, 1.2), material=core)
-    mesh(upper, "CellR", "cylinder", (1.4, 3.2, -2.4), (1.2, 3.0, 1.2), material=core)
-    mesh(upper, "Helmet", "sphere", (0, 6.1, 0.1), (2.7, 2.6, 2.7), yellow)
-    mesh(upper, "Visor", "box", (0, 6.2, 1.2), (2.0, 0.5, 0.4), material=core, shadows=False)
-    for i, (x, z_rot) in enumerate(((-1.0, 35), (0.0, 0), (1.0, -35))):
-        mesh(upper, "Spike%d" % i, "cone", (x, 7.6, -0.1), (0.6, 1.9, 0.6), purple, rot=(0, 0, z_rot))
-    for side, leg in legs:
-        mesh(leg, "Thigh", "box", (0, -1.4, 0), (2.6, 2.8, 2.6), purple)
-        mesh(leg, "Shin", "box", (0, -3.9, 0), (2.9, 2.6, 2.9), yellow)
-        mesh(leg, "Boot", "box", (0, -5.05, 0.5), (3.2, 1.1, 4.0), purple)
-    for side, arm, fist in arms:
-        mesh(arm, "UpperArm", "cylinder", (0, -1.7, 0), (1.9, 3.4, 1.9), purple)
-        mesh(arm, "Gauntlet", "cylinder", (0, -4.6, 0), (2.5, 2.8, 2.5), yellow)
-        mesh(arm, "Coil", "cylinder", (0, -4.6, 0), (2.7, 0.5, 2.7), material=core)
-        mesh(fist, "Fist", "sphere", (0, 0, 0), (2.7, 2.7, 2.7), purple)
-
-
 GIANTS = [
     Giant(key="basalt", eyes="glow_orange", name="Basalt", height=15.6, radius=3.0, mass=520,
           hip=7.0, waist=7.0, shoulder=12.8, sx=4.6, lx=1.8, arm=8.2, fist_r=3.0, foot_r=2.6,
-          body=(0.36, 0.34, 0.33), trim=(0.2, 0.19, 0.2), accent=(0.95, 0.45, 0.1), parts=basalt_parts,
+          body=(0.36, 0.34, 0.33), trim=(0.2, 0.19, 0.2), accent=(0.95, 0.45, 0.1),
           health=150, walk=5, run=11, sprint=16, light=0.55, strong=1.0, jump=6, fly=24, fly_r=5.5,
           tornado="rock"),
     Giant(key="zephyra", eyes="glow_cyan", name="Zephyra", height=18.8, radius=2.3, mass=380,
           hip=8.8, waist=8.8, shoulder=14.6, sx=2.9, lx=1.2, arm=8.0, fist_r=2.4, foot_r=2.2,
-          body=(0.92, 0.94, 0.97), trim=(0.25, 0.55, 0.95), accent=(0.3, 0.65, 1.0), parts=zephyra_parts,
+          body=(0.92, 0.94, 0.97), trim=(0.25, 0.55, 0.95), accent=(0.3, 0.65, 1.0),
           health=100, walk=7, run=16, sprint=24, light=0.4, strong=0.8, jump=9, fly=40, fly_r=4.5,
           tornado="wind"),
     Giant(key="verdant", eyes="glow_green", name="Verdant", height=18.0, radius=2.8, mass=460,
           hip=7.5, waist=7.5, shoulder=13.3, sx=3.7, lx=1.6, arm=7.8, fist_r=2.7, foot_r=2.4,
-          body=(0.27, 0.55, 0.22), trim=(0.4, 0.27, 0.15), accent=(0.35, 0.8, 0.25), parts=verdant_parts,
+          body=(0.27, 0.55, 0.22), trim=(0.4, 0.27, 0.15), accent=(0.35, 0.8, 0.25),
           health=130, walk=6, run=13, sprint=19, light=0.5, strong=0.9, jump=7, fly=30, fly_r=5.0,
           tornado="leaf"),
     Giant(key="voltaic", eyes="glow_cyan", name="Voltaic", height=14.2, radius=2.8, mass=440,
           hip=5.6, waist=5.6, shoulder=10.3, sx=4.0, lx=1.9, arm=6.4, fist_r=2.5, foot_r=2.3,
-          body=(0.95, 0.8, 0.15), trim=(0.45, 0.2, 0.7), accent=(0.75, 0.4, 1.0), parts=voltaic_parts,
+          body=(0.95, 0.8, 0.15), trim=(0.45, 0.2, 0.7), accent=(0.75, 0.4, 1.0),
           health=115, walk=6.5, run=15, sprint=22, light=0.42, strong=0.85, jump=8, fly=34, fly_r=4.5,
           tornado="storm"),
 ]
@@ -632,20 +552,22 @@ def hero_prefab(g):
     root.comp("Animator", controller="giant_controller")
 
     model = root.child("Model", position=[0, MODEL_Y, 0])
-    legs = []
+    # The hit spheres hang from the knees and elbows, so kicks and punches
+    # land where the model's feet and fists are.
     for side, sign in (("L", -1), ("R", 1)):
         leg = model.child("Leg" + side, position=[sign * g.lx, g.hip - MODEL_Y, 0])
-        foot = leg.child("Foot", tag="E_Plane", position=[0, -g.hip + 1.0, 0.8])
+        shin = leg.child("Shin" + side, position=[0, -g.hip * 0.5, 0])
+        foot = shin.child("Foot", tag="E_Plane", position=[0, -g.hip * 0.5 + 1.0, 0.8])
         foot.comp("SphereCollider", isTrigger=True, radius=g.foot_r)
-        legs.append((side, leg))
     upper = model.child("Upper", position=[0, g.waist - MODEL_Y, 0])
-    arms = []
     for side, sign in (("L", -1), ("R", 1)):
         arm = upper.child("Arm" + side, position=[sign * g.sx, g.shoulder - g.waist, 0])
-        fist = arm.child("Fist", tag="E_Plane", position=[0, -g.arm, 0])
+        forearm = arm.child("Forearm" + side, position=[0, -g.arm * 0.5, 0])
+        fist = forearm.child("Fist", tag="E_Plane", position=[0, -g.arm * 0.5, 0])
         fist.comp("SphereCollider", isTrigger=True, radius=g.fist_r)
-        arms.append((side, arm, fist))
-    g.parts(g, upper, legs, arms)
+    # The body: a skinned model whose joints are the pivots above
+    # (tools/art/giants.py builds it around the same numbers).
+    root.comp("MeshRenderer", model="giants/" + g.key)
 
     # Points the powers and the transformation use, found by their tags.
     root.child("SlamPoint", tag="particle_Obj_1", position=[0, 0.2, 7])
@@ -910,45 +832,37 @@ ENEMY_KINDS = {
 DRONE_HOVER = 26
 
 
-def person(model, k, prisoner=False):
-    """The small humanoid rig shared by the enemies and the prisoner."""
+def person(model, k):
+    """The prisoner's greybox figure, on the pivots the enemies' clips move."""
     mesh(model, "Body", "capsule", (0, 4.1, 0), (2.3, 3.4, 1.6), k.body)
     mesh(model, "Belt", "box", (0, 3.0, 0), (2.2, 0.4, 1.5), k.legs)
     mesh(model, "Head", "sphere", (0, 6.3, 0), (1.4, 1.5, 1.4), k.skin)
-    for side, sign in (("L", -1), ("R", 1)):
-        leg = model.child("Leg" + side, position=[sign * 0.6, 2.9, 0])
+    for leg, arm in person_pivots(model):
         mesh(leg, "Leg", "box", (0, -1.45, 0), (0.8, 2.9, 0.9), k.legs)
         mesh(leg, "Shoe", "box", (0, -2.75, 0.25), (0.85, 0.4, 1.3), (0.08, 0.08, 0.08))
-        arm = model.child("Arm" + side, position=[sign * 1.45, 5.3, 0])
         mesh(arm, "Sleeve", "box", (0, -1.1, 0), (0.65, 2.2, 0.65), k.body)
         mesh(arm, "Hand", "sphere", (0, -2.4, 0), (0.6, 0.6, 0.6), k.skin)
-        if k.key == "gunner" and side == "R":
-            mesh(arm, "Rifle", "box", (0, -2.4, 1.2), (0.35, 0.45, 3.0), (0.08, 0.08, 0.09))
-    if prisoner:
-        return
-    if k.key == "officer":
-        mesh(model, "Cap", "cylinder", (0, 7.1, 0), (1.5, 0.5, 1.5), k.legs)
-        mesh(model, "Visor", "box", (0, 6.9, 0.75), (1.2, 0.12, 0.6), (0.05, 0.05, 0.08))
-        mesh(model, "Badge", "box", (0.5, 4.8, 0.8), (0.4, 0.4, 0.08), material="glow_gold", shadows=False)
-    elif k.key == "grunt":
-        mesh(model, "Mask", "box", (0, 6.2, 0.55), (1.2, 0.5, 0.4), (0.08, 0.08, 0.08))
-        mesh(model, "Goggles", "box", (0, 6.55, 0.68), (1.0, 0.25, 0.2), material="glow_red", shadows=False)
-    elif k.key == "runner":
-        mesh(model, "Hood", "sphere", (0, 6.5, -0.15), (1.6, 1.5, 1.6), k.legs)
-        mesh(model, "Stripe", "box", (0, 4.2, 0.82), (0.3, 2.6, 0.1), material="glow_green", shadows=False)
-    elif k.key == "brute":
-        mesh(model, "ShoulderL", "sphere", (-1.4, 5.5, 0), (1.3, 1.0, 1.3), k.legs)
-        mesh(model, "ShoulderR", "sphere", (1.4, 5.5, 0), (1.3, 1.0, 1.3), k.legs)
-        mesh(model, "Horn", "cone", (0, 7.2, 0.1), (0.5, 0.9, 0.5), (0.9, 0.85, 0.75))
-    elif k.key == "gunner":
-        mesh(model, "Helmet", "sphere", (0, 6.7, 0), (1.6, 0.9, 1.6), k.legs)
-        mesh(model, "Scope", "box", (0, 6.35, 0.7), (0.9, 0.25, 0.2), material="glow_green", shadows=False)
-    else:
-        mesh(model, "Eye", "box", (0, 6.35, 0.66), (0.9, 0.3, 0.2), material="glow_cyan", shadows=False)
-        dish = model.child("Antenna", position=[0, 7.2, 0])
-        dish.comp("RotatingPart", speed=240, axis=[0, 1, 0])
-        mesh(dish, "Mast", "cylinder", (0, 0.3, 0), (0.15, 0.6, 0.15), (0.3, 0.3, 0.3))
-        mesh(dish, "Dish", "box", (0.45, 0.65, 0), (0.9, 0.15, 0.5), material="glow_red", shadows=False)
+
+
+def person_pivots(model):
+    """The hips and shoulders the enemy clips turn: (leg, arm) per side. The
+    enemies' models (tools/art/enemies.py) have their joints here."""
+    pivots = []
+    for side, sign in (("L", -1), ("R", 1)):
+        leg = model.child("Leg" + side, position=[sign * 0.6, 2.9, 0])
+        leg.child("Shin" + side, position=[0, -1.4, 0])
+        arm = model.child("Arm" + side, position=[sign * 1.45, 5.3, 0])
+        arm.child("Forearm" + side, position=[0, -1.1, 0])
+        pivots.append((leg, arm))
+    return pivots
+
+
+def guard_antenna(model):
+    """The guard's turning antenna: a part of its own, over the model's head."""
+    dish = model.child("Antenna", position=[0, 7.2, 0])
+    dish.comp("RotatingPart", speed=240, axis=[0, 1, 0])
+    mesh(dish, "Mast", "cylinder", (0, 0.3, 0), (0.15, 0.6, 0.15), (0.3, 0.3, 0.3))
+    mesh(dish, "Dish", "box", (0.45, 0.65, 0), (0.9, 0.15, 0.5), material="glow_red", shadows=False)
 
 
 def cruiser_look(model, k):
@@ -1038,7 +952,10 @@ def enemy_prefab(k):
         if car:
             cruiser_look(model, k)
         else:
-            person(model, k)
+            person_pivots(model)
+            root.comp("MeshRenderer", model="enemies/" + k.key)
+            if k.key == "guard":
+                guard_antenna(model)
         zone = root.child("HitZone", layer=ENEMY_LAYER)
         if car:
             zone.comp("BoxCollider", isTrigger=True, size=[7, 10, 12], center=[0, 5, 0])
@@ -1255,7 +1172,7 @@ def build_level(m, levels, city, hud, story):
         captive = prison.child("Prisoner", position=[0, 0.3, 0], rotation=[0, 200, 0])
         captive.comp("Animator", controller="prisoner_controller")
         person(captive.child("Model"), EnemyKind(key="prisoner", body=(0.95, 0.55, 0.15), legs=(0.3, 0.3, 0.3),
-                                                 skin=(0.8, 0.6, 0.45)), prisoner=True)
+                                                 skin=(0.8, 0.6, 0.45)))
         door = prison.child("Door")
         door.comp("door_check", prisoner=Ref(captive), Cage=Ref(cage))
     if m.story:

@@ -133,7 +133,7 @@ bool AutoplayBot::missionOver() const { return level::vGameController::Mission |
 
 bool AutoplayBot::bindHero() {
     kits::ThirdPersonController* hero = controller_->currentController.get();
-    if (!hero || !hero->gameObject().activeInHierarchy()) hero = world_.findObjectOfType<kits::ThirdPersonController>();
+    if (!hero || !hero->gameObject().activeInHierarchy()) hero = heroes_.first(world_);
     if (!hero || hero->isDead()) return false;
     if (hero_ != hero) {
         releaseAll();
@@ -174,7 +174,7 @@ bool AutoplayBot::pressContinue() {
 
 // A story panel is read for a while, then continued; true while it is up.
 bool AutoplayBot::readStory() {
-    for (const menus::Story* story : world_.findObjectsOfType<menus::Story>()) {
+    for (const menus::Story* story : stories_.all(world_)) {
         const auto& panel = story->story_canvas;
         if (!panel || !panel->activeInHierarchy()) continue;
         if (storyShownAt_ < 0.0) storyShownAt_ = world_.time().time;
@@ -227,7 +227,7 @@ void AutoplayBot::walkTo(Goal goal, engine::GameObject& target) {
 
 engine::GameObject* AutoplayBot::pendingKey() const {
     if (!level::vGameController::missionNeedsKey(mission_) || level::vGameController::key) return nullptr;
-    auto* key = world_.findObjectOfType<mission::key_check>();
+    auto* key = keys_.first(world_);
     return key ? &key->gameObject() : nullptr;
 }
 
@@ -235,7 +235,7 @@ kits::AICharacter* AutoplayBot::nearestEnemy() const {
     const glm::vec3 from = here();
     kits::AICharacter* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (kits::AICharacter* enemy : world_.findObjectsOfType<kits::AICharacter>()) {
+    for (kits::AICharacter* enemy : enemies_.all(world_)) {
         if (!alive(*enemy)) continue;
         const float d = flatDistance(from, enemy->transform().position());
         if (d < best) {
@@ -249,10 +249,10 @@ kits::AICharacter* AutoplayBot::nearestEnemy() const {
 // The map pickups and police zones that still hold enemies back.
 engine::GameObject* AutoplayBot::nearestRelease() const {
     std::vector<engine::GameObject*> candidates;
-    for (const mission::map_get* map : world_.findObjectsOfType<mission::map_get>()) {
+    for (const mission::map_get* map : maps_.all(world_)) {
         if (map->New_Enemies && !map->New_Enemies->activeSelf()) candidates.push_back(&map->gameObject());
     }
-    for (const mission::police_active* zone : world_.findObjectsOfType<mission::police_active>()) {
+    for (const mission::police_active* zone : policeZones_.all(world_)) {
         const auto* box = zone->getComponent<engine::BoxCollider>();
         const bool armed = box && box->enabled();
         if (armed && zone->Police_Man_Enemies && !zone->Police_Man_Enemies->activeSelf())
@@ -388,7 +388,7 @@ void AutoplayBot::fetchKey(engine::GameObject& key) {
     flyTo(at, apart > 12.0f ? cruise : at.y + 3.0f, apart > 12.0f ? 1.0f : 0.4f);
 }
 
-hero::transform_control* AutoplayBot::carChange() const { return world_.findObjectOfType<hero::transform_control>(); }
+hero::transform_control* AutoplayBot::carChange() const { return carChanges_.first(world_); }
 
 engine::GameObject* AutoplayBot::drivenCar() const {
     const hero::transform_control* change = carChange();
@@ -533,7 +533,7 @@ engine::GameObject* AutoplayBot::nearestHealth() const {
     const glm::vec3 from = here();
     engine::GameObject* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (mission::Increase_Health* pickup : world_.findObjectsOfType<mission::Increase_Health>()) {
+    for (mission::Increase_Health* pickup : healthPickups_.all(world_)) {
         const float d = flatDistance(from, pickup->transform().position());
         if (d < best) {
             best = d;
@@ -592,7 +592,7 @@ bool AutoplayBot::facing(const glm::vec3& point) const {
 }
 
 void AutoplayBot::usePower() {
-    auto* powers = world_.findObjectOfType<hero::Power_Handler>();
+    auto* powers = powers_.first(world_);
     if (!powers) return;
     for (const auto* button : {&powers->Power_btn_1, &powers->Power_btn_2, &powers->tornado_btn}) {
         if (engine::Button* b = pressable(button->get())) {

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/FoundOnChange.h"
 #include "engine/core/Trackable.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -25,8 +26,18 @@ class vGameController;
 }
 namespace hero {
 class FlyingController;
+class Power_Handler;
 class transform_control;
+}  // namespace hero
+namespace menus {
+class Story;
 }
+namespace mission {
+class Increase_Health;
+class key_check;
+class map_get;
+class police_active;
+}  // namespace mission
 
 namespace game {
 
@@ -193,6 +204,16 @@ private:
     double carBestAt_ = 0.0;
     double noCarUntil_ = -1.0;
     std::vector<glm::vec3> corners_;
+    // What the bot reads each frame, looked up again only when the scene changes.
+    mutable FoundOnChange<kits::AICharacter> enemies_;
+    mutable FoundOnChange<kits::ThirdPersonController> heroes_;
+    mutable FoundOnChange<hero::transform_control> carChanges_;
+    mutable FoundOnChange<hero::Power_Handler> powers_;
+    mutable FoundOnChange<menus::Story> stories_;
+    mutable FoundOnChange<mission::key_check> keys_;
+    mutable FoundOnChange<mission::map_get> maps_;
+    mutable FoundOnChange<mission::police_active> policeZones_;
+    mutable FoundOnChange<mission::Increase_Health> healthPickups_;
 };
 
 // Adds the bot and its reporter (printing to `out`) to the world.

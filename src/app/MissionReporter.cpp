@@ -42,6 +42,8 @@ void MissionReporter::sceneUnloading() {
     outcome_ = Outcome::Running;
     controller_.reset();
     living_.clear();
+    watched_.clear();
+    enemiesSearched_ = false;
     defeats_ = 0;
     coins_ = 0;
     keyReported_ = false;
@@ -72,21 +74,28 @@ void MissionReporter::announceMission() {
 
 // Enemies appear as their groups switch on; each defeat is told once.
 void MissionReporter::watchEnemies() {
-    for (mission::EnemyCharacter* enemy : world_.findObjectsOfType<mission::EnemyCharacter>()) {
-        if (enemy->isDead) continue;
-        const engine::Ref<mission::EnemyCharacter> ref(enemy);
-        if (std::find(living_.begin(), living_.end(), ref) == living_.end()) living_.push_back(ref);
+    if (!enemiesSearched_ || enemiesSearchedAt_ != world_.hierarchyVersion()) {
+        enemiesSearched_ = true;
+        enemiesSearchedAt_ = world_.hierarchyVersion();
+        for (mission::EnemyCharacter* enemy : world_.findObjectsOfType<mission::EnemyCharacter>()) {
+            if (enemy->isDead || !watched_.insert(enemy).second) continue;
+            living_.push_back({engine::Ref<mission::EnemyCharacter>(enemy), enemy});
+        }
     }
     for (auto it = living_.begin(); it != living_.end();) {
-        if (!*it || !(*it)->isDead) {
-            it = *it ? it + 1 : living_.erase(it);
+        mission::EnemyCharacter* enemy = it->enemy.get();
+        if (enemy && !enemy->isDead) {
+            ++it;
             continue;
         }
-        defeats_ += 1;
-        coins_ += (*it)->score;
-        line("enemy defeated (kill " + std::to_string(defeats_) + " of " +
-             std::to_string(level::level_setting::enemies_count) + ", +" + std::to_string((*it)->score) + " coins)" +
-             timeLeft());
+        watched_.erase(it->at);
+        if (enemy) {
+            defeats_ += 1;
+            coins_ += enemy->score;
+            line("enemy defeated (kill " + std::to_string(defeats_) + " of " +
+                 std::to_string(level::level_setting::enemies_count) + ", +" + std::to_string(enemy->score) +
+                 " coins)" + timeLeft());
+        }
         it = living_.erase(it);
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <ostream>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Trackable.h"
@@ -50,7 +52,16 @@ private:
     engine::World& world_;
     std::ostream& out_;
     engine::Ref<level::vGameController> controller_;
-    std::vector<engine::Ref<mission::EnemyCharacter>> living_;
+    struct Living {
+        engine::Ref<mission::EnemyCharacter> enemy;
+        const mission::EnemyCharacter* at = nullptr;  // its address, while it is in living_
+    };
+    // In the order they appeared; the set holds the same enemies' addresses.
+    std::vector<Living> living_;
+    std::unordered_set<const mission::EnemyCharacter*> watched_;
+    // Enemies are looked for again only when the hierarchy has changed.
+    std::uint64_t enemiesSearchedAt_ = 0;
+    bool enemiesSearched_ = false;
     Outcome outcome_ = Outcome::Running;
     int defeats_ = 0;
     int coins_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Binder.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "kits/character/ThirdPersonMotor.h"
 #include "level/vGameController.h"
 #include "shared/CarDriver.h"
@@ -12,6 +13,16 @@ namespace mission {
 void EnemyCharacter::start() {
     AICharacter::start();
     controller_ = world().findObjectOfType<level::vGameController>();
+    keepOwnKindApart();
+}
+
+// A crowd pressed together would otherwise test every enemy's hit zone
+// against every neighbour's body each step, for contacts nothing reads.
+void EnemyCharacter::keepOwnKindApart() {
+    const int layer = gameObject().layer();
+    if (layer == kDefaultLayer) return;
+    engine::PhysicsWorld& physics = engine::ensurePhysics(world());
+    if (physics.layerCollision(layer, layer)) physics.setLayerCollision(layer, layer, false);
 }
 
 void EnemyCharacter::fixedUpdate() {

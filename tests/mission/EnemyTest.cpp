@@ -197,6 +197,25 @@ TEST(DamageZone, ThreeHitsOn120LeaveMinus30AndTheDefeatFollowsNextStep) {
     EXPECT_EQ(level::vGameController::kill, 1);
 }
 
+// Enemies on a layer of their own neither touch nor trigger one another, so
+// a crowd pressed together costs no contacts; on the default layer they
+// reach each other's zones like anything else.
+TEST(DamageZone, EnemiesOnALayerOfTheirOwnDoNotReachEachOthersZones) {
+    for (const int layer : {9, 0}) {
+        SCOPED_TRACE("layer " + std::to_string(layer));
+        const std::string on = R"("layer": )" + std::to_string(layer) + ", ";
+        MissionWorld w(R"([{"name": "Enemy", )" + on + R"("components": [{"type": "EnemyCharacter", "maxHealth": 200}],
+             "children": [{"name": "HitZone", )" + on + R"("components": [
+                 {"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]}, {"type": "dec_health"}]}]},
+            {"name": "Other", "tag": "E_Plane", )" + on + R"("position": [10, 0, 0], "components": [
+                {"type": "EnemyCharacter"}, {"type": "Rigidbody", "isKinematic": true},
+                {"type": "SphereCollider", "isTrigger": true, "radius": 0.3}]}])");
+        ASSERT_TRUE(w.load());
+        hit(w, "Other", 10.0f);
+        EXPECT_FLOAT_EQ(enemyAt(w, "Enemy").currentHealth, layer == 0 ? 150.0f : 200.0f);
+    }
+}
+
 // --- destroy_enemy: the remover -------------------------------------------------
 
 TEST(Remover, RemovesTheEnemyFiveSecondsAfterTheFirstFrameWithoutHealth) {

@@ -199,6 +199,35 @@ TEST(Queries, AHitOnABodyNamesTheChildColliderThatWasHit) {
         << "each collider of a body keeps its own layer for queries";
 }
 
+// Rays one after another, each after one change: a move of an ancestor, a
+// field edited in place, a new parent. Nothing else moves in between, so no
+// change may hide behind "nothing has moved since the last ray".
+TEST(Queries, RaysInARowSeeEachChangeMadeBetweenThem) {
+    auto tw = loadScene(R"([{"name":"Holder","children":[
+        {"name":"Wall","components":[{"type":"BoxCollider","size":[1,4,4]}]}]},
+        {"name":"Shelf"}])");
+    auto& physics = physicsOf(tw);
+    steps(tw, 1);
+    const auto distance = [&] {
+        const auto hit = physics.raycast({-5.0f, 0.0f, 0.0f}, kRight, 20.0f);
+        return hit ? hit->distance : -1.0f;
+    };
+    auto& wall = componentOf<engine::BoxCollider>(tw, "Holder/Wall");
+    EXPECT_NEAR(distance(), 4.5f, 1e-3f);
+    tw->find("Holder")->transform().setPosition({1.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(distance(), 5.5f, 1e-3f) << "the parent moved";
+    wall.center = {-2.0f, 0.0f, 0.0f};
+    EXPECT_NEAR(distance(), 3.5f, 1e-3f) << "the centre was edited";
+    wall.isTrigger = true;
+    EXPECT_EQ(distance(), -1.0f) << "it became a trigger";
+    wall.isTrigger = false;
+    EXPECT_NEAR(distance(), 3.5f, 1e-3f);
+    tw->find("Holder/Wall")->setParent(tw->find("Shelf"));
+    EXPECT_NEAR(distance(), 3.5f, 1e-3f) << "a new parent keeps the world pose";
+    tw->find("Shelf")->transform().setPosition({0.0f, 0.0f, 10.0f});
+    EXPECT_EQ(distance(), -1.0f) << "it goes with its new parent";
+}
+
 struct BadQueryCase {
     std::string name;
     std::function<bool(PhysicsWorld&)> missed;

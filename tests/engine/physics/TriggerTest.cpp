@@ -7,7 +7,9 @@
 
 #include "PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/TriggerContacts.h"
 
 using engine::Rigidbody;
 using physics_test::componentOf;
@@ -163,3 +165,40 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+// Touches come in Bullet's order with repeats; each change goes out once, in
+// the colliders' order (their serials), whatever stays in touch.
+TEST(TriggerContacts, ReportsEachChangeOnceInTheCollidersOrder) {
+    engine::BoxCollider c1, c2, c3, c4;
+    engine::TriggerContacts contacts;
+    std::vector<engine::TriggerContacts::Change> changes;
+    const auto told = [&] {
+        std::string text;
+        for (const auto& c : changes)
+            text += (c.began ? "+" : "-") + std::to_string(c.pair.low) + std::to_string(c.pair.high) + " ";
+        return text;
+    };
+    contacts.touch(c3, 3, c4, 4);
+    contacts.touch(c2, 2, c1, 1);
+    contacts.touch(c1, 1, c2, 2);
+    contacts.touch(c1, 1, c3, 3);
+    contacts.touch(c2, 2, c2, 2);
+    contacts.finish(changes);
+    EXPECT_EQ(told(), "+12 +13 +34 ");
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes[0].pair.first, &c1);
+    EXPECT_EQ(changes[0].pair.second, &c2);
+    EXPECT_EQ(contacts.size(), 3u);
+
+    contacts.touch(c2, 2, c4, 4);
+    contacts.touch(c4, 4, c3, 3);
+    contacts.finish(changes);
+    EXPECT_EQ(told(), "-12 -13 +24 ");
+
+    contacts.touch(c2, 2, c4, 4);
+    contacts.touch(c3, 3, c4, 4);
+    contacts.forget(4);
+    contacts.finish(changes);
+    EXPECT_EQ(told(), "") << "a forgotten collider's contacts end silently";
+    EXPECT_EQ(contacts.size(), 0u);
+}

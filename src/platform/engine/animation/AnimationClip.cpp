@@ -54,6 +54,24 @@ void stretch(double& last, const std::vector<AnimationClip::Key<V>>& keys, const
 }
 }  // namespace
 
+AnimationClip AnimationClip::fromModel(const Model::Clip& source, std::string name) {
+    AnimationClip clip;
+    clip.name_ = std::move(name);
+    clip.length_ = source.length;
+    const auto keys = [](const auto& from, auto& to) {
+        for (const auto& k : from) to.push_back({k.time, k.value});
+    };
+    for (const Model::Clip::Track& t : source.tracks) {
+        TransformTrack track;
+        track.path = t.path;
+        keys(t.position, track.position);
+        keys(t.rotation, track.rotation);
+        keys(t.scale, track.scale);
+        clip.transforms_.push_back(std::move(track));
+    }
+    return clip;
+}
+
 AnimationClip AnimationClip::fromJson(const Json& doc, std::string name) {
     AnimationClip clip;
     clip.name_ = std::move(name);

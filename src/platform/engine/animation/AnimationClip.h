@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Reflection.h"
+#include "engine/model/Model.h"
 
 namespace engine {
 
@@ -52,6 +53,9 @@ public:
 
     // Throws ContentError("<json path>: <problem>"); the caller adds the file.
     static AnimationClip fromJson(const Json& doc, std::string name);
+    // A model's clip, its tracks on the paths of the model's nodes; it loops
+    // where a controller state says so.
+    static AnimationClip fromModel(const Model::Clip& clip, std::string name);
 
     const std::string& name() const { return name_; }
     double length() const { return length_; }

@@ -11,6 +11,7 @@
 namespace engine {
 
 void AnimationLibrary::setFolder(std::filesystem::path folder) {
+    models_.setFolder(folder.parent_path() / "models");
     folder_ = std::move(folder);
     clips_.clear();
     controllers_.clear();
@@ -72,7 +73,28 @@ std::shared_ptr<const T> AnimationLibrary::load(std::map<std::string, Entry<T>, 
 }
 
 std::shared_ptr<const AnimationClip> AnimationLibrary::clip(std::string_view name) {
+    if (const auto hash = name.find('#'); hash != std::string_view::npos) return modelClip(name, hash);
     return load(clips_, name, [&](const Json& doc) { return AnimationClip::fromJson(doc, std::string(name)); });
+}
+
+std::shared_ptr<const AnimationClip> AnimationLibrary::modelClip(std::string_view name, std::size_t hash) {
+    if (const auto it = clips_.find(name); it != clips_.end()) {
+        if (it->second.value) return it->second.value;
+        throw ContentError(it->second.error);
+    }
+    Entry<AnimationClip> entry;
+    const std::string_view model = name.substr(0, hash), clip = name.substr(hash + 1);
+    try {
+        const auto source = models_.model(model);
+        const Model::Clip* found = source->findClip(clip);
+        if (!found) throw ContentError("Model: [" + models_.label(model) + "] has no clip '" + std::string(clip) + "'");
+        entry.value = std::make_shared<const AnimationClip>(AnimationClip::fromModel(*found, std::string(name)));
+    } catch (const ContentError& e) {
+        entry.error = e.what();
+    }
+    auto& stored = clips_[std::string(name)] = std::move(entry);
+    if (!stored.value) throw ContentError(stored.error);
+    return stored.value;
 }
 
 std::shared_ptr<const AnimatorController> AnimationLibrary::controller(std::string_view name) {

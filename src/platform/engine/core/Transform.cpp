@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -48,16 +49,19 @@ glm::vec3 eulerFromQuat(const glm::quat& q) {
 void Transform::setLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
     ++changeCount_;
+    owner_.world().markMoved();
 }
 
 void Transform::setLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
     ++changeCount_;
+    owner_.world().markMoved();
 }
 
 void Transform::setLocalScale(const glm::vec3& s) {
     localScale_ = s;
     ++changeCount_;
+    owner_.world().markMoved();
 }
 
 glm::mat4 Transform::localMatrix() const {

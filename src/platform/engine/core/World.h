@@ -102,6 +102,9 @@ public:
     // activity, names, tags), so that code which keeps what it found can
     // tell when to look again.
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    // Changes whenever any transform does, so that code which keeps what it
+    // worked out from positions can tell when to work it out again.
+    std::uint64_t moveVersion() const { return moveVersion_; }
 
     // Takes effect at the start of the next frame. An unknown scene is an
     // error in the log, and the current scene stays.
@@ -142,6 +145,7 @@ public:
 private:
     friend class Component;
     friend class GameObject;
+    friend class Transform;
     friend class SceneBuilder;
     struct PendingDestroy {
         Ref<GameObject> object;
@@ -159,6 +163,7 @@ private:
         ++hierarchyVersion_;
     }
     void markRenamed() { ++hierarchyVersion_; }
+    void markMoved() { ++moveVersion_; }
     void queueStart(Component& component);
     template <class T>
     void queueDestroy(T& target, Ref<T> PendingDestroy::*slot, double delaySeconds);
@@ -213,6 +218,7 @@ private:
     HookLists hookLists_;
     bool orderDirty_ = true;
     std::uint64_t hierarchyVersion_ = 0;
+    std::uint64_t moveVersion_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<std::function<void()>> uiEvents_;

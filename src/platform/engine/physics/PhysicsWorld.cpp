@@ -164,9 +164,14 @@ void PhysicsWorld::sync() {
         for (Collider* c : colliders_) c->findBody_ = true;
         findBodies_ = false;
     }
+    // Queries in a row with nothing moved or reparented in between (the
+    // enemies' sight rays, one after another) skip the walks up each
+    // object's parents; fields are still looked at every time.
+    const bool reparented = world_.hierarchyVersion() != syncedHierarchy_;
+    const bool moved = reparented || world_.moveVersion() != syncedMoves_;
     // Bodies first: their moves and scale tell child colliders what to redo.
-    for (Rigidbody* rb : bodies_) syncBodyFields(*rb);
-    for (Collider* c : colliders_) syncCollider(*c);
+    for (Rigidbody* rb : bodies_) syncBodyFields(*rb, moved);
+    for (Collider* c : colliders_) syncCollider(*c, moved, reparented);
     for (Rigidbody* rb : bodies_) {
         if (rb->rebuild_) rebuildBody(*rb);
         pushBody(*rb);
@@ -185,10 +190,12 @@ void PhysicsWorld::sync() {
         wakeAll_ = false;
     }
     unloading_ = false;
+    syncedMoves_ = world_.moveVersion();
+    syncedHierarchy_ = world_.hierarchyVersion();
 }
 
-void PhysicsWorld::syncBodyFields(Rigidbody& rb) {
-    const std::uint64_t stamp = moveStamp(rb.gameObject());
+void PhysicsWorld::syncBodyFields(Rigidbody& rb, bool moved) {
+    const std::uint64_t stamp = moved ? moveStamp(rb.gameObject()) : rb.stamp_;
     if (stamp != rb.stamp_) {
         rb.stamp_ = stamp;
         rb.moved_ = true;
@@ -299,9 +306,9 @@ void PhysicsWorld::pushBody(Rigidbody& rb) {
     dynamics_->updateSingleAabb(&body);
 }
 
-void PhysicsWorld::syncCollider(Collider& c) {
+void PhysicsWorld::syncCollider(Collider& c, bool moved, bool reparented) {
     // Reparenting may hand the collider to another body.
-    const std::uint64_t line = lineage(c.gameObject());
+    const std::uint64_t line = reparented ? lineage(c.gameObject()) : c.lineage_;
     if (line != c.lineage_) {
         c.lineage_ = line;
         c.findBody_ = true;
@@ -328,6 +335,7 @@ void PhysicsWorld::syncCollider(Collider& c) {
         c.handle_.layer = object.layer();
         if (c.placement_ == Collider::Placement::Alone) dynamics_->refreshBroadphaseProxy(c.object_.get());
     }
+    if (!moved) return;
     const bool inBody = c.placement_ == Collider::Placement::InBody;
     const std::uint64_t stamp =
         inBody ? moveStamp(object, &c.body_->gameObject()) * 31u + c.body_->scaleVersion_ : moveStamp(object);

@@ -85,8 +85,10 @@ private:
 
     // Brings Bullet up to date with the components and the game's moves.
     void sync();
-    void syncCollider(Collider& collider);
-    void syncBodyFields(Rigidbody& body);
+    // `moved`: a transform may have changed since the last sync;
+    // `reparented`: the hierarchy may have.
+    void syncCollider(Collider& collider, bool moved, bool reparented);
+    void syncBodyFields(Rigidbody& body, bool moved);
     void pushBody(Rigidbody& body);
     void place(Collider& collider);
     void unplace(Collider& collider);
@@ -121,6 +123,9 @@ private:
     bool refilter_ = false;
     bool wakeAll_ = false;
     bool unloading_ = false;
+    // The world's move and hierarchy versions as the last sync saw them.
+    std::uint64_t syncedMoves_ = 0;
+    std::uint64_t syncedHierarchy_ = 0;
 };
 
 // The world's PhysicsWorld, added on first use.

@@ -184,6 +184,43 @@ glm::vec3 halfExtents(PrimitiveMesh mesh) {
     return extents[static_cast<std::size_t>(mesh)];
 }
 
+namespace {
+
+// Joints then weights, each stream packed: attributes 11 (as floats 0..63)
+// and 12 read them.
+void uploadSkin(gl::Buffer& buffer, const MeshData& data, const gl::ContextLife& life) {
+    buffer = gl::makeBuffer(life);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.get());
+    const std::size_t jointBytes = data.joints.size() * sizeof(glm::u8vec4);
+    const std::size_t weightBytes = data.weights.size() * sizeof(glm::vec4);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(jointBytes + weightBytes), nullptr, GL_STATIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(jointBytes), data.joints.data());
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(jointBytes), static_cast<GLsizeiptr>(weightBytes),
+                    data.weights.data());
+    glEnableVertexAttribArray(11);
+    glVertexAttribPointer(11, 4, GL_UNSIGNED_BYTE, GL_FALSE, 0, nullptr);
+    glEnableVertexAttribArray(12);
+    glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(jointBytes));
+}
+
+// Colours then emission, each stream packed: attributes 13 and 14.
+void uploadColors(gl::Buffer& buffer, const MeshData& data, const gl::ContextLife& life) {
+    buffer = gl::makeBuffer(life);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.get());
+    const std::size_t colorBytes = data.colors.size() * sizeof(glm::vec4);
+    const std::size_t emissionBytes = data.emission.size() * sizeof(glm::vec3);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(colorBytes + emissionBytes), nullptr, GL_STATIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(colorBytes), data.colors.data());
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(colorBytes), static_cast<GLsizeiptr>(emissionBytes),
+                    data.emission.data());
+    glEnableVertexAttribArray(13);
+    glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glEnableVertexAttribArray(14);
+    glVertexAttribPointer(14, 3, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(colorBytes));
+}
+
+}  // namespace
+
 GpuMesh GpuMesh::upload(const MeshData& data, const gl::ContextLife& life) {
     GpuMesh mesh;
     mesh.vertexArray_ = gl::makeVertexArray(life);
@@ -206,6 +243,8 @@ GpuMesh GpuMesh::upload(const MeshData& data, const gl::ContextLife& life) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    if (!data.joints.empty()) uploadSkin(mesh.skin_, data, life);
+    if (!data.colors.empty()) uploadColors(mesh.colors_, data, life);
     for (GLuint a = 3; a <= 10; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);

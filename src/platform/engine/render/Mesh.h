@@ -32,6 +32,14 @@ struct MeshData {
     std::vector<Vertex> vertices;
     std::vector<std::uint16_t> indices;
     float boundsRadius = 0.0f;  // of a sphere about the origin
+    // Skinned meshes only, one per vertex: four joint indices and their
+    // weights (attributes 11 and 12).
+    std::vector<glm::u8vec4> joints;
+    std::vector<glm::vec4> weights;
+    // Vertex-coloured meshes only: base colour and emission per vertex
+    // (attributes 13 and 14).
+    std::vector<glm::vec4> colors;
+    std::vector<glm::vec3> emission;
 };
 
 // Round meshes with fewer segments, for things drawn small enough that
@@ -68,6 +76,8 @@ public:
 private:
     gl::VertexArray vertexArray_;
     gl::Buffer vertices_;
+    gl::Buffer skin_;
+    gl::Buffer colors_;
     gl::Buffer indices_;
     GLsizei indexCount_ = 0;
     float boundsRadius_ = 0.0f;

@@ -30,7 +30,8 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<GraphicsContext> contex
     : world_(world),
       context_(std::move(context)),
       options_(std::move(options)),
-      materials_(options_.contentRoot / "materials", world.log()) {
+      materials_(options_.contentRoot / "materials", world.log()),
+      models_(options_.contentRoot / "models") {
     settings_.skybox = materials_.defaultSkybox();
     if (!context_) {
         world_.log().warning("Render: [context] no graphics context; nothing is drawn");
@@ -236,7 +237,7 @@ void RenderSystem::drawCamera(Camera& camera) {
         world_.log().error("Render: [camera " + camera.gameObject().path() + "] cannot make its target texture");
         return;
     }
-    const SceneInputs inputs{scene_, settings_, materials_, *textures_};
+    const SceneInputs inputs{scene_, settings_, materials_, *textures_, models_};
     int effects = 0;
     camera.onRenderImage.forEach([&](const auto&) { ++effects; });
     if (effects == 0) {

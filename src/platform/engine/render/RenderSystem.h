@@ -13,6 +13,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/GraphicsContext.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderSettings.h"
@@ -31,7 +32,7 @@ struct RenderStats {
 };
 
 struct RenderSystemOptions {
-    // Holds textures/ (sprites) and materials/.
+    // Holds textures/ (sprites), materials/ and models/.
     std::filesystem::path contentRoot = "content";
     std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // F12 saves here; empty: $XDG_PICTURES_DIR, else ~/Pictures.
@@ -55,6 +56,8 @@ public:
     GraphicsContext* context() const { return context_.get(); }
     RenderSettings& settings() { return settings_; }
     MaterialLibrary& materials() { return materials_; }
+    // glTF models for MeshRenderer::model: content/models/<name>.glb.
+    ModelLibrary& models() { return models_; }
     // nullptr without graphics.
     TextureCache* textures() const { return textures_.get(); }
     // A sprite for Image::sprite from encoded bytes (PNG, JPEG...).
@@ -107,6 +110,7 @@ private:
     RenderSystemOptions options_;
     RenderSettings settings_;
     MaterialLibrary materials_;
+    ModelLibrary models_;
     RenderScene scene_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<SceneRenderer> sceneRenderer_;

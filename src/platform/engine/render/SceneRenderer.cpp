@@ -8,7 +8,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -61,11 +63,11 @@ private:
     int& depth_;
 };
 
-// The index into meshes_ of `primitive` drawn `across` pixels (or shadow
-// texels) wide.
-int detailed(int primitive, float across) {
-    if (!hasLowerDetail(static_cast<PrimitiveMesh>(primitive))) return primitive;
-    return static_cast<int>(detailFor(across)) * kPrimitiveMeshCount + primitive;
+// The index into meshes_ of the item's mesh drawn `across` pixels (or
+// shadow texels) wide.
+template <class Item>
+int detailed(const Item& item, float across) {
+    return item.base + static_cast<int>(detailFor(across)) * item.detailStride;
 }
 
 int fogModeOf(const RenderSettings& s) {
@@ -83,6 +85,7 @@ int fogModeOf(const RenderSettings& s) {
 std::unique_ptr<SceneRenderer> SceneRenderer::create(bool gles, const gl::ContextLife& life, Log& log) {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer(gles, log));
     r->life_ = life;
+    r->meshes_.resize(kMeshDetailCount * kPrimitiveMeshCount);
     for (const ShaderDef& def : shaderDefs()) {
         if (&def == &uiShader()) {
             r->programs_.emplace_back();
@@ -170,6 +173,84 @@ SceneRenderer::LightSetup SceneRenderer::collectLights(const SceneInputs& in) co
     return setup;
 }
 
+const SceneRenderer::GpuModel* SceneRenderer::gpuModel(const std::string& name, ModelLibrary& models) {
+    if (const auto it = models_.find(name); it != models_.end()) return it->second ? &*it->second : nullptr;
+    auto& slot = models_[name];
+    std::shared_ptr<const Model> source;
+    try {
+        source = models.model(name);
+    } catch (const ContentError& e) {
+        log_->error(e.what());
+        return nullptr;
+    }
+    GpuModel gpu;
+    gpu.source = source;
+    std::vector<std::shared_ptr<Material>> materials;
+    for (const Model::Material& m : source->materials) {
+        auto material = Material::make(name + "/" + m.name);
+        material->setColor(m.baseColor);
+        material->setEmission(glm::vec4(m.emissive, 1.0f));
+        materials.push_back(std::move(material));
+    }
+    for (const Model::Part& part : source->parts) {
+        MeshData data;
+        for (std::size_t v = 0; v < part.positions.size(); ++v)
+            data.vertices.push_back({part.positions[v], part.normals[v], part.uvs[v]});
+        data.joints = part.joints;
+        data.weights = part.weights;
+        data.colors = part.colors;
+        data.emission = part.emission;
+        data.boundsRadius = part.boundsRadius;
+        const int first = static_cast<int>(meshes_.size());
+        for (const auto& indices : part.indices) {
+            data.indices = indices;
+            meshes_.push_back(GpuMesh::upload(data, life_));
+        }
+        auto material = part.material >= 0 ? materials[static_cast<std::size_t>(part.material)] : Material::make(name);
+        gpu.parts.push_back({first, std::move(material), part.skinned(), part.vertexColored(),
+                             part.skinned() ? glm::mat4(1.0f) : part.nodeMatrix, part.boundsRadius});
+        gpu.skinned = gpu.skinned || part.skinned();
+    }
+    slot = std::move(gpu);
+    return &*slot;
+}
+
+void SceneRenderer::collectItems(Scratch& s, MeshRenderer& r, const glm::mat4& model, const glm::vec3& cameraPosition,
+                                 const glm::vec3& cameraForward, ModelLibrary& models, std::vector<DrawItem>& out) {
+    out.clear();
+    const float scale = maxScale(model);
+    if (r.model.empty()) {
+        const int primitive = static_cast<int>(r.mesh);
+        const int stride = hasLowerDetail(r.mesh) ? kPrimitiveMeshCount : 0;
+        const float radius = meshes_[static_cast<std::size_t>(primitive)].boundsRadius() * scale;
+        const float depth = glm::dot(glm::vec3(model[3]) - cameraPosition, cameraForward);
+        out.push_back({0, nullptr, primitive, stride, primitive, &r, model, depth, radius});
+        return;
+    }
+    const GpuModel* gpu = gpuModel(r.model, models);
+    if (!gpu) return;
+    int jointsAt = -1;
+    if (gpu->skinned) {
+        jointsAt = static_cast<int>(s.jointRows.size());
+        r.appendSkinRows(*gpu->source, s.jointRows);
+    }
+    const int jointCount = static_cast<int>(gpu->source->joints.size());
+    // A pose reaches past the rest pose's bounds: skinned parts get a margin.
+    constexpr float kPoseMargin = 1.5f;
+    for (const GpuModel::Part& part : gpu->parts) {
+        const glm::mat4 at = model * part.node;
+        const float radius = part.radius * scale * (part.skinned ? kPoseMargin : 1.0f);
+        const float depth = glm::dot(glm::vec3(at[3]) - cameraPosition, cameraForward);
+        DrawItem item{0, nullptr, part.mesh, 1, part.mesh, &r, at, depth, radius, part.material.get()};
+        item.vertexColored = part.vertexColored;
+        if (part.skinned) {
+            item.jointsAt = jointsAt;
+            item.jointCount = jointCount;
+        }
+        out.push_back(item);
+    }
+}
+
 void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, const SceneInputs& in) {
     if (depth_ >= kMaxCameraNesting) return;
     DepthGuard guard(depth_);
@@ -200,22 +281,23 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, const Scen
 
     s.visible.clear();
     s.casters.clear();
+    s.jointRows.clear();
     for (const auto& ref : in.scene.renderers()) {
         MeshRenderer* r = ref.get();
         if (!r || !r->isActiveAndEnabled() || !camera.seesLayer(r->gameObject().layer())) continue;
-        const glm::mat4 model = r->transform().localToWorldMatrix();
-        const int primitive = static_cast<int>(r->mesh);
-        const glm::vec3 at(model[3]);
-        const float radius = meshes_[static_cast<std::size_t>(primitive)].boundsRadius() * maxScale(model);
-        DrawItem item{0, nullptr, primitive, primitive, r, model, glm::dot(at - cameraPosition, cameraForward), radius};
-        if (shadows && r->castShadows) s.casters.push_back(item);
-        if (!frustum.intersects(at, radius)) continue;
-        // Pixels across: the projection's scale over the distance (w).
-        const float w = glm::dot(glm::vec4(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3],
-                                           viewProjection[3][3]),
-                                 glm::vec4(at, 1.0f));
-        if (w > radius) item.mesh = detailed(primitive, radius * projection[1][1] * static_cast<float>(size.y) / w);
-        s.visible.push_back(item);
+        collectItems(s, *r, r->transform().localToWorldMatrix(), cameraPosition, cameraForward, in.models, s.items);
+        for (DrawItem& item : s.items) {
+            const glm::vec3 at(item.model[3]);
+            if (shadows && r->castShadows) s.casters.push_back(item);
+            if (!frustum.intersects(at, item.radius)) continue;
+            // Pixels across: the projection's scale over the distance (w).
+            const float w = glm::dot(glm::vec4(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3],
+                                               viewProjection[3][3]),
+                                     glm::vec4(at, 1.0f));
+            if (w > item.radius)
+                item.mesh = detailed(item, item.radius * projection[1][1] * static_cast<float>(size.y) / w);
+            s.visible.push_back(item);
+        }
     }
     // Hooks may draw other cameras (and so rebind everything) before we
     // start, and may change materials: those are read after them.
@@ -224,7 +306,8 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, const Scen
         if (!r->willRenderObject.empty()) r->willRenderObject.invoke(camera);
     }
     for (DrawItem& item : s.visible) {
-        item.material = item.renderer->resolveMaterial(in.materials).get();
+        item.material = item.own && !item.renderer->hasSharedMaterial() ? item.own
+                                                                        : item.renderer->resolveMaterial(in.materials).get();
         item.program = programIndex(*item.material);
     }
 
@@ -346,7 +429,7 @@ bool SceneRenderer::drawShadowMap(Scratch& s, const LightSetup& lights, const gl
                   [&](const DrawItem& item) { return !box.intersects(glm::vec3(item.model[3]), item.radius); });
     if (s.casters.empty()) return false;
     const float texelsPerUnit = static_cast<float>(resolution) / (2.0f * radius);
-    for (DrawItem& item : s.casters) item.mesh = detailed(item.primitive, 2.0f * item.radius * texelsPerUnit);
+    for (DrawItem& item : s.casters) item.mesh = detailed(item, 2.0f * item.radius * texelsPerUnit);
     std::sort(s.casters.begin(), s.casters.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
     const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     shadowMatrix = bias * lightViewProjection;
@@ -370,13 +453,30 @@ bool SceneRenderer::drawShadowMap(Scratch& s, const LightSetup& lights, const gl
     glFrontFace(in.settings.invertCulling ? GL_CCW : GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    const ShaderProgram& depth = *programs_[static_cast<std::size_t>(&depthShader() - shaderDefs().data())];
-    glUseProgram(depth.id());
-    glUniformMatrix4fv(depth.location(Uniform::ViewProjection), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    const int depthIndex = static_cast<int>(&depthShader() - shaderDefs().data());
+    const ShaderProgram* bound = nullptr;
     for (std::size_t first = 0; first < s.casters.size();) {
+        const DrawItem& head = s.casters[first];
         std::size_t last = first + 1;
-        while (last < s.casters.size() && s.casters[last].mesh == s.casters[first].mesh) ++last;
-        const GpuMesh& mesh = meshes_[static_cast<std::size_t>(s.casters[first].mesh)];
+        while (last < s.casters.size() && s.casters[last].mesh == head.mesh && head.jointsAt < 0 &&
+               s.casters[last].jointsAt < 0)
+            ++last;
+        ShaderFeatures features;
+        features.skinned = head.jointsAt >= 0;
+        const ShaderProgram* depth = program(depthIndex, features);
+        if (!depth) {
+            first = last;
+            continue;
+        }
+        if (depth != bound) {
+            bound = depth;
+            glUseProgram(depth->id());
+            glUniformMatrix4fv(depth->location(Uniform::ViewProjection), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+        }
+        if (head.jointsAt >= 0)
+            glUniform4fv(depth->location(Uniform::Joints), head.jointCount * 3,
+                         glm::value_ptr(s.jointRows[static_cast<std::size_t>(head.jointsAt)]));
+        const GpuMesh& mesh = meshes_[static_cast<std::size_t>(head.mesh)];
         mesh.bindInstances(s.shadow.buffer.get(), first);
         mesh.drawInstanced(static_cast<GLsizei>(last - first));
         ++drawCalls_;
@@ -389,8 +489,10 @@ bool SceneRenderer::drawShadowMap(Scratch& s, const LightSetup& lights, const gl
 bool SceneRenderer::shadowMapHolds(const std::vector<DrawItem>& casters, const glm::mat4& lightViewProjection,
                                    bool invertCulling) {
     ShadowContents& held = shadowContents_;
+    // A skinned caster moves without its matrix changing.
+    const bool skinned = std::any_of(casters.begin(), casters.end(), [](const DrawItem& c) { return c.jointsAt >= 0; });
     const bool same =
-        held.valid && held.lightViewProjection == lightViewProjection && held.invertCulling == invertCulling &&
+        !skinned && held.valid && held.lightViewProjection == lightViewProjection && held.invertCulling == invertCulling &&
         std::equal(casters.begin(), casters.end(), held.casters.begin(), held.casters.end(),
                    [](const DrawItem& a, const ShadowContents::Caster& b) { return a.mesh == b.mesh && a.model == b.model; });
     if (same) return true;
@@ -431,9 +533,7 @@ void SceneRenderer::orderNearFirst(Scratch& s, std::vector<DrawItem>& items) {
     s.batches.clear();
     for (std::size_t first = 0; first < items.size();) {
         std::size_t last = first + 1;
-        while (last < items.size() && items[last].material == items[first].material &&
-               items[last].mesh == items[first].mesh)
-            ++last;
+        while (last < items.size() && sameRun(items[first], items[last])) ++last;
         s.batches.push_back({items[first].program, items[first].depth, first, last});
         first = last;
     }
@@ -467,12 +567,22 @@ void SceneRenderer::drawBatches(Scratch& s, std::vector<DrawItem>& items, const 
     pass.fogMode = fogModeOf(settings);
     const ShaderProgram* bound = nullptr;
     const Material* boundMaterial = nullptr;
+    bool boundSkinned = false;
+    bool boundColored = false;
     for (std::size_t first = 0; first < items.size();) {
         const DrawItem& head = items[first];
         std::size_t last = first + 1;
-        while (last < items.size() && items[last].material == head.material && items[last].mesh == head.mesh) ++last;
+        while (last < items.size() && sameRun(head, items[last])) ++last;
+        const bool skinned = head.jointsAt >= 0;
+        ShaderFeatures features = pass;
+        features.skinned = skinned;
+        features.vertexColor = head.vertexColored;
         const ShaderProgram* current =
-            head.material == boundMaterial ? bound : program(head.program, featuresOf(*head.material, pass));
+            head.material == boundMaterial && skinned == boundSkinned && head.vertexColored == boundColored
+                ? bound
+                : program(head.program, featuresOf(*head.material, features));
+        boundSkinned = skinned;
+        boundColored = head.vertexColored;
         if (!current) {
             first = last;
             continue;
@@ -498,6 +608,9 @@ void SceneRenderer::drawBatches(Scratch& s, std::vector<DrawItem>& items, const 
             boundMaterial = head.material;
             bindMaterial(*current, *head.material, in);
         }
+        if (skinned)
+            glUniform4fv(current->location(Uniform::Joints), head.jointCount * 3,
+                         glm::value_ptr(s.jointRows[static_cast<std::size_t>(head.jointsAt)]));
         const GpuMesh& mesh = meshes_[static_cast<std::size_t>(head.mesh)];
         mesh.bindInstances(s.opaque.buffer.get(), first);
         mesh.drawInstanced(static_cast<GLsizei>(last - first));

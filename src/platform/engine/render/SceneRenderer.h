@@ -3,12 +3,15 @@
 #include <array>
 #include <memory>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/model/Model.h"
 #include "engine/render/GlObjects.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleRenderer.h"
@@ -22,6 +25,7 @@ class Log;
 class Material;
 class MaterialLibrary;
 class MeshRenderer;
+class ModelLibrary;
 class RenderScene;
 class RenderTexture;
 class TextureCache;
@@ -33,6 +37,7 @@ struct SceneInputs {
     const RenderSettings& settings;
     MaterialLibrary& materials;
     TextureCache& textures;
+    ModelLibrary& models;
 };
 
 // Draws the 3D world for one camera: culling by layer and view, the shadow
@@ -57,14 +62,37 @@ private:
     struct DrawItem {
         int program;
         const Material* material;
-        int primitive;
-        // Into meshes_: the primitive at the detail it is drawn with.
+        // Into meshes_: the mesh at full detail; each lower detail is
+        // `detailStride` further on (0: it has none).
+        int base;
+        int detailStride;
+        // Into meshes_: the mesh at the detail it is drawn with.
         int mesh;
         MeshRenderer* renderer;
         glm::mat4 model;
         // Along the camera's view, for drawing near things first.
         float depth = 0.0f;
         float radius = 0.0f;  // bounding, in world units
+        // A model part's own material, where the renderer names none.
+        const Material* own = nullptr;
+        // Into Scratch::jointRows, three per joint; -1: not skinned.
+        int jointsAt = -1;
+        int jointCount = 0;
+        bool vertexColored = false;
+    };
+    // A model's parts in meshes_, each with its material from the file.
+    struct GpuModel {
+        struct Part {
+            int mesh;
+            std::shared_ptr<Material> material;
+            bool skinned;
+            bool vertexColored;
+            glm::mat4 node;
+            float radius;
+        };
+        std::shared_ptr<const Model> source;
+        std::vector<Part> parts;
+        bool skinned = false;
     };
     // A run of items drawn by one instanced call.
     struct Batch {
@@ -85,6 +113,8 @@ private:
         std::vector<DrawItem> ordered;
         std::vector<DrawItem> visible;
         std::vector<DrawItem> casters;
+        std::vector<DrawItem> items;  // of one renderer
+        std::vector<glm::vec4> jointRows;
         Instances opaque;
         Instances shadow;
     };
@@ -102,6 +132,14 @@ private:
     const ShaderProgram* program(int index, const ShaderFeatures& features);
     static ShaderFeatures featuresOf(const Material& material, ShaderFeatures pass);
     LightSetup collectLights(const SceneInputs& in) const;
+    // Uploaded on first use; nullptr (reported once) when it does not load.
+    const GpuModel* gpuModel(const std::string& name, ModelLibrary& models);
+    // The renderer's draw items at full detail: one, or one per model part.
+    void collectItems(Scratch& s, MeshRenderer& r, const glm::mat4& model, const glm::vec3& cameraPosition,
+                      const glm::vec3& cameraForward, ModelLibrary& models, std::vector<DrawItem>& out);
+    static bool sameRun(const DrawItem& a, const DrawItem& b) {
+        return a.material == b.material && a.mesh == b.mesh && a.jointsAt < 0 && b.jointsAt < 0;
+    }
     // `viewWidth`: the larger side of the target drawn for.
     bool drawShadowMap(Scratch& s, const LightSetup& lights, const glm::vec3& focus, const SceneInputs& in,
                        int viewWidth, glm::mat4& shadowMatrix);
@@ -124,8 +162,10 @@ private:
     std::vector<std::optional<ShaderProgram>> programs_;
     // By shader index and ShaderFeatures::key().
     std::unordered_map<std::uint64_t, std::optional<ShaderProgram>> variants_;
-    // Every primitive at full detail, then each lower MeshDetail (round ones).
-    std::array<GpuMesh, kMeshDetailCount * kPrimitiveMeshCount> meshes_;
+    // Every primitive at full detail, then each lower MeshDetail (round
+    // ones); then each model part's details in a row.
+    std::vector<GpuMesh> meshes_;
+    std::map<std::string, std::optional<GpuModel>, std::less<>> models_;
     gl::VertexArray emptyVertexArray_;
     std::unique_ptr<ParticleRenderer> particles_;
     gl::Texture shadowMap_;

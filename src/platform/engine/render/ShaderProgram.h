@@ -34,6 +34,7 @@ enum class Uniform {
     FillShape,
     CameraRight,
     CameraUp,
+    Joints,
     Count,
 };
 

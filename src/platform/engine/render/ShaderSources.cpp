@@ -26,10 +26,32 @@ layout(location = 7) in vec4 aNormal0;
 layout(location = 8) in vec4 aNormal1;
 layout(location = 9) in vec4 aNormal2;
 layout(location = 10) in vec4 aColor;
+#if SKINNED
+// Four joints and weights per vertex; each joint's matrix as three rows
+// of an affine transform (64 joints in 192 vectors, inside what GL ES
+// 3.0 guarantees a vertex shader). The rows blend before they transform.
+layout(location = 11) in vec4 aJoints;
+layout(location = 12) in vec4 aWeights;
+uniform vec4 uJoints[192];
+void skinRows(out vec4 r0, out vec4 r1, out vec4 r2) {
+    ivec4 j = ivec4(aJoints) * 3;
+    r0 = uJoints[j.x] * aWeights.x + uJoints[j.y] * aWeights.y + uJoints[j.z] * aWeights.z + uJoints[j.w] * aWeights.w;
+    r1 = uJoints[j.x + 1] * aWeights.x + uJoints[j.y + 1] * aWeights.y + uJoints[j.z + 1] * aWeights.z +
+         uJoints[j.w + 1] * aWeights.w;
+    r2 = uJoints[j.x + 2] * aWeights.x + uJoints[j.y + 2] * aWeights.y + uJoints[j.z + 2] * aWeights.z +
+         uJoints[j.w + 2] * aWeights.w;
+}
+#endif
 uniform mat4 uViewProjection;
 uniform vec4 _Color;
-// One value for the whole instance: never interpolated.
+// One value for the whole instance (or, coloured per vertex, for the
+// whole triangle: a triangle is of one material): never interpolated.
 flat out vec4 vAlbedo;
+#if VERTEX_COLOR
+layout(location = 13) in vec4 aVertexColor;
+layout(location = 14) in vec3 aVertexEmission;
+flat out vec3 vEmission;
+#endif
 #if TEXTURE
 out vec2 vUv;
 #endif
@@ -54,21 +76,35 @@ uniform vec3 uCameraPosition;
 out vec3 vFromCamera;
 #endif
 void main() {
-    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+#if SKINNED
+    vec4 r0, r1, r2;
+    skinRows(r0, r1, r2);
+    vec4 rest = vec4(aPosition, 1.0);
+    vec3 position = vec3(dot(r0, rest), dot(r1, rest), dot(r2, rest));
+    vec3 normal = vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));
+#else
+    vec3 position = aPosition;
+    vec3 normal = aNormal;
+#endif
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(position, 1.0);
     vAlbedo = _Color * aColor;
+#if VERTEX_COLOR
+    vAlbedo *= aVertexColor;
+    vEmission = aVertexEmission;
+#endif
 #if TILING
     // Repeats by the object's size, not its mesh: every wall of every
     // building gets windows of one size, floors counted from its base.
     vec3 scale = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
-    vec3 p = aPosition * scale;
-    vec3 a = abs(aNormal);
+    vec3 p = position * scale;
+    vec3 a = abs(normal);
     if (a.y >= a.x && a.y >= a.z) vUv = p.xz / _TexTiling.z;
     else vUv = vec2((a.x > a.z ? p.z : p.x) / _TexTiling.x + 0.5, (p.y + 0.5 * scale.y) / _TexTiling.y);
 #elif TEXTURE
     vUv = aUv;
 #endif
 #if LIGHTS > 0
-    vec3 n = normalize(mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal);
+    vec3 n = normalize(mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * normal);
     vec3 light = uAmbient;
 #if SHADOWS
     vSunFacing = max(dot(n, uLightDirection[0]), 0.0);
@@ -96,6 +132,9 @@ void main() {
 // texture read where this pixel is on the drawing camera's picture.
 constexpr std::string_view kLitFragment = R"(
 flat in vec4 vAlbedo;
+#if VERTEX_COLOR
+flat in vec3 vEmission;
+#endif
 #if TEXTURE
 in vec2 vUv;
 uniform sampler2D _MainTex;
@@ -172,6 +211,9 @@ void main() {
     light += uLightColor[0] * (vSunFacing * shadowFactor());
 #endif
     vec3 color = albedo.rgb * light + _EmissionColor.rgb;
+#if VERTEX_COLOR
+    color += vEmission;
+#endif
 #if REFLECTION
     // Projective: where this point lands on the drawing camera's picture,
     // which is where the mirrored camera drew what it reflects.
@@ -221,9 +263,33 @@ layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
+#if SKINNED
+// Four joints and weights per vertex; each joint's matrix as three rows
+// of an affine transform (64 joints in 192 vectors, inside what GL ES
+// 3.0 guarantees a vertex shader). The rows blend before they transform.
+layout(location = 11) in vec4 aJoints;
+layout(location = 12) in vec4 aWeights;
+uniform vec4 uJoints[192];
+void skinRows(out vec4 r0, out vec4 r1, out vec4 r2) {
+    ivec4 j = ivec4(aJoints) * 3;
+    r0 = uJoints[j.x] * aWeights.x + uJoints[j.y] * aWeights.y + uJoints[j.z] * aWeights.z + uJoints[j.w] * aWeights.w;
+    r1 = uJoints[j.x + 1] * aWeights.x + uJoints[j.y + 1] * aWeights.y + uJoints[j.z + 1] * aWeights.z +
+         uJoints[j.w + 1] * aWeights.w;
+    r2 = uJoints[j.x + 2] * aWeights.x + uJoints[j.y + 2] * aWeights.y + uJoints[j.z + 2] * aWeights.z +
+         uJoints[j.w + 2] * aWeights.w;
+}
+#endif
 uniform mat4 uViewProjection;
 void main() {
-    gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+#if SKINNED
+    vec4 r0, r1, r2;
+    skinRows(r0, r1, r2);
+    vec4 rest = vec4(aPosition, 1.0);
+    vec3 position = vec3(dot(r0, rest), dot(r1, rest), dot(r2, rest));
+#else
+    vec3 position = aPosition;
+#endif
+    gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(position, 1.0);
 }
 )";
 
@@ -453,17 +519,18 @@ constexpr ShaderProperty kSkyboxProperties[] = {
 };
 
 constexpr std::uint32_t kLitFeatures = ShaderFeatures::Texture | ShaderFeatures::Tiling | ShaderFeatures::Lights |
-                                       ShaderFeatures::Shadows | ShaderFeatures::Fog;
+                                       ShaderFeatures::Shadows | ShaderFeatures::Fog | ShaderFeatures::Skinned |
+                                       ShaderFeatures::VertexColor;
 
 constexpr std::array kShaders = {
     ShaderDef{"lit", kLitVertex, kLitFragment, kLitProperties, true, kLitFeatures},
     ShaderDef{"reflective", kLitVertex, kLitFragment, kReflectiveProperties, true,
               kLitFeatures | ShaderFeatures::Reflection},
     ShaderDef{"unlit", kLitVertex, kUnlitFragment, kUnlitProperties, true,
-              ShaderFeatures::Texture | ShaderFeatures::Tiling | ShaderFeatures::Fog},
+              ShaderFeatures::Texture | ShaderFeatures::Tiling | ShaderFeatures::Fog | ShaderFeatures::Skinned},
     ShaderDef{"skybox", kSkyboxVertex, kSkyboxFragment, kSkyboxProperties, true,
               ShaderFeatures::Clouds | ShaderFeatures::Sun},
-    ShaderDef{"depth", kDepthVertex, kDepthFragment, {}, false},
+    ShaderDef{"depth", kDepthVertex, kDepthFragment, {}, false, ShaderFeatures::Skinned},
     ShaderDef{"ui", kUiVertex, kUiFragment, {}, false, ShaderFeatures::Texture | ShaderFeatures::Fill},
     ShaderDef{"particle", kParticleVertex, kParticleFragment, {}, false},
     ShaderDef{"edges", kEdgeVertex, kEdgeFragment, {}, false},
@@ -473,7 +540,7 @@ constexpr std::array kShaders = {
 
 ShaderFeatures ShaderFeatures::all() {
     ShaderFeatures f;
-    f.texture = f.tiling = f.shadows = f.reflection = f.clouds = f.sun = true;
+    f.texture = f.tiling = f.shadows = f.reflection = f.clouds = f.sun = f.skinned = f.vertexColor = true;
     f.lights = 4;
     f.fogMode = 3;
     f.fill = 2;
@@ -491,6 +558,8 @@ ShaderFeatures ShaderFeatures::limitedTo(std::uint32_t kinds) const {
     f.clouds = clouds && (kinds & Clouds);
     f.sun = sun && (kinds & Sun);
     f.fill = (kinds & Fill) ? std::clamp(fill, 0, 2) : 0;
+    f.skinned = skinned && (kinds & Skinned);
+    f.vertexColor = vertexColor && (kinds & VertexColor);
     return f;
 }
 
@@ -499,7 +568,7 @@ std::uint32_t ShaderFeatures::key() const {
            (reflection ? Reflection : 0u) | (clouds ? Clouds : 0u) | (sun ? Sun : 0u) |
            static_cast<std::uint32_t>(std::clamp(lights, 0, 7)) << 8 |
            static_cast<std::uint32_t>(std::clamp(fogMode, 0, 3)) << 11 |
-           static_cast<std::uint32_t>(std::clamp(fill, 0, 3)) << 13;
+           static_cast<std::uint32_t>(std::clamp(fill, 0, 3)) << 13 | (skinned ? 1u : 0u) << 15 | (vertexColor ? 1u : 0u) << 16;
 }
 
 std::string ShaderFeatures::defines() const {
@@ -508,7 +577,7 @@ std::string ShaderFeatures::defines() const {
     };
     return line("TEXTURE", texture) + line("TILING", tiling) + line("LIGHTS", lights) + line("SHADOWS", shadows) +
            line("FOG", fogMode) + line("REFLECTION", reflection) + line("CLOUDS", clouds) + line("SUN", sun) +
-           line("FILL", fill);
+           line("FILL", fill) + line("SKINNED", skinned) + line("VERTEX_COLOR", vertexColor);
 }
 
 int ShaderDef::propertyIndex(std::string_view property) const {

@@ -32,6 +32,8 @@ struct ShaderFeatures {
         Clouds = 64,      // skybox: _CloudColor.a > 0
         Sun = 128,        // skybox: _SunDirection is not zero
         Fill = 256,       // UI: how an image is filled
+        Skinned = 512,    // vertices follow joints (four weights each)
+        VertexColor = 1024,  // colour and emission per vertex
     };
     bool texture = false;
     bool tiling = false;
@@ -39,6 +41,8 @@ struct ShaderFeatures {
     bool reflection = false;
     bool clouds = false;
     bool sun = false;
+    bool skinned = false;
+    bool vertexColor = false;
     int lights = 0;   // 0 to 4
     int fogMode = 0;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
     int fill = 0;     // 0 whole, 1 a strip, 2 a slice (see the UI shader)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -56,6 +58,10 @@ private:
     glm::vec3 velocity_{0.0f};
     // Where the system last put the object: any other move is the game's.
     glm::vec3 placedAt_{0.0f};
+    // The crowd's position last written to the transform, and the move stamp
+    // of the object (and its parents) right after.
+    glm::vec3 writtenAt_{0.0f};
+    std::uint64_t writtenStamp_ = 0;
     float remaining_ = 0.0f;
     bool hasDestination_ = false;
     bool stopped_ = false;

@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsPose.h"
 #include "kits/navigation/NavAgent.h"
 #include "kits/navigation/NavBake.h"
 #include "kits/navigation/NavGeometryCollector.h"
@@ -367,7 +368,14 @@ void NavigationSystem::readBack(NavAgent& agent, float dt) {
         return;
     }
     const glm::vec3 position = vec(ag.npos);
-    agent.transform().setPosition(position);
+    // An agent standing still is not written again: the same place written
+    // anew would count as a move for all that watches transforms (the
+    // physics pushing every body of a waiting crowd, step after step).
+    if (position != agent.writtenAt_ || engine::moveStamp(agent.gameObject()) != agent.writtenStamp_) {
+        agent.transform().setPosition(position);
+        agent.writtenAt_ = position;
+        agent.writtenStamp_ = engine::moveStamp(agent.gameObject());
+    }
     agent.placedAt_ = agent.transform().position();
     agent.velocity_ = agent.stopped_ ? glm::vec3(0.0f) : vec(ag.vel);
 

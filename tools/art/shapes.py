@@ -1,0 +1,239 @@
+"""Shapes, rigs and export shared by the character scripts (giants.py, enemies.py).
+
+Engine coordinates go in (x with -x the model's left, y up, z forward);
+Blender's come out. Joints point up with no roll, so each joint's rest
+rotation is none, as the clips written for the greybox pivots expect.
+"""
+
+import math
+import os
+import sys
+
+import bpy
+from mathutils import Vector
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, HERE)
+import canonical_glb  # noqa: E402
+
+
+def b(p):
+    """Engine (x right of the viewer... -x the model's left, y up, z forward) to Blender axes."""
+    return Vector((-p[0], -p[2], p[1]))
+
+
+def reset():
+    bpy.ops.wm.read_factory_settings(use_empty=True)
+
+
+def material(name, colour, rough=0.65, metal=0.0, glow=None):
+    m = bpy.data.materials.new(name)
+    m.use_nodes = True
+    bsdf = m.node_tree.nodes["Principled BSDF"]
+    bsdf.inputs["Base Color"].default_value = (*colour, 1.0)
+    bsdf.inputs["Roughness"].default_value = rough
+    bsdf.inputs["Metallic"].default_value = metal
+    if glow:
+        bsdf.inputs["Emission"].default_value = (*glow, 1.0)
+        bsdf.inputs["Emission Strength"].default_value = 1.0
+    return m
+
+
+def link(obj):
+    bpy.context.scene.collection.objects.link(obj)
+    return obj
+
+
+def apply_modifiers(obj):
+    bpy.context.view_layer.objects.active = obj
+    for mod in list(obj.modifiers):
+        bpy.ops.object.modifier_apply(modifier=mod.name)
+
+
+class Rig:
+    """A skeleton in engine coordinates relative to the character's root.
+
+    `joints`: name -> (parent or None, position); `reach`: name -> the
+    segment (two points) each deforming joint moves, for the weights. The
+    armature is the object "Model" at `model_at`, scaled by `scale`.
+    """
+
+    def __init__(self, joints, reach, model_at=(0, 0, 0), scale=1.0):
+        self.joints, self.reach, self.model_at, self.scale = joints, reach, model_at, scale
+
+    def build(self):
+        arm = bpy.data.armatures.new("Model")
+        obj = link(bpy.data.objects.new("Model", arm))
+        obj.location = b(self.model_at)
+        bpy.context.view_layer.objects.active = obj
+        bpy.ops.object.mode_set(mode="EDIT")
+        bones = {}
+        for name, (parent, at) in self.joints.items():
+            bone = arm.edit_bones.new(name)
+            # Pointing up with no roll: the joint's rest rotation is none.
+            bone.head = b(at) - obj.location
+            bone.tail = bone.head + Vector((0, 0, 1.0))
+            bone.roll = 0
+            if parent:
+                bone.parent = bones[parent]
+            bones[name] = bone
+        bpy.ops.object.mode_set(mode="OBJECT")
+        self.object = obj
+        return obj
+
+    def segments(self):
+        return {k: (b(p), b(q)) for k, (p, q) in self.reach.items()}
+
+
+def distance_to_segment(p, a, c):
+    ab = c - a
+    t = max(0.0, min(1.0, (p - a).dot(ab) / max(ab.length_squared, 1e-9)))
+    return (p - (a + ab * t)).length
+
+
+def weight_smoothly(obj, rig, falloff=1.2):
+    """Four weights per vertex from the distance to each joint's segment."""
+    segs = rig.segments()
+    groups = {name: obj.vertex_groups.new(name=name) for name in segs}
+    for v in obj.data.vertices:
+        p = obj.matrix_world @ v.co
+        near = sorted(((distance_to_segment(p, a, c), name) for name, (a, c) in segs.items()))[:4]
+        d0 = near[0][0]
+        # Only joints about as near as the nearest share the vertex.
+        ws = [(math.exp(-(d - d0) / falloff * 3.0), name) for d, name in near if d - d0 < falloff]
+        total = sum(w for w, _ in ws)
+        for w, name in ws:
+            groups[name].add([v.index], w / total, "REPLACE")
+
+
+def weight_rigidly(obj, joint):
+    obj.vertex_groups.new(name=joint).add([v.index for v in obj.data.vertices], 1.0, "REPLACE")
+
+
+def body(rig, cage, edges, radii, mats, trim_below, falloff=1.2, levels=2):
+    """One skin over a cage of points (the centre line at x = 0 and the left
+    half), mirrored in x and smoothed; trim colour below `trim_below`."""
+    names = list(cage)
+    mesh = bpy.data.meshes.new("Body")
+    mesh.from_pydata([b(cage[n]) for n in names], [(names.index(a), names.index(c)) for a, c in edges], [])
+    obj = link(bpy.data.objects.new("Body", mesh))
+    mirror = obj.modifiers.new("Mirror", "MIRROR")
+    mirror.use_axis = (True, False, False)
+    mirror.use_clip = True
+    skin = obj.modifiers.new("Skin", "SKIN")
+    skin.use_smooth_shade = True
+    skin.branch_smoothing = 0.6
+    for i, n in enumerate(names):
+        r = radii[n]
+        mesh.skin_vertices[0].data[i].radius = (r[0], r[1]) if isinstance(r, tuple) else (r, r)
+    mesh.skin_vertices[0].data[0].use_root = True
+    sub = obj.modifiers.new("Subdivision", "SUBSURF")
+    sub.levels = sub.render_levels = levels
+    apply_modifiers(obj)
+    obj.data.materials.append(mats["body"])
+    obj.data.materials.append(mats["trim"])
+    for poly in obj.data.polygons:
+        poly.material_index = 1 if poly.center.z < b((0, trim_below, 0)).z else 0
+    weight_smoothly(obj, rig, falloff)
+    return obj
+
+
+def material_from(name, game_material):
+    """A glowing material with the colours of one of the game's own materials."""
+    import json
+    with open(os.path.join(ROOT, "content", "materials", game_material + ".json")) as f:
+        m = json.load(f)
+    return material(name, tuple(m["color"][:3]), glow=tuple(m["emission"][:3]))
+
+
+def export(rig, parts, name, path):
+    """Joins the parts into one skinned mesh on the rig and writes the .glb."""
+    bpy.ops.object.select_all(action="DESELECT")
+    for p in parts:
+        p.select_set(True)
+    bpy.context.view_layer.objects.active = parts[0]
+    bpy.ops.object.join()
+    whole = bpy.context.active_object
+    whole.name = whole.data.name = name
+    # Unwrapped for the texture work to come; the materials are plain today.
+    bpy.ops.object.mode_set(mode="EDIT")
+    bpy.ops.mesh.select_all(action="SELECT")
+    bpy.ops.uv.cube_project(cube_size=4.0)
+    bpy.ops.object.mode_set(mode="OBJECT")
+    armature = rig.object
+    whole.parent = armature
+    whole.matrix_parent_inverse = armature.matrix_world.inverted()
+    mod = whole.modifiers.new("Armature", "ARMATURE")
+    mod.object = armature
+    # The scale goes on the armature last: the joints' bind pose has it.
+    armature.scale = (rig.scale,) * 3
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", export_animations=False, export_colors=False,
+                              export_extras=False, export_yup=True, export_apply=False, export_skins=True,
+                              export_all_influences=False)
+    canonical_glb.canonical(path)
+    tris = sum(len(p.vertices) - 2 for p in whole.data.polygons)
+    print("art: %s %d triangles, %d bytes" % (path, tris, os.path.getsize(path)))
+
+
+def new_parts(before):
+    """The meshes made since `before` (a set of objects), in the order made."""
+    return [o for o in bpy.context.scene.objects if o not in before and o.type == "MESH"]
+
+
+def centre():
+    """An empty on the giant's centre line that mirrored features turn about."""
+    found = bpy.data.objects.get("Centre")
+    return found or link(bpy.data.objects.new("Centre", None))
+
+
+def feature(kind, at, size, mat, joint, rot=(0, 0, 0), bevel=0.25, levels=1, mirror=False, segments=16):
+    """A bevelled, subdivided shape on one joint; `mirror` adds its other half."""
+    if kind == "sphere":
+        # Round already: more segments cost less than a subdivision.
+        segments, levels = max(segments, 10), 0
+    if kind == "box":
+        bpy.ops.mesh.primitive_cube_add(size=1)
+    elif kind == "sphere":
+        bpy.ops.mesh.primitive_uv_sphere_add(segments=segments, ring_count=segments // 2, radius=0.5)
+    elif kind == "cylinder":
+        bpy.ops.mesh.primitive_cylinder_add(vertices=segments, radius=0.5, depth=1)
+    elif kind == "cone":
+        bpy.ops.mesh.primitive_cone_add(vertices=segments, radius1=0.5, radius2=0.02, depth=1)
+    obj = bpy.context.active_object
+    # Engine sizes are along engine axes: x, y (up), z (forward).
+    obj.scale = (size[0], size[2], size[1])
+    obj.rotation_mode = "XYZ"
+    obj.rotation_euler = (math.radians(-rot[0]), math.radians(rot[2]), math.radians(-rot[1]))
+    obj.location = b(at)
+    if kind != "sphere":
+        bpy.ops.object.transform_apply(location=False, rotation=False, scale=True)
+        bev = obj.modifiers.new("Bevel", "BEVEL")
+        bev.width = bevel
+        bev.segments = 2
+        bev.limit_method = "ANGLE"
+    if levels:
+        sub = obj.modifiers.new("Subdivision", "SUBSURF")
+        sub.levels = sub.render_levels = levels
+    if mirror:
+        m = obj.modifiers.new("Mirror", "MIRROR")
+        m.use_axis = (True, False, False)
+        m.mirror_object = centre()
+    bpy.ops.object.shade_smooth()
+    obj.data.materials.append(mat)
+    bpy.context.view_layer.objects.active = obj
+    bpy.ops.object.transform_apply(location=False, rotation=True, scale=True)
+    apply_modifiers(obj)
+    # A mirrored feature is on both sides: split its weights by side.
+    if mirror and joint.endswith("L"):
+        left = obj.vertex_groups.new(name=joint)
+        right = obj.vertex_groups.new(name=joint[:-1] + "R")
+        for v in obj.data.vertices:
+            world = obj.matrix_world @ v.co
+            (left if world.x > 0 else right).add([v.index], 1.0, "REPLACE")
+    else:
+        weight_rigidly(obj, joint)
+    return obj
+
+
