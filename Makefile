@@ -9,6 +9,9 @@
 # make art: set up Blender and rebuild the models in content/models/ and the
 #            key art (content/textures/keyart.jpg) from the scripts in
 #            tools/art/ (commit what it writes).
+# make build-types: build the game at every build type and compiler that the
+#            steps above do not (a packager's RelWithDebInfo or MinSizeRel,
+#            clang 14 at each type), one tree at a time, each removed once it built.
 # make fuzz: build the libFuzzer targets with clang and run each for
 #            FUZZ_SECONDS (default 600), FUZZ_JOBS (default 4) at a time;
 #            FUZZ_TARGETS="scene prefs" picks targets.
@@ -21,7 +24,13 @@ FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 4
 
-.PHONY: play test bench release fuzz optimized-sanitize art
+TYPES_DIR := build/types
+# compiler:type pairs the other steps leave out: test is g++ Debug, release
+# g++ Release, optimized-sanitize g++ RelWithDebInfo with the sanitizers.
+EXTRA_BUILDS ?= g++:RelWithDebInfo g++:MinSizeRel clang++-14:Debug clang++-14:Release \
+	clang++-14:RelWithDebInfo clang++-14:MinSizeRel
+
+.PHONY: play test bench release fuzz optimized-sanitize build-types art
 
 play:
 	scripts/setup
@@ -64,3 +73,13 @@ optimized-sanitize:
 	scripts/setup
 	cmake -S . -B $(OPTSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_SANITIZE=ON -DGAME_TESTS=OFF
 	cmake --build $(OPTSAN_DIR) -j $(JOBS) --target game
+
+build-types:
+	scripts/setup
+	set -e; for pair in $(EXTRA_BUILDS); do \
+		cxx=$${pair%%:*}; type=$${pair#*:}; dir=$(TYPES_DIR)/$$cxx-$$type; \
+		echo "build-types: $$cxx $$type"; \
+		cmake -S . -B $$dir -G Ninja -DCMAKE_CXX_COMPILER=$$cxx -DCMAKE_BUILD_TYPE=$$type -DGAME_TESTS=OFF >/dev/null; \
+		cmake --build $$dir -j $(JOBS) --target game; \
+		rm -rf $$dir; \
+	done

@@ -17,8 +17,8 @@
 namespace {
 
 constexpr int kSide = 2048;
-constexpr double kTargetMpxPerSecond = 200.0;
-constexpr double kTargetPsnr = 34.0;
+constexpr double kTargetMpxPerSecond = 405.0;
+constexpr double kTargetPsnr = 34.5;
 
 // A photo-like picture: smooth sky-like gradients, a textured ground, hard
 // edged shapes of other colours, fine detail and sensor-like noise.
@@ -159,7 +159,7 @@ void printSummary() {
     const double mpx = megapixels() / best;
     const double psnr = engine::etc1::rgbPsnr(p.rgba, engine::etc1::decode(blocks, p.size));
     std::printf("ETC1 encode of the %dx%d %s on one core: %.1f Mpx/s (target >= %.0f), "
-                "RGB PSNR %.2f dB (target >= %.0f): %s\n",
+                "RGB PSNR %.2f dB (target >= %.1f): %s\n",
                 p.size.x, p.size.y, p.name.c_str(), mpx, kTargetMpxPerSecond, psnr, kTargetPsnr,
                 mpx >= kTargetMpxPerSecond && psnr >= kTargetPsnr ? "met" : "NOT MET");
 }

@@ -7,6 +7,14 @@ from materials import reflecting_pool
 from scene_nodes import Node, mesh
 
 
+# Props the hero's camera fades when they stand in its way (it pulls in for walls).
+FADING_PROPS = ("Tree", "PlanterTree", "Planter", "Lamp", "LampGlow", "Searchlight", "SignPost", "Sign", "Bollard")
+
+
+def fading_props(city_root):
+    return [n for n in city_root.walk() if n.name.rstrip("0123456789") in FADING_PROPS]
+
+
 def build_city():
     city = City()
     root = Node("City")

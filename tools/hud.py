@@ -5,17 +5,37 @@ from scene_nodes import Node, Ref, rgba
 from ui_nodes import binding, button, label, panel, rect, screen_button, stretch
 
 
+# Where the power-ready notices show, from the bottom-right corner as their
+# buttons are: centred on a 16:9 screen, above the hero and low enough to
+# stay clear of the timer on the shortest screen (966 units tall at 20:9).
+POWER_NOTICE_AT = (-960, 660)
+
+
 def unlocked_banner(button_node, text):
     """Says what a power button gives for a few seconds each time it comes on (not when the controls come back)."""
-    # Under the timer, whichever button it belongs to (they sit bottom right).
+    # Placed from the bottom-right corner, as its button is, so it keeps its place on every screen shape.
     at = button_node.components[0][1]["anchoredPosition"]
-    banner = rect(button_node, "Unlocked", (0.5, 0.5), (960 - (1920 + at[0]), 900 - at[1]), (520, 80))
+    banner = rect(button_node, "Unlocked", (0.5, 0.5), (POWER_NOTICE_AT[0] - at[0], POWER_NOTICE_AT[1] - at[1]),
+                  (520, 80))
     banner.comp("Image", color=[0.05, 0.06, 0.1, 0.85], filled=True, fillMethod="horizontal", fillAmount=1,
                 raycastTarget=False)
     banner.comp("Text", text=text, fontSize=30, color=[1, 0.92, 0.55, 1])
     banner.comp("Animation", clip="power_unlocked", playAutomatically=False)
     banner.comp("PowerGainedBanner")
     return banner
+
+
+def build_objective_arrows(hud, objectives, cameras):
+    """One edge-of-screen label per place a mission sends the player to, off until needed."""
+    arrows = hud.child("ObjectiveArrows")
+    labels = []
+    for i, (node, name) in enumerate(objectives):
+        arrow = rect(arrows, "Arrow%d" % i, size=(420, 64), active=False)
+        arrow.comp("Image", color=[0.05, 0.06, 0.1, 0.75])
+        arrow.comp("Text", text=name, fontSize=36, color=[1, 0.85, 0.2, 1])
+        labels.append(arrow)
+    hud.comp("ObjectiveArrows", targets=[Ref(n) for n, _ in objectives], names=[name for _, name in objectives],
+             arrows=[Ref(a) for a in labels], cameras=[Ref(c) for c in cameras])
 
 
 def build_hud(ctrl, heroes):
@@ -34,13 +54,14 @@ def build_hud(ctrl, heroes):
             eye.comp("Image", color=rgba(GLOWS[g.eyes][0]))
         label(p, "Name", g.name.upper(), 24, anchor=(0.5, 0), pos=(0, 20), box=(150, 36))
     refs["portraits"] = [c for c in portraits.children]
-    back = rect(hud, "HealthBack", (0, 1), (195, -70), (520, 46), pivot=(0, 0.5))
+    # Under the strip the top banner takes (131 units), once an ad screen has asked for it.
+    back = rect(hud, "HealthBack", (0, 1), (195, -180), (520, 46), pivot=(0, 0.5))
     back.comp("Image", color=[0.06, 0.06, 0.08, 0.85])
     fill = stretch(back, "HealthFill", inset=5)
     fill.comp("Image", color=[0.35, 0.9, 0.35, 1], filled=True, fillMethod="horizontal", fillAmount=1)
     refs["health"] = fill
     label(back, "Caption", "HEALTH", 22, (1, 1, 1), anchor=(0, 0), pos=(60, -18), box=(120, 30))
-    timer = rect(hud, "Timer", (0.5, 1), (0, -62), (300, 104))
+    timer = rect(hud, "Timer", (0.5, 1), (0, -200), (300, 104))
     timer.comp("Image", color=[0.05, 0.06, 0.1, 0.9])
     timer.comp("Text", text="00:00", fontSize=68, color=[1, 0.93, 0.6, 1])
     refs["timer"] = timer
@@ -50,6 +71,16 @@ def build_hud(ctrl, heroes):
     # The saved balance: coins earned in a mission show at its end.
     label(coins, "Caption", "COIN BALANCE", 20, (1, 0.85, 0.3), anchor=(0.5, 0), pos=(0, -14), box=(240, 28))
     refs["score"] = coins
+    run = rect(hud, "RunCoins", (1, 1), (-400, -70), (150, 64), pivot=(1, 0.5))
+    run.comp("Image", color=[0.12, 0.09, 0.02, 0.7])
+    run.comp("Text", text="+0", fontSize=38, color=[1, 0.85, 0.3, 1])
+    label(run, "Caption", "THIS RUN", 18, (1, 0.85, 0.3), anchor=(0.5, 0), pos=(0, -12), box=(150, 24))
+    refs["run"] = run
+    kills = rect(hud, "Defeats", (0.5, 1), (0, -150), (220, 64))
+    kills.comp("Image", color=[0.05, 0.06, 0.1, 0.85])
+    kills.comp("Text", text="0 / 0", fontSize=44, color=[1, 1, 1, 1])
+    label(kills, "Caption", "DEFEATED", 18, (0.85, 0.9, 1), anchor=(0.5, 0), pos=(0, -12), box=(220, 24))
+    refs["kills"] = kills
     refs["pause"] = button(hud, "PauseButton", "II", (0.15, 0.15, 0.2, 0.85),
                            [binding(ctrl, "vGameController", "pause")], (1, 1), (-70, -70), (100, 100), font=50,
                            key="escape", pad="start")
@@ -145,8 +176,9 @@ def build_menus(ctrl):
     refs = {}
     c = ctrl
     intro, box = panel(menus, "Instructions", "SKYLINE GIANTS", (0.08, 0.1, 0.18, 0.92), active=True)
-    label(box, "Goal", "Defeat the enemies before the clock runs out.\nSome missions also hide a key: find it.",
-          36, (1, 0.9, 0.55), pos=(0, 120), box=(900, 130))
+    # The controller writes the mission's own goal here.
+    refs["goal"] = label(box, "Goal", "Defeat the enemies before the clock runs out.", 36, (1, 0.9, 0.55),
+                         pos=(0, 120), box=(900, 130))
     label(box, "Keys", "Move W A S D   Look: right mouse button   Jump Space\n"
                        "Hit E   Smash R   Roll Q   Run Left Shift\n"
                        "Fly: jump, then X (Space climbs, Left Shift dives)\n"
@@ -157,15 +189,15 @@ def build_menus(ctrl):
                               key="return", pad="a")
     refs["instructions"] = intro
 
-    pause, box = panel(menus, "PauseMenu", "PAUSED", (0.1, 0.12, 0.2, 0.94))
+    pause, box = panel(menus, "PauseMenu", "PAUSED", (0.1, 0.12, 0.2, 0.94), beside_banner=True)
     for i, (name, text, method) in enumerate((("Resume", "RESUME (ESC)", "resume"), ("Restart", "RESTART", "Restart"),
                                                ("Home", "HOME", "home"), ("Exit", "EXIT", "exit"))):
         first = i == 0
         button(box, name, text, (0.25, 0.45, 0.8, 1) if first else (0.3, 0.32, 0.4, 1),
-               [binding(c, "vGameController", method)], (0.5, 1), (0, -220 - i * 100), (420, 84), font=40,
+               [binding(c, "vGameController", method)], (0.5, 1), (0, -190 - i * 95), (420, 84), font=40,
                key="escape" if first else None, pad="start" if first else None)
-    label(box, "MusicCaption", "MUSIC", 30, anchor=(0.5, 0), pos=(-300, 80), box=(200, 50))
-    volume = rect(box, "Volume", (0.5, 0), (60, 80), (520, 40))
+    label(box, "MusicCaption", "MUSIC", 30, anchor=(0.5, 0), pos=(-270, 70), box=(200, 50))
+    volume = rect(box, "Volume", (0.5, 0), (90, 70), (460, 40))
     volume.comp("Image", color=[0.2, 0.2, 0.25, 1])
     vfill = rect(volume, "Fill", (0, 0), (0, 0), (0, 0), anchor_max=(0.6, 1))
     vfill.comp("Image", color=[0.35, 0.75, 1, 1])
@@ -176,39 +208,39 @@ def build_menus(ctrl):
     refs["volume"] = volume
 
     # The victory screen's parts come in one after another (canvas_setting).
-    victory, box = panel(menus, "Victory", "MISSION COMPLETE", (0.1, 0.22, 0.12, 0.94))
-    result = label(box, "Result", "THE CITY IS SAFER", 40, (0.85, 1, 0.85), pos=(0, 215), box=(900, 60))
+    victory, box = panel(menus, "Victory", "MISSION COMPLETE", (0.1, 0.22, 0.12, 0.94), beside_banner=True)
+    result = label(box, "Result", "THE CITY IS SAFER", 40, (0.85, 1, 0.85), pos=(0, 160), box=(740, 60))
     result.props["active"] = False
-    score = rect(box, "Earned", (0.5, 0.5), (0, 120), (600, 180), active=False)
+    score = rect(box, "Earned", (0.5, 0.5), (0, 50), (600, 180), active=False)
     # The number is 100 per enemy of this mission; the coins each enemy paid
     # are already in the balance at the top right.
-    label(score, "GainCaption", "ENEMY POINTS THIS MISSION", 34, (1, 0.9, 0.5), pos=(0, 50), box=(800, 60))
-    refs["gain"] = label(score, "Gain", "0", 90, (1, 0.85, 0.3), pos=(0, -40), box=(600, 120))
-    label(score, "GainNote", "100 per enemy. The coins they paid are in your COIN BALANCE, top right.", 24,
-          (0.85, 0.95, 0.85), pos=(0, -128), box=(940, 44))
+    label(score, "GainCaption", "ENEMY POINTS THIS MISSION", 34, (1, 0.9, 0.5), pos=(0, 50), box=(740, 60))
+    refs["gain"] = label(score, "Gain", "0", 90, (1, 0.85, 0.3), pos=(0, -30), box=(600, 100))
+    label(score, "GainNote", "100 per enemy. The coins they paid are in your COIN BALANCE, top right.", 19,
+          (0.85, 0.95, 0.85), pos=(0, -95), box=(780, 44))
     reveal = []
     for i, (name, text, method) in enumerate((("Next", "NEXT MISSION (ENTER)", "Next_Level"),
                                                ("Restart", "PLAY AGAIN", "Restart"), ("Home", "HOME", "home"))):
         first = i == 0
         reveal.append(button(box, name, text, (0.25, 0.7, 0.3, 1) if first else (0.3, 0.35, 0.32, 1),
-                             [binding(c, "vGameController", method)], (0.5, 0), (0, 280 - i * 95), (460, 80),
+                             [binding(c, "vGameController", method)], (0.5, 0), (0, 250 - i * 90), (460, 80),
                              font=34 if first else 38, active=False, key="return" if first else None,
                              pad="a" if first else None))
     victory.comp("canvas_setting", result=Ref(result), score=Ref(score), btn1=Ref(reveal[0]), btn2=Ref(reveal[1]),
                  btn3=Ref(reveal[2]))
     refs["victory"] = victory
 
-    failure, box = panel(menus, "Failure", "MISSION FAILED", (0.26, 0.08, 0.08, 0.94))
+    failure, box = panel(menus, "Failure", "MISSION FAILED", (0.26, 0.08, 0.08, 0.94), beside_banner=True)
     # The run's count (it is never reset while the game runs), not coins.
-    label(box, "CountCaption", "ENEMY POINTS THIS SESSION", 34, (1, 0.8, 0.7), pos=(0, 170), box=(800, 60))
-    refs["count"] = label(box, "Count", "0", 90, (1, 0.85, 0.75), pos=(0, 80), box=(600, 120))
-    label(box, "CountNote", "100 per enemy defeated since the game started, in every mission.", 24,
-          (1, 0.88, 0.85), pos=(0, -8), box=(940, 44))
+    label(box, "CountCaption", "ENEMY POINTS THIS SESSION", 34, (1, 0.8, 0.7), pos=(0, 150), box=(740, 60))
+    refs["count"] = label(box, "Count", "0", 90, (1, 0.85, 0.75), pos=(0, 60), box=(600, 120))
+    label(box, "CountNote", "100 per enemy defeated since the game started, in every mission.", 20,
+          (1, 0.88, 0.85), pos=(0, -25), box=(780, 44))
     for i, (name, text, method) in enumerate((("Retry", "TRY AGAIN (ENTER)", "Restart"),
                                                ("Rate", "RATE THE GAME", "Rate_now"), ("Home", "HOME", "home"))):
         first = i == 0
         button(box, name, text, (0.75, 0.3, 0.2, 1) if first else (0.38, 0.28, 0.28, 1),
-               [binding(c, "vGameController", method)], (0.5, 0), (0, 280 - i * 95), (460, 80), font=34 if first else 38,
+               [binding(c, "vGameController", method)], (0.5, 0), (0, 250 - i * 90), (460, 80), font=34 if first else 38,
                key="return" if first else None, pad="a" if first else None)
     refs["failure"] = failure
 

@@ -10,6 +10,12 @@ from enemies import ENEMY_KINDS, EnemyKind, person
 from scene_nodes import Ref, mesh
 
 
+def objective(hud, node, name):
+    """A place the player must reach: gold on the minimap, and an arrow at the screen's edge while off it."""
+    node.comp("MinimapMarker", target=Ref(node), color=[1, 0.85, 0.2, 1])
+    hud.setdefault("objectives", []).append((node, name))
+
+
 def pickup(parent, name, x, z, component, fields, item, y=0):
     """A trigger the hero walks into, with a bobbing, spinning look."""
     p = parent.child(name, position=[x, y, z])
@@ -96,7 +102,8 @@ def build_level(m, levels, city, hud, story):
         x, z = m.key[:2]
         # On a roof: only flight reaches it.
         roof = city_districts.ROOFS[m.key[2]] if len(m.key) > 2 else None
-        pickup(pickups, "Key", x, z, "key_check", {}, key_look, y=roof[2] if roof else 0)
+        key = pickup(pickups, "Key", x, z, "key_check", {}, key_look, y=roof[2] if roof else 0)
+        objective(hud, key, "KEY")
     if m.bottle1:
         pickup(pickups, "SlamBottle", m.bottle1[0], m.bottle1[1], "bottle_1", {"power1": Ref(hud["power1"])},
                bottle_look("glow_orange"))
@@ -110,7 +117,7 @@ def build_level(m, levels, city, hud, story):
         reinforcements = level.child("Reinforcements", active=False)
         for i, f in enumerate(drop):
             place_foe(reinforcements, waypoints, f, 10 + i, names)
-        pickup(pickups, "Map", x, z, "map_get", {"New_Enemies": Ref(reinforcements)}, map_look)
+        objective(hud, pickup(pickups, "Map", x, z, "map_get", {"New_Enemies": Ref(reinforcements)}, map_look), "MAP")
     if m.police:
         x, z, w, d, squad_foes = m.police
         squad = level.child("PoliceSquad", active=False)
@@ -119,6 +126,7 @@ def build_level(m, levels, city, hud, story):
         zone = level.child("PoliceZone", position=[x, 0, z])
         zone.comp("BoxCollider", isTrigger=True, size=[w, 20, d], center=[0, 10, 0])
         zone.comp("police_active", Police_Man_Enemies=Ref(squad))
+        objective(hud, zone, "POLICE TAPE")
         for i, sign in enumerate((-1, 1)):
             bar = zone.child("Siren%d" % i, position=[sign * (w / 2 - 4), 0, 0])
             mesh(bar, "Pole", "cylinder", (0, 3, 0), (0.6, 6, 0.6), (0.3, 0.3, 0.3))
@@ -150,7 +158,7 @@ def build_level(m, levels, city, hud, story):
         level.child("Story").comp("Story", story_canvas=Ref(story["panel"]), mobile_control=Ref(story["controls"]),
                                   story_statement_text=Ref(story["text"]), tik=Ref(story["tick"]),
                                   missionStatements=m.story.text, story_start_on_enemies=m.story.after_kills,
-                                  new_enemies_on=Ref(arrivals))
+                                  new_enemies_on=Ref(arrivals), hud_buttons=[Ref(b) for b in story["buttons"]])
     if m.watcher:
         watched, second = m.watcher
         backup = level.child("Backup")

@@ -20,6 +20,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import mission_plan  # noqa: E402
 from content_files import Output, run  # noqa: E402
 from game_identity import AD_APP_ID, AD_UNITS, COIN_KEY, MISSION_COUNT, PACKAGE_NAME  # noqa: E402
 from heroes import GIANTS  # noqa: E402
@@ -85,14 +86,27 @@ def screen(name="Canvas", order=0, art=False):
     return canvas
 
 
-def title(parent, text, y=-90, size=84):
+# Room for the ads: the top banner takes a strip 841 x 131 units at the top
+# centre once an ad screen has asked for it; the large banner 788 x 657 at
+# the bottom left while a dialog or loading screen asks for it
+# (tests/app/content/LayoutTest.cpp holds every screen to it).
+TITLE_Y = -200
+# The part of the screen right of the large banner: 800 wide fit on a 4:3 screen.
+BESIDE_BANNER_WIDTH = 800
+BESIDE_BANNER_X = -(40 + BESIDE_BANNER_WIDTH / 2)
+
+
+def title(parent, text, y=TITLE_Y, size=84):
     return label(parent, "Title", text, size, ACCENT, anchor=(0.5, 1), pos=(0, y), box=(1600, 130))
 
 
-def dialog(parent, name, heading, size=(980, 600), active=False):
+def dialog(parent, name, heading, size=(980, 600), active=False, beside_banner=False):
     shade = stretch(parent, name, active=active)
     shade.comp("Image", color=[0, 0, 0, 0.65])
-    box = rect(shade, "Panel", (0.5, 0.5), (0, 0), size)
+    if beside_banner:
+        box = rect(shade, "Panel", (1, 0.5), (-40, 0), size, pivot=(1, 0.5))
+    else:
+        box = rect(shade, "Panel", (0.5, 0.5), (0, 0), size)
     box.comp("Image", color=rgba(PANEL))
     label(box, "Title", heading, 64, ACCENT, anchor=(0.5, 1), pos=(0, -80), box=(size[0] - 40, 100))
     return shade, box
@@ -125,7 +139,7 @@ def build_startup(out):
     cover = stretch(canvas, "Cover", active=False)
     cover.comp("Image", color=[0.02, 0.02, 0.03, 1])
     label(cover, "Studio", "A GIANT STEPS GAME", 56, (0.9, 0.9, 0.95), box=(1400, 100))
-    shade, box = dialog(canvas, "Instructions", "HOW TO PLAY", size=(1300, 820))
+    shade, box = dialog(canvas, "Instructions", "HOW TO PLAY", size=(1300, 700))
     label(box, "Goal", "Choose a giant, pick a mission, and defeat the enemies before the clock runs out. "
                        "Some missions hide a key: find it. Defeated enemies pay coins; coins buy more giants.",
           36, (1, 0.92, 0.7), pos=(0, 150), box=(1180, 170))
@@ -148,10 +162,10 @@ def build_main_menu(out):
     menu = Node("Menu")
     h = "Handling"
     canvas = screen(art=True)
-    title(canvas, "SKYLINE GIANTS", y=-120, size=120)
+    title(canvas, "SKYLINE GIANTS", size=120)
     label(canvas, "Tagline", "FOUR GIANTS. ONE CITY. NO TIME TO LOSE.", 38, (0.8, 0.85, 1), anchor=(0.5, 1),
-          pos=(0, -230), box=(1400, 60))
-    buttons = rect(canvas, "Buttons", (0.5, 0.5), (0, -60), (560, 520))
+          pos=(0, TITLE_Y - 100), box=(1400, 60))
+    buttons = rect(canvas, "Buttons", (0.5, 0.5), (0, -100), (560, 520))
     button(buttons, "Play", "PLAY", GO, [binding(menu, h, "play")], (0.5, 1), (0, -60), (520, 120), font=64)
     button(buttons, "Settings", "SETTINGS", PLAIN, [binding(menu, h, "slider_on")], (0.5, 1), (0, -200),
            (520, 100), font=44)
@@ -160,6 +174,7 @@ def build_main_menu(out):
     button(buttons, "Exit", "EXIT", WARN, [binding(menu, h, "rate_exit")], (0.5, 1), (0, -440), (520, 100), font=44)
 
     promo, short, promo_list = promotion(canvas, menu)
+    offline, offline_panel = offline_promotion(canvas)
 
     # First visit of a run: a bar fills, then goes.
     bar_back, bar_fill = bar(canvas, "LoadingBar", (0.5, 0), (0, 90), (900, 44), (0.35, 0.75, 1), fill=0,
@@ -192,24 +207,25 @@ def build_main_menu(out):
     # The rating dialog's parts come in one after another (exit_setting).
     rate = stretch(canvas, "RateDialog", active=False)
     rate.comp("Image", color=[0, 0, 0, 0.65])
-    box = rect(rate, "Panel", (0.5, 0.5), (0, 0), (1000, 620), active=False)
+    # Beside the large banner, which comes up with it.
+    box = rect(rate, "Panel", (1, 0.5), (-40, 0), (BESIDE_BANNER_WIDTH, 620), pivot=(1, 0.5), active=False)
     box.comp("Image", color=rgba(PANEL))
-    prompt = label(box, "RateUs", "ENJOYING SKYLINE GIANTS?", 60, ACCENT, anchor=(0.5, 1), pos=(0, -100),
-                   box=(940, 100))
+    prompt = label(box, "RateUs", "ENJOYING SKYLINE GIANTS?", 50, ACCENT, anchor=(0.5, 1), pos=(0, -100),
+                   box=(760, 100))
     text = label(box, "RateText", "Rate us in the store before you go: it helps a lot.", 40, pos=(0, 40),
-                 box=(900, 140))
-    choice = rect(box, "Buttons", (0.5, 0), (0, 120), (900, 110), active=False)
-    button(choice, "Yes", "RATE NOW", GO, [binding(menu, h, "rate_yes")], (0, 0.5), (220, 0), (400, 100), font=44)
-    button(choice, "No", "NO, THANKS", PLAIN, [binding(menu, h, "rate_no_exit")], (1, 0.5), (-220, 0), (400, 100),
+                 box=(720, 140))
+    choice = rect(box, "Buttons", (0.5, 0), (0, 120), (760, 110), active=False)
+    button(choice, "Yes", "RATE NOW", GO, [binding(menu, h, "rate_yes")], (0, 0.5), (190, 0), (360, 100), font=44)
+    button(choice, "No", "NO, THANKS", PLAIN, [binding(menu, h, "rate_no_exit")], (1, 0.5), (-190, 0), (360, 100),
            font=44, **BACK_KEYS)
     for hidden in (prompt, text):
         hidden.props["active"] = False
     rate.comp("exit_setting", BG=Ref(box), rate_us=Ref(prompt), rate_us_text=Ref(text), btn_s=Ref(choice))
 
-    leave, box = dialog(canvas, "ExitDialog", "LEAVE THE GAME?", size=(1000, 520))
-    label(box, "Text", "The city will wait for you.", 40, pos=(0, 30), box=(900, 100))
-    button(box, "Yes", "QUIT", WARN, [binding(menu, h, "exit_yes")], (0, 0), (260, 110), (400, 100), font=44)
-    button(box, "No", "STAY", GO, [binding(menu, h, "exit_no")], (1, 0), (-260, 110), (400, 100), font=44, **BACK_KEYS)
+    leave, box = dialog(canvas, "ExitDialog", "LEAVE THE GAME?", size=(BESIDE_BANNER_WIDTH, 520), beside_banner=True)
+    label(box, "Text", "The city will wait for you.", 40, pos=(0, 30), box=(720, 100))
+    button(box, "Yes", "QUIT", WARN, [binding(menu, h, "exit_yes")], (0, 0), (200, 110), (340, 100), font=44)
+    button(box, "No", "STAY", GO, [binding(menu, h, "exit_no")], (1, 0), (-200, 110), (340, 100), font=44, **BACK_KEYS)
 
     menu.comp(h, rate_exit_canvas=Ref(rate), exit_canvas=Ref(leave), VolumeOn=Ref(on), VolumeOff=Ref(off),
               CP_Pannel=Ref(promo), b_g_img=Ref(bar_back), loading_img=Ref(bar_fill), Slider_pannel=Ref(settings),
@@ -218,8 +234,8 @@ def build_main_menu(out):
     # without a catalog the menu shows none of it.
     loader = Node("Promotion")
     loader.comp("CallForData", CPShort=Ref(short), JSONHandler=Ref(promo_list), CrossPromotionScroller=Ref(promo),
-                CurrentAppPackageName=PACKAGE_NAME)
-    scene_file(out, "MainScene", [menu, loader, promo_list, canvas])
+                CurrentAppPackageName=PACKAGE_NAME, CPOffline=Ref(offline_panel))
+    scene_file(out, "MainScene", [menu, loader, promo_list, offline, canvas])
 
 
 # Promoted games' pictures: wide 2:1 in the list, square icons on the button.
@@ -261,44 +277,75 @@ def promotion(canvas, menu):
     return promo, short, promo_list
 
 
+def offline_promotion(canvas):
+    """The fallback list's compact promotion, in the catalog's place when the
+    catalog cannot be had: its own button (tagged "CPButton" like the
+    catalog's, which is off whenever this one shows), on with its first picture."""
+    offline = Node("OfflinePromotion")
+    panel = rect(canvas, "CPOffline", (0, 0.5), (60, -40), (320, 420), pivot=(0, 0.5), active=False)
+    panel.comp("Image", color=rgba(PANEL))
+    label(panel, "Caption", "OUR NEW GAMES", 32, ACCENT, anchor=(0.5, 1), pos=(0, -45), box=(300, 50))
+    icon = rect(panel, "CPButton", (0.5, 0.5), (0, -5), (230, 230), tag="CPButton")
+    icon.comp("Image", color=[0.22, 0.26, 0.36, 1])
+    icon.comp("Button", onClick=[binding(offline, "JsonOffline", "CrossPromotionClick")])
+    label(panel, "Play", "TAP TO PLAY", 30, (0.85, 0.9, 1), anchor=(0.5, 0), pos=(0, 45), box=(300, 50))
+    offline.comp("JsonOffline", Panel=Ref(panel))
+    return offline, panel
+
+
 # ---------------------------------------------------------------------------
 # Loading scenes
+
+
+# The loading scene's wait, a letter's pause (two frames at 60 a second) and
+# the least time the whole briefing stays up before the mission loads.
+LOADING_SECONDS = 8.0
+LETTER_PAUSE = 0.0333
+LETTER_SECONDS = 2 / 60.0
+READ_SECONDS = 1.0
 
 
 def briefings():
     """One briefing per mission: its part of the story, then what it asks."""
     texts = []
     for m in all_missions():
-        minutes, seconds = divmod(int(m.time), 60)
-        texts.append("%s Defeat %d enemies within %d:%02d." % (m.briefing, len(m.all_foes()), minutes, seconds))
+        text = "%s %s" % (m.briefing, mission_plan.goal(m))
+        typed = len(text) * LETTER_SECONDS
+        assert typed + READ_SECONDS <= LOADING_SECONDS, \
+            "mission %d: its briefing types for %.1f s of the %.0f s loading" % (m.n, typed, LOADING_SECONDS)
+        texts.append(text)
     return texts
 
 
 def build_loading(out, name):
     loader = Node("Loader")
     loader.comp("Next_Scene", Next_Scene_Name=LOADING_TARGETS[name])
+    # All of it right of the large banner, which is up for the whole scene.
     canvas = screen(art=True)
-    title(canvas, "LOADING", y=-140, size=96)
-    back, fill = bar(canvas, "Progress", (0.5, 0), (0, 220), (1200, 56), (0.35, 0.75, 1), fill=0,
-                     clip="menu_loading_progress")
+    briefed = name == "Loading"
+    label(canvas, "Title", "LOADING", 96, ACCENT, anchor=(1, 1), pos=(BESIDE_BANNER_X, TITLE_Y),
+          box=(BESIDE_BANNER_WIDTH, 130))
+    back, fill = bar(canvas, "Progress", (1, 0), (BESIDE_BANNER_X, 120), (BESIDE_BANNER_WIDTH, 56), (0.35, 0.75, 1),
+                     fill=0, clip="menu_loading_progress")
     roots = [loader, canvas]
-    if name == "Loading":
+    if briefed:
         sounds = Node("Sounds")
         tick = sounds.child("Tick").comp("AudioSource", clip="tick", volume=0.5)
-        brief = rect(canvas, "Briefing", (0.5, 0.5), (0, 60), (1400, 360))
+        # Between the title and the bar on the shortest screen (966 units tall at 20:9).
+        brief = rect(canvas, "Briefing", (1, 0.5), (BESIDE_BANNER_X, -20), (BESIDE_BANNER_WIDTH, 420))
         brief.comp("Image", color=rgba(PANEL))
-        label(brief, "Caption", "BRIEFING", 44, ACCENT, anchor=(0.5, 1), pos=(0, -50), box=(1300, 70))
+        label(brief, "Caption", "BRIEFING", 44, ACCENT, anchor=(0.5, 1), pos=(0, -45), box=(760, 60))
         # The briefing types into the first label on its own object.
-        typed = label(brief, "Text", "", 40, (0.95, 0.95, 1), pos=(0, -40), box=(1300, 240),
+        typed = label(brief, "Text", "", 34, (0.95, 0.95, 1), pos=(0, -30), box=(740, 320),
                       horizontalAlignment="left", verticalAlignment="top")
-        typed.comp("MissonStatements", missionStatements=briefings(), letterPause=0.05, textcomp=Ref(typed),
+        typed.comp("MissonStatements", missionStatements=briefings(), letterPause=LETTER_PAUSE, textcomp=Ref(typed),
                    tik=Ref(tick))
         roots.insert(0, sounds)
     else:
         label(canvas, "Tip", {"Loading_Characters": "The giants are waking up...",
                               "Loading_Levels": "Back to the map of the city...",
-                              "Loading_mm": "Heading home..."}[name], 44, (0.85, 0.9, 1), pos=(0, 40),
-              box=(1400, 80))
+                              "Loading_mm": "Heading home..."}[name], 44, (0.85, 0.9, 1), anchor=(1, 0.5),
+              pos=(BESIDE_BANNER_X, 40), box=(BESIDE_BANNER_WIDTH, 80))
     scene_file(out, name, roots)
 
 
@@ -354,7 +401,7 @@ def build_shop(out):
 
     canvas = Node("Canvas")
     canvas.comp("Canvas", sortingOrder=0)
-    title(canvas, "CHOOSE YOUR GIANT", y=-70, size=76)
+    title(canvas, "CHOOSE YOUR GIANT", size=76)
     coins = rect(canvas, "Coins", (1, 1), (-60, -60), (320, 90), pivot=(1, 1))
     coins.comp("Image", color=[0.12, 0.09, 0.02, 0.9])
     coins.comp("Text", text="0", fontSize=50, color=rgba((1, 0.85, 0.3)))
@@ -423,7 +470,7 @@ def build_shop(out):
 
 def mission_list(canvas):
     """The missions as a vertical scroll list showing three rows; the selected one is kept in view."""
-    view = rect(canvas, "Missions", (0.5, 0.5), (0, -20), (1500, 560))
+    view = rect(canvas, "Missions", (0.5, 0.5), (0, -50), (1500, 560))
     rows = (MISSION_COUNT + 4) // 5
     content = rect(view, "Content", (0, 1), (0, 0), (0, rows * 180), pivot=(0.5, 1), anchor_max=(1, 1))
     view.comp("ScrollRect", content=Ref(content))
@@ -447,7 +494,7 @@ def build_level_selection(out):
     lm = "LevelManager"
     fn = "LevelManagerFunctions"
     canvas = screen()
-    title(canvas, "SELECT A MISSION", y=-80, size=80)
+    title(canvas, "SELECT A MISSION", size=80)
     grid = mission_list(canvas)
     icons, marks = [], []
     for i in range(MISSION_COUNT):
@@ -521,16 +568,16 @@ def build_ad_test(out):
     demo = Node("Demo").comp("DemoScript").comp("ToastExample").comp("AdTestLink", SceneName="MainScene")
     top = Node("TopBanner").comp("BannerAd", adUnitId=AD_UNITS["banner"], Appid=AD_APP_ID)
     canvas = screen()
-    # The right half: the large banner takes the bottom-left corner.
-    label(canvas, "Title", "AD TEST", 64, ACCENT, anchor=(0.5, 1), pos=(370, -230), box=(900, 90))
-    label(canvas, "Coins", "Rewards add to \"%s\"" % COIN_KEY, 30, (0.8, 0.85, 0.95), anchor=(0.5, 1),
-          pos=(370, -300), box=(900, 50))
-    for i, (name, text, component, method) in enumerate(AD_TESTS):
+    # The large banner takes the bottom-left corner and the top banner the top
+    # centre: the heading above the one and left of the other, the buttons on the right.
+    label(canvas, "Title", "AD TEST", 56, ACCENT, anchor=(0, 1), pos=(330, -220), box=(600, 80))
+    label(canvas, "Coins", "Rewards add to \"%s\"" % COIN_KEY, 26, (0.8, 0.85, 0.95), anchor=(0, 1),
+          pos=(330, -285), box=(600, 44))
+    cells = AD_TESTS + [("Back", "BACK", "AdTestLink", "Open")]
+    for i, (name, text, component, method) in enumerate(cells):
         row, col = divmod(i, 2)
-        button(canvas, name, text, PLAIN, [binding(demo, component, method)], (0.5, 0.5),
-               (140 + 460 * col, 150 - 130 * row), (420, 104), font=30)
-    button(canvas, "Back", "BACK", PLAIN, [binding(demo, "AdTestLink", "Open")], (0.5, 0.5), (600, -370),
-           (420, 104), font=34)
+        button(canvas, name, text, PLAIN, [binding(demo, component, method)], (1, 0.5),
+               (-650 + 420 * col, 236 - 118 * row), (380, 100), font=30)
     scene_file(out, "AdTest", [top, demo, canvas])
 
 

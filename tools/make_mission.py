@@ -27,15 +27,15 @@ import math
 import sys
 
 from animations import write_animations
-from city import build_city
+from city import build_city, fading_props
 from content_files import Output, run
 from enemies import ENEMY_KINDS, enemy_prefab
 from heroes import (
     GIANTS, PROJECTILE_OFFSET, car_prefab, crack_prefab, hero_prefab, projectile_prefab, slam_prefab, tornado_prefab)
-from hud import build_car_canvas, build_hud, build_menus
+from hud import build_car_canvas, build_hud, build_menus, build_objective_arrows
 from levels import build_level
 from materials import SUN_ROTATION, write_materials
-from mission_plan import all_missions
+from mission_plan import all_missions, goal
 from persistent import persistent_objects
 from scene_nodes import Node, Prefab, Ref, mesh, scene_json
 
@@ -115,7 +115,8 @@ def build_scene(out):
 
     levels = Node("Levels")
     story_refs = {"panel": menu_refs["story"], "text": menu_refs["story_text"], "tick": tick,
-                  "controls": hud_refs["controls"]}
+                  "controls": hud_refs["controls"],
+                  "buttons": [hud_refs["pause"], hud_refs["car_btn"], hud_refs["hero_btn"]]}
     level_nodes = [build_level(m, levels, city, hud_refs, story_refs) for m in missions]
     roots.append(levels)
 
@@ -125,8 +126,10 @@ def build_scene(out):
     rig.comp("HeroCamera", transformer=[Ref(h) for h in hero_nodes], distance=34, height=13, initialPitch=12,
              yMinLimit=-20, yMaxLimit=70, smoothFollow=8, clipRadius=1.0, cullingLayers=1,
              bodyMargin=2.5)  # the giants' shoulders stand out of their capsules
+    rig.comp("OccluderFade", props=[Ref(n) for n in fading_props(city_root)])
     fx = victory_fx(rig)
     roots.append(rig)
+    build_objective_arrows(hud, hud_refs.get("objectives", []), [rig, car_cam])
     roots.append(sounds)
 
     spawn = Node("SpawnPoint", position=[start_x, 0.2, start_z])
@@ -138,6 +141,8 @@ def build_scene(out):
               canvas_failed=Ref(menu_refs["failure"]), canvas_MC=Ref(menu_refs["victory"]),
               canvas_Pause=Ref(menu_refs["pause"]), Score=Ref(hud_refs["score"]), Score_Gain=Ref(menu_refs["gain"]),
               Score_failed=Ref(menu_refs["count"]), Timer=Ref(hud_refs["timer"]),
+              Goals=[goal(m) for m in missions], Goal_Text=Ref(menu_refs["goal"]),
+              Kills=Ref(hud_refs["kills"]), Score_Run=Ref(hud_refs["run"]),
               Instruction_Pannel=Ref(menu_refs["instructions"]), mobile_control=Ref(hud_refs["controls"]),
               pause_bttn=Ref(hud_refs["pause"]), car_btn=Ref(hud_refs["car_btn"]), hero_btn=Ref(hud_refs["hero_btn"]),
               Race=Ref(car_refs["race"]), Brake=Ref(car_refs["brake"]), Leftt=Ref(car_refs["left"]),

@@ -78,15 +78,17 @@ def reward(n):
 def missions():
     m = []
     # 1 Downtown: the moves and the key.
-    m.append(Mission(1, "downtown", (0, -100), 66, [
-        f("grunt", 30, -40), f("grunt", -30, -36, turn=1), f("grunt", 40, -22, turn=2),
-        f("grunt", 30, 40), f("grunt", -35, 30, turn=1), f("grunt", 45, 50, turn=2),
-        f("runner", 90, 30, r=6), f("runner", -90, 40, r=6, turn=1)],
-        "MISSION 1. DOWNTOWN. The Rust Crown gang has broken into the city. Walk up to its raiders and "
-        "hit them. Their boss dropped the key to the city's vault on the plaza: pick it up.",
-        key=(-45, 85), bottle1=(-40, -72)))
+    # The first raiders come one, then two at a time: each group stands out of
+    # sight (70 m) of where the one before is fought.
+    m.append(Mission(1, "downtown", (0, -100), 76, [
+        f("grunt", 0, -45), f("grunt", -20, 40, turn=1), f("grunt", 20, 40, turn=2),
+        f("grunt", 100, 40), f("grunt", 120, 50, turn=1), f("grunt", 110, 25, turn=2),
+        f("runner", 95, 20, r=6), f("runner", -115, 40, r=6, turn=1)],
+        "MISSION 1. DOWNTOWN. The Rust Crown gang has broken into the city. Walk up to its raiders "
+        "and hit them.",
+        key=(-35, -55), bottle1=(-40, -72)))
     # 2 Park: the powers.
-    m.append(Mission(2, "park", (-120, -10), 72, [
+    m.append(Mission(2, "park", (-120, -10), 86, [
         f("grunt", -170, -40), f("grunt", -196, -52, turn=1), f("grunt", -160, -76, turn=2),
         f("grunt", -205, -20), f("runner", -150, -90, r=12), f("grunt", -200, 95, r=6),
         f("grunt", -150, 95, r=6, turn=1), f("runner", -210, -95, r=6), f("grunt", -140, 30),
@@ -98,26 +100,25 @@ def missions():
                        "crew are coming down from the north lawns. Stop them before they reach the trees.",
                     [f("brute", -180, 40), f("grunt", -200, 70), f("grunt", -160, 70, turn=1)])))
     # 3 Highway: flying and the car.
-    m.append(Mission(3, "highway", (-100, 120), 76, [
+    m.append(Mission(3, "highway", (-100, 120), 117, [
         f("runner", -60, 150, r=12), f("runner", 60, 150, r=12, turn=1), f("drone", -30, 140, r=14),
         f("drone", 40, 212, r=14, turn=2)],
-        "MISSION 3. THE INTERCHANGE. Drones watch the raised roads. Jump, then fly up to meet them. "
-        "The roads are long: turn into your car to cross them fast. A map shows where more raiders hide.",
+        "MISSION 3. THE INTERCHANGE. Drones watch the roads: jump, then fly up to them. Your car "
+        "crosses the long roads fast. A map shows more raiders.",
         bottle1=(-40, 100), health=[(40, 100)],
         map_drop=(0, 100, [f("grunt", -90, 215), f("grunt", 90, 215, turn=1), f("runner", 100, 150)])))
     # 4 Harbour: gunners and the police.
-    m.append(Mission(4, "harbour", (-180, -98, 0), 90, [
+    m.append(Mission(4, "harbour", (-180, -98, 0), 104, [
         f("grunt", -180, -180), f("grunt", -150, -186, turn=1), f("gunner", -60, -180, r=6),
         f("gunner", -205, -178, r=6, turn=1), f("runner", -80, -232), f("grunt", 40, -182),
         f("gunner", 90, -180, r=0), f("runner", 120, -200, r=6)],
-        "MISSION 4. THE HARBOUR. The Rust Crown unloads guns at the docks. Gunners shoot from afar: "
-        "roll out of their shots or keep a container between you. The harbour police do not like "
-        "giants either.",
+        "MISSION 4. THE HARBOUR. The gang unloads guns at the docks. Gunners shoot from afar: roll "
+        "or keep a container between you. The police do not like giants either.",
         bottle2=(-130, -100), health=[(-100, -165)],
         police=(-20, -180, 14, 60, [f("officer", 20, -240), f("officer", 40, -180, turn=1),
                                     f("cruiser", 0, -130, r=0)])))
     # 5 Prison: the door, the captain and the warden.
-    m.append(Mission(5, "prison", (-120, 100), 80, [
+    m.append(Mission(5, "prison", (-120, 100), 86, [
         f("guard", -180, 122, r=6), f("guard", -200, 175, r=6), f("guard", -160, 180, r=6, turn=1),
         f("officer", -165, 158, r=6, name="Captain"), f("gunner", -205, 155, r=0), f("grunt", -120, 160),
         f("runner", -100, 200, r=6), f("grunt", -160, 240)],
@@ -140,11 +141,11 @@ def missions():
                        "turns back to fight. Clear them and follow the van downtown.",
                     [f("brute", 180, 60, r=10), f("gunner", 240, 30, r=0), f("runner", 200, -60, r=8)])))
     # 7 Downtown: police cars and officers.
-    m.append(Mission(7, "downtown", (0, 100), 113, [
+    m.append(Mission(7, "downtown", (0, 100), 126, [
         f("grunt", 30, 40), f("grunt", -35, 30, turn=1), f("gunner", -40, 55, r=0), f("runner", 50, 30, r=10),
         f("officer", 0, 140, r=10)],
-        "MISSION 7. DOWNTOWN. The gang has bought the police chief. His cars chase you, on foot or on "
-        "wheels: ram them with your car or smash them. Step into the taped street and his officers come.",
+        "MISSION 7. DOWNTOWN. The gang bought the police chief. His cars chase you: ram them with your "
+        "car or smash them. The taped street brings his officers.",
         bottle1=(-20, 90), bottle2=(20, 60), health=[(-40, 100)],
         police=(0, 60, 26, 14, [f("cruiser", -120, 60, r=0), f("cruiser", 120, 60, r=0),
                                 f("officer", 0, 0, r=10)]),
@@ -152,12 +153,12 @@ def missions():
                        "Show him whose city it is.",
                     [f("cruiser", -100, 0, r=0), f("cruiser", 100, 0, r=0), f("officer", 0, -40, r=10)])))
     # 8 Rooftops: the key on a roof.
-    m.append(Mission(8, "rooftops", (120, 100), 65, [
+    m.append(Mission(8, "rooftops", (120, 100), 74, [
         f("drone", 180, 120, r=6), f("drone", 240, 170, r=6, turn=1), f("gunner", 180, 240, r=0),
         f("grunt", 120, 160), f("grunt", 120, 220, r=5, turn=1), f("runner", 238, 236, r=6),
         f("runner", 120, 240, r=5), f("grunt", 150, 240, r=5), f("officer", 150, 120, r=5)],
-        "MISSION 8. THE ROOFTOPS. The vault key was flown to the top of the tallest tower in the north "
-        "east. Fly up to its roof to take it. Drones guard the sky.",
+        "MISSION 8. THE ROOFTOPS. The vault key was flown to the tallest tower in the north east. "
+        "Fly up to its roof. Drones guard the sky.",
         key=(205, 205, "North3"), bottle2=(120, 140), health=[(240, 120)]))
     # 9 Harbour: a mixed night at the docks.
     m.append(Mission(9, "harbour", (-120, -130), 146, [
@@ -169,7 +170,7 @@ def missions():
         bottle1=(-130, -100), bottle2=(-10, -100), health=[(-100, -165), (40, -130)],
         map_drop=(-180, -238, [f("grunt", -200, -120), f("runner", 30, -120, r=10), f("gunner", 80, -120, r=0)])))
     # 10 Park: brutes and runners.
-    m.append(Mission(10, "park", (-120, -10), 82, [
+    m.append(Mission(10, "park", (-120, -10), 88, [
         f("brute", -180, -40, r=10), f("brute", -180, 50, r=10, turn=1), f("runner", -150, -80, r=12),
         f("runner", -205, 20, r=12, turn=1), f("runner", -160, 80, r=12, turn=2), f("gunner", -205, -80, r=0),
         f("grunt", -205, 95, r=6), f("runner", -150, 95, r=6)],
@@ -181,7 +182,7 @@ def missions():
                     [f("brute", -200, -80, r=8), f("gunner", -150, 20, r=0), f("grunt", -200, 80),
                      f("grunt", -160, -20, turn=1)])))
     # 11 Highway: cars and drones.
-    m.append(Mission(11, "highway", (-100, 120), 107, [
+    m.append(Mission(11, "highway", (-100, 120), 109, [
         f("cruiser", -60, 120, r=0), f("cruiser", 60, 120, r=0), f("drone", -30, 140, r=14),
         f("drone", 40, 212, r=14, turn=2), f("runner", -60, 150, r=12), f("runner", 60, 150, r=12, turn=1),
         f("gunner", 100, 215, r=0)],
@@ -190,7 +191,7 @@ def missions():
         bottle1=(-40, 100), bottle2=(0, 80), health=[(40, 100)],
         map_drop=(0, 100, [f("grunt", -90, 215), f("brute", 90, 150, r=10), f("drone", 0, 150, r=14)])))
     # 12 Industrial: gunners in force.
-    m.append(Mission(12, "industrial", (120, -100), 100, [
+    m.append(Mission(12, "industrial", (120, -100), 119, [
         f("gunner", 240, -30, r=0), f("gunner", 240, 30, r=0), f("gunner", 120, 0, r=0),
         f("brute", 180, -60, r=10), f("grunt", 130, 40), f("grunt", 160, -120, turn=1),
         f("runner", 200, 56, r=8)],
@@ -200,7 +201,7 @@ def missions():
         story=Story(None, "The warehouse is empty: a decoy. The core was moved to the prison. Vex's heavy crew "
                        "comes to bury you under the rubble.",
                     [f("brute", 180, 60, r=10), f("brute", 200, -60, r=8), f("gunner", 130, 60, r=0),
-                     f("runner", 235, 0, r=8)])))
+                     f("runner", 225, 5, r=8)])))
     # 13 Prison: the riot.
     m.append(Mission(13, "prison", (-120, 100), 81, [
         f("guard", -180, 122, r=6), f("guard", -200, 175, r=6), f("guard", -160, 180, r=6, turn=1),
@@ -213,7 +214,7 @@ def missions():
         police=(-120, 160, 14, 40, [f("officer", -120, 200), f("cruiser", -60, 120, r=0),
                                     f("cruiser", -120, 240, r=0)])))
     # 14 Harbour: cars, drones and gunners.
-    m.append(Mission(14, "harbour", (-120, -130), 90, [
+    m.append(Mission(14, "harbour", (-120, -130), 122, [
         f("cruiser", -120, -180, r=0), f("cruiser", 0, -130, r=0), f("drone", -150, -182),
         f("drone", 30, -200, r=14, turn=1), f("gunner", -60, -180, r=0), f("gunner", 60, -180, r=0),
         f("runner", -80, -232), f("grunt", -180, -180)],
@@ -223,27 +224,27 @@ def missions():
         police=(-20, -180, 14, 60, [f("officer", 20, -240), f("brute", 40, -180, r=8),
                                     f("cruiser", 120, -130, r=0)])))
     # 15 Downtown: everything at once.
-    m.append(Mission(15, "downtown", (0, 100), 109, [
+    m.append(Mission(15, "downtown", (0, 100), 116, [
         f("brute", 30, 40, r=8), f("grunt", -35, 30, turn=1), f("gunner", -40, 55, r=0),
         f("runner", 50, 30, r=10), f("drone", 0, 30, r=14), f("cruiser", -120, 60, r=0), f("gunner", 40, -40, r=0),
         f("runner", -40, -30, r=10)],
         "MISSION 15. DOWNTOWN. The ship turned back: the core is in Vex's tower downtown. Every kind of "
         "his army is in the streets.",
-        bottle1=(-20, 90), bottle2=(20, 60), health=[(-40, 100), (40, -70)],
+        bottle1=(-20, 90), bottle2=(20, 60), health=[(-40, 100), (40, -70), (0, 10)],
         story=Story(None, "Vex escapes from his tower by air, with the core. 'Follow me to the roofs if you "
                        "dare.' He leaves his guard behind to hold you.",
                     [f("brute", -30, -40, r=8), f("cruiser", 100, 0, r=0), f("drone", 30, -30, r=14),
                      f("gunner", -40, 40, r=0)])))
     # 16 Rooftops: the second key, higher.
-    m.append(Mission(16, "rooftops", (120, -100), 80, [
+    m.append(Mission(16, "rooftops", (120, -100), 81, [
         f("drone", 180, -120, r=6), f("drone", 240, -170, r=6, turn=1), f("drone", 120, -230, r=6),
         f("gunner", 180, -240, r=0), f("gunner", 120, -170, r=0), f("brute", 240, -120, r=8),
         f("runner", 180, -120, r=4)],
-        "MISSION 16. THE SOUTH ROOFS. The core's vault needs a second key, and Vex hid it on the highest "
-        "roof by the harbour. Fly up for it; his drones fill the sky.",
-        key=(155, -155, "South1"), bottle2=(120, -140), health=[(240, -230)]))
+        "MISSION 16. THE SOUTH ROOFS. The vault needs a second key: Vex hid it on the highest roof "
+        "by the harbour. His drones fill the sky.",
+        key=(155, -155, "South1"), bottle2=(120, -140), health=[(240, -230), (120, -120)]))
     # 17 Industrial: the brute pit.
-    m.append(Mission(17, "industrial", (120, -100), 109, [
+    m.append(Mission(17, "industrial", (120, -100), 128, [
         f("brute", 180, -60, r=10), f("brute", 180, 60, r=10), f("brute", 240, 0, r=8),
         f("runner", 165, 60, r=8), f("runner", 200, -56, r=8), f("runner", 120, 40, r=10),
         f("gunner", 240, -30, r=0), f("grunt", 130, -40)],
@@ -252,13 +253,13 @@ def missions():
         bottle1=(150, -120), bottle2=(210, 0), health=[(120, 0), (200, -120)],
         map_drop=(240, 100, [f("brute", 200, 120, r=6), f("gunner", 130, 100, r=0), f("runner", 160, 120, r=6)])))
     # 18 Highway: the last convoy.
-    m.append(Mission(18, "highway", (-100, 120), 102, [
+    m.append(Mission(18, "highway", (-100, 120), 126, [
         f("cruiser", -60, 120, r=0), f("cruiser", 60, 120, r=0), f("cruiser", 100, 240, r=0),
         f("drone", -30, 140, r=14), f("drone", 40, 212, r=14, turn=2), f("brute", 90, 150, r=10),
         f("gunner", 100, 215, r=0), f("runner", -60, 150, r=12)],
         "MISSION 18. THE INTERCHANGE. The vault opens with both keys: Vex is taking its gold out on the "
         "highway. Cars, drones and brutes guard the convoy.",
-        bottle1=(-40, 100), bottle2=(0, 80), health=[(40, 100), (-100, 215)],
+        bottle1=(-40, 100), bottle2=(0, 80), health=[(40, 100), (-100, 215), (0, 150)],
         story=Story(None, "The convoy splits. The police chief gives up and tells you: 'Vex waits in the "
                        "prison with the core.' His last loyal cars come for you.",
                     [f("cruiser", -100, 240, r=0), f("cruiser", 0, 100, r=0), f("drone", 0, 150, r=14),
@@ -281,12 +282,27 @@ def missions():
         f("runner", 50, -50, r=10), f("runner", -50, -50, r=10, turn=1), f("grunt", 0, -60)],
         "MISSION 20. THE SQUARE. Vex has brought the core to the central square and everyone he has left. "
         "This is the last fight for the city.",
-        bottle1=(-40, -72), bottle2=(40, -72), health=[(-20, -90), (20, -90)],
+        bottle1=(-40, -72), bottle2=(40, -72), health=[(-20, -90), (20, -90), (-10, 15)],
         story=Story(None, "Vex climbs out of his armoured car: 'Then I will finish it myself.' The Rust Crown's "
                        "last guard comes with him. Win this and the city's lights come back on.",
                     [f("brute", 0, 30, r=8, name="Vex"), f("drone", 30, 30, r=14), f("gunner", -40, 40, r=0),
                      f("cruiser", 100, 0, r=0), f("runner", 40, 40, r=10)])))
     return m
+
+
+def clock(m):
+    minutes, seconds = divmod(int(m.time), 60)
+    return "%d:%02d" % (minutes, seconds)
+
+
+def goal(m):
+    """What mission m asks, as the briefing ends and the instruction panel says it."""
+    ask = "Defeat %d enemies within %s." % (len(m.all_foes()), clock(m))
+    if not m.key:
+        return ask
+    where = "on the plaza" if len(m.key) < 3 else "on a roof"
+    return "Take the key %s (gold on the map) and defeat %d enemies within %s." % (
+        where, len(m.all_foes()), clock(m))
 
 
 def all_missions():

@@ -59,10 +59,19 @@ def screen_button(parent, name, text, color, button_name, anchor, pos, size, fon
     return node
 
 
-def panel(parent, name, title, color, active=False):
+# The panels that come with the large banner (bottom left, 788 x 657 units)
+# stand right of it: 800 wide fit beside it on a 4:3 screen.
+BESIDE_BANNER = (800, 680)
+
+
+def panel(parent, name, title, color, active=False, beside_banner=False):
     screen = stretch(parent, name, active=active)
     screen.comp("Image", color=[0, 0, 0, 0.62])
-    box = rect(screen, "Panel", (0.5, 0.5), (0, 0), (980, 720))
+    if beside_banner:
+        box = rect(screen, "Panel", (1, 0.5), (-40, 0), BESIDE_BANNER, pivot=(1, 0.5))
+    else:
+        box = rect(screen, "Panel", (0.5, 0.5), (0, 0), (980, 720))
     box.comp("Image", color=rgba(color))
-    label(box, "Title", title, 72, anchor=(0.5, 1), pos=(0, -90), box=(940, 110))
+    width = BESIDE_BANNER[0] if beside_banner else 980
+    label(box, "Title", title, 72, anchor=(0.5, 1), pos=(0, -90), box=(width - 40, 110))
     return screen, box

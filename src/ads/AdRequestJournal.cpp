@@ -1,12 +1,21 @@
 #include "ads/AdRequestJournal.h"
 
-#include <algorithm>
-
 namespace ads {
 
+void AdRequestJournal::record(std::string request, double time) {
+    ++counts_[request];
+    if (entries_.size() == kKeptEntries) entries_.pop_front();
+    entries_.push_back({std::move(request), time});
+}
+
 int AdRequestJournal::count(std::string_view request) const {
-    return static_cast<int>(
-        std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.request == request; }));
+    const auto found = counts_.find(request);
+    return found == counts_.end() ? 0 : found->second;
+}
+
+void AdRequestJournal::clear() {
+    entries_.clear();
+    counts_.clear();
 }
 
 AdRequestJournal& AdRequestJournal::of(engine::World& world) {

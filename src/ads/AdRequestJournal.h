@@ -1,30 +1,38 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <map>
 #include <string>
-#include <vector>
 
 #include "engine/core/World.h"
 
 namespace ads {
 
-// Every ad request of the run, in order, with its game time: what tests and
-// the debug overlay look at.
+// The latest ad requests of the run, in order, with their game time, and how
+// many of each the run made: what tests and the debug overlay look at. A
+// long session makes one every few seconds, so only the latest are kept.
 class AdRequestJournal final : public engine::WorldSystem {
 public:
+    static constexpr std::size_t kKeptEntries = 512;
+
     struct Entry {
         std::string request;
         double time;
     };
 
-    void record(std::string request, double time) { entries_.push_back({std::move(request), time}); }
-    const std::vector<Entry>& entries() const { return entries_; }
+    void record(std::string request, double time);
+    const std::deque<Entry>& entries() const { return entries_; }
+    // Of the whole run, also of requests no longer kept.
     int count(std::string_view request) const;
-    void clear() { entries_.clear(); }
+    void clear();
 
     static AdRequestJournal& of(engine::World& world);
 
 private:
-    std::vector<Entry> entries_;
+    std::deque<Entry> entries_;
+    std::map<std::string, int, std::less<>> counts_;
 };
 
 }  // namespace ads

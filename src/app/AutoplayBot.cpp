@@ -67,9 +67,14 @@ bool calls(const engine::Button& button, std::string_view method) {
 }  // namespace
 
 // The kit's default bindings until a hero tells its own.
-AutoplayBot::AutoplayBot(engine::World& world)
+AutoplayBot::AutoplayBot(engine::World& world, Pace pace, std::uint64_t seed)
     : world_(world),
       input_(engine::ensureInput(world)),
+      pace_(world, pace, seed,
+            [this](const glm::vec2& stick) {
+                setAxis(horizontal_, stick.x);
+                setAxis(vertical_, stick.y);
+            }),
       horizontal_{"a", "d", "left", "right", "left x"},
       vertical_{"s", "w", "down", "up", "left y"},
       attack_{engine::InputDevice::Keyboard, "e"},
@@ -79,6 +84,11 @@ AutoplayBot::AutoplayBot(engine::World& world)
       flyDown_{engine::InputDevice::Keyboard, "left shift"} {}
 
 void AutoplayBot::input() {
+    decide();
+    pace_.apply();
+}
+
+void AutoplayBot::decide() {
     goal_ = Goal::None;
     target_.reset();
     if (!bindMission() || missionOver()) {
@@ -115,6 +125,7 @@ void AutoplayBot::sceneUnloading() {
     releaseAll();
     if (pedalsSet_) setPedals(0.0f, 0.0f, 0.0f);
     pedalsSet_ = false;
+    pace_.letGo();
     storyShownAt_ = -1.0;
     controller_.reset();
     hero_.reset();
@@ -510,20 +521,20 @@ void AutoplayBot::steerCar(engine::GameObject& car, const glm::vec3& goal) {
 
 // The pad's triggers and stick, as a player drives with a gamepad.
 void AutoplayBot::setPedals(float throttle, float brake, float steer) {
-    input_.setAxis("right trigger", throttle);
-    input_.setAxis("left trigger", brake);
-    input_.setAxis("left x", steer);
+    pace_.axis("right trigger", throttle);
+    pace_.axis("left trigger", brake);
+    pace_.axis("left x", steer);
     pedalsSet_ = true;
 }
 
 void AutoplayBot::tap(const Press& press, bool& down, bool want) {
     const bool next = want && !down;
-    if (next != down && !press.name.empty()) input_.setButton(press.device, press.name, next);
+    if (next != down) pace_.button(press.device, press.name, next, BotPace::Use::Tap);
     down = next;
 }
 
 void AutoplayBot::hold(const Press& press, bool& down, bool want) {
-    if (want != down && !press.name.empty()) input_.setButton(press.device, press.name, want);
+    if (want != down) pace_.button(press.device, press.name, want, BotPace::Use::Hold);
     down = want;
 }
 
@@ -603,15 +614,10 @@ void AutoplayBot::usePower() {
 }
 
 void AutoplayBot::click(engine::Button& button) {
-    world_.queueUiEvent([ref = engine::Ref<engine::Button>(&button)] {
-        if (ref) ref->click();
-    });
+    pace_.click(button, [](engine::Button& b) { return pressable(&b.gameObject()) != nullptr; });
 }
 
-void AutoplayBot::setStick(const glm::vec2& stick) {
-    setAxis(horizontal_, stick.x);
-    setAxis(vertical_, stick.y);
-}
+void AutoplayBot::setStick(const glm::vec2& stick) { pace_.stick(stick); }
 
 void AutoplayBot::setAxis(const kits::AxisBinding& axis, float value) {
     if (!axis.gamepadAxis.empty()) {
@@ -627,7 +633,7 @@ void AutoplayBot::setAxis(const kits::AxisBinding& axis, float value) {
 // A press needs a release in between: striking toggles the key every frame.
 void AutoplayBot::setAttack(bool striking) {
     const bool down = striking && !attackDown_;
-    if (down != attackDown_ && !attack_.name.empty()) input_.setButton(attack_.device, attack_.name, down);
+    if (down != attackDown_) pace_.button(attack_.device, attack_.name, down, BotPace::Use::Mash);
     attackDown_ = down;
 }
 
@@ -640,8 +646,8 @@ void AutoplayBot::releaseAll() {
     hold(flyDown_, diveHeld_, false);
 }
 
-MissionReporter& startAutoplay(engine::World& world, std::ostream& out) {
-    world.addSystem<AutoplayBot>(world);
+MissionReporter& startAutoplay(engine::World& world, std::ostream& out, Pace pace, std::uint64_t seed) {
+    world.addSystem<AutoplayBot>(world, pace, seed);
     return world.addSystem<MissionReporter>(world, out);
 }
 

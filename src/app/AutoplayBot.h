@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "app/BotPace.h"
 #include "app/FoundOnChange.h"
 #include "engine/core/Trackable.h"
 #include "engine/core/World.h"
@@ -71,7 +73,7 @@ public:
     // Further above or below the goal than this, the bot heads straight for it.
     static constexpr float kHighUp = 4.0f;
     // Below this share of its health the hero fetches a health pickup.
-    static constexpr float kLowHealth = 0.35f;
+    static constexpr float kLowHealth = 0.5f;
     // A drone flies this far above the hero's feet when they meet; the
     // hero's blows land there.
     static constexpr float kDroneAbove = 6.0f;
@@ -108,8 +110,8 @@ public:
     static constexpr double kBackOffSeconds = 2.0;
     // A car that gets no closer to its goal in kCarGiveUpSeconds (caught on
     // a pillar, circling) is left, and not taken again for kCarRestSeconds.
-    static constexpr float kCarProgress = 3.0f;
-    static constexpr double kCarGiveUpSeconds = 6.0;
+    static constexpr float kCarProgress = 10.0f;
+    static constexpr double kCarGiveUpSeconds = 4.0;
     static constexpr double kCarRestSeconds = 20.0;
 
     // One button of one device.
@@ -118,7 +120,7 @@ public:
         std::string name;
     };
 
-    explicit AutoplayBot(engine::World& world);
+    explicit AutoplayBot(engine::World& world, Pace pace = Pace::Full, std::uint64_t seed = 1);
 
     void input() override;
     void sceneUnloading() override;
@@ -128,6 +130,7 @@ public:
     engine::GameObject* target() const { return target_.get(); }
 
 private:
+    void decide();
     bool bindMission();
     bool bindHero();
     bool missionOver() const;
@@ -173,6 +176,7 @@ private:
 
     engine::World& world_;
     engine::InputSystem& input_;
+    BotPace pace_;
     engine::Ref<level::vGameController> controller_;
     engine::Ref<kits::ThirdPersonController> hero_;
     engine::Ref<kits::ThirdPersonInput> heroInput_;
@@ -216,7 +220,7 @@ private:
     mutable FoundOnChange<mission::Increase_Health> healthPickups_;
 };
 
-// Adds the bot and its reporter (printing to `out`) to the world.
-MissionReporter& startAutoplay(engine::World& world, std::ostream& out);
+// Adds the bot, at `pace`, and its reporter (printing to `out`) to the world.
+MissionReporter& startAutoplay(engine::World& world, std::ostream& out, Pace pace = Pace::Full, std::uint64_t seed = 1);
 
 }  // namespace game

@@ -16,10 +16,12 @@
 #include "GameTypes.h"
 #include "shared/DeveloperMode.h"
 #include "shared/SavedProgress.h"
+#include "app/AdCloser.h"
 #include "app/AutoplayBot.h"
 #include "app/InputScript.h"
 #include "app/FlowBot.h"
 #include "app/MissionReporter.h"
+#include "app/StopSignals.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebSystem.h"
@@ -226,6 +228,8 @@ engine::RenderSystem* attachRenderer(engine::World& world, const Settings& setti
 }
 
 int runGame(const Settings& settings) {
+    // First: once the prefs file exists, a signal ends the run cleanly.
+    const StopSignals signals;
     std::optional<InputScript> script;
     if (settings.input) {
         std::string error;
@@ -262,7 +266,8 @@ int runGame(const Settings& settings) {
     if (renderer && !settings.headless)
         devices = std::make_unique<DesktopDevices>(*world, *renderer, settings.mouseLookAlways);
     // --autoplay with a mission plays that mission; without one, the whole flow.
-    MissionReporter* autoplay = settings.autoplay ? &startAutoplay(*world, std::cout) : nullptr;
+    MissionReporter* autoplay = settings.autoplay ? &startAutoplay(*world, std::cout, settings.pace, settings.seed) : nullptr;
+    if (autoplay) world->addSystem<AdCloser>(*world);
     FlowBot* flow = nullptr;
     if (autoplay && !settings.mission && !settings.scene)
         flow = &world->addSystem<FlowBot>(*world, *autoplay, std::cout, settings.missions);
@@ -273,7 +278,7 @@ int runGame(const Settings& settings) {
     FrameClock clock(settings.headless);
     bool capped = false;
     bool opening = true;
-    while (!world->quitRequested()) {
+    while (!world->quitRequested() && signals.received() == 0) {
         const auto frameStart = std::chrono::steady_clock::now();
         world->frame(clock.next());
         // Broken content must fail automation, not run an empty world.
@@ -290,6 +295,8 @@ int runGame(const Settings& settings) {
         if (limit <= 0.0 && settings.headless && !botEnds && (!replay || replay->finished())) break;
     }
     if (autoplay && capped) autoplay->reportStopped(limit);
+    if (const int signal = signals.received(); signal != 0)
+        world->log().info("Game: " + StopSignals::nameOf(signal) + " received; ending the run as a quit");
     world->log().info(std::string(capped ? "Game: stopped by --seconds after " : "Game: ran ") +
                       std::to_string(world->time().frameCount) + " frames in scene '" + world->activeSceneName() +
                       "'");

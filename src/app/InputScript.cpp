@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
+#include "app/Settings.h"
+#include "engine/core/RegularFile.h"
 #include "engine/input/InputSystem.h"
+#include "engine/sdl/SdlInput.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VirtualJoystick.h"
 
@@ -39,8 +41,9 @@ bool parseNumber(std::string_view text, double& out) {
 // The fault of one line, or empty when `out` holds it.
 std::string parseLine(std::string_view text, ScriptedInput& out) {
     const std::string_view time = takeWord(text);
-    if (!parseNumber(time, out.time) || out.time < 0.0)
-        return "expected a time in seconds first, not '" + std::string(time) + "'";
+    if (!parseNumber(time, out.time) || out.time < 0.0 || out.time > kMaxRunSeconds)
+        return "expected a time in seconds from 0 to " + std::to_string(static_cast<long>(kMaxRunSeconds)) +
+               " first, not '" + std::string(time) + "'";
     const std::string_view command = takeWord(text);
     if (command == "click") {
         if (text.empty()) return "click needs an object path, such as Canvas/Shop/Buy";
@@ -52,6 +55,9 @@ std::string parseLine(std::string_view text, ScriptedInput& out) {
         const std::string_view key = split == std::string_view::npos ? std::string_view() : trim(text.substr(0, split));
         if (key.empty() || (state != "down" && state != "up"))
             return "key needs a key name and down or up, such as: key e down";
+        if (!engine::isSdlKeyName(key))
+            return "unknown key '" + std::string(key) +
+                   "' (keyboard names in lower case, such as e, space, left shift)";
         out.kind = ScriptedInput::Kind::Key;
         out.name = key;
         out.down = state == "down";
@@ -104,14 +110,14 @@ std::optional<InputScript> parseInputScript(std::string_view text, const std::st
 }
 
 std::optional<InputScript> loadInputScript(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot read the input script";
-        return std::nullopt;
+    std::string text;
+    std::string whyNot;
+    switch (engine::readRegularFile(file, kMaxScriptBytes, text, whyNot)) {
+        case engine::FileRead::Read: return parseInputScript(text, file.string(), error);
+        case engine::FileRead::Absent: error = file.string() + ": no such input script"; return std::nullopt;
+        case engine::FileRead::Refused: error = file.string() + ": " + whyNot; return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseInputScript(text.str(), file.string(), error);
+    return std::nullopt;
 }
 
 InputReplay::InputReplay(engine::World& world, InputScript script) : world_(world), script_(std::move(script)) {}

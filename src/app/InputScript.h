@@ -34,6 +34,8 @@ struct InputScript {
 // Blank lines and lines starting with '#' are skipped; times may not go
 // back. On a bad line `error` names the label, the line and the fault.
 std::optional<InputScript> parseInputScript(std::string_view text, const std::string& label, std::string& error);
+// Only a regular file of at most kMaxScriptBytes: never a pipe or a device.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
 std::optional<InputScript> loadInputScript(const std::filesystem::path& file, std::string& error);
 
 // Plays a script into the world's input at its times, in the input phase of

@@ -110,6 +110,8 @@ std::string usage() {
            "                      or when --seconds stops it first), else the whole game from launch,\n"
            "                      one line per scene and mission result\n"
            "  --missions K        with --autoplay and no --mission: end after K missions, exit 0 when all were won\n"
+           "  --pace PACE         with --autoplay: how fast the bot plays the missions, full (default) or human\n"
+           "                      (a person's reaction time, input changes, aim and turning)\n"
            "  --input FILE        replay timed inputs, one a line: '1.5 click Canvas/Shop/Buy',\n"
            "                      '2.0 key e down', '2.2 key e up', '3.0 stick 0.0 1.0', '4.0 quit'\n"
            "                      (seconds of run time; headless without --seconds ends after the last line)\n"
@@ -174,8 +176,9 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
             s.scene = value;
         } else if (a == "--seconds") {
             if (!next(value)) return result;
-            if (!parseNumber(value, s.seconds) || s.seconds < 0) {
-                result.error = "--seconds needs a number of seconds, not '" + value + "'";
+            if (!parseNumber(value, s.seconds) || s.seconds < 0 || s.seconds > kMaxRunSeconds) {
+                result.error = "--seconds needs a number of seconds from 0 to " +
+                               std::to_string(static_cast<long>(kMaxRunSeconds)) + ", not '" + value + "'";
                 return result;
             }
         } else if (a == "--seed") {
@@ -214,6 +217,13 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
                 return result;
             }
             s.missions = static_cast<int>(count);
+        } else if (a == "--pace") {
+            if (!next(value)) return result;
+            if (value != "full" && value != "human") {
+                result.error = "--pace needs 'full' or 'human', not '" + value + "'";
+                return result;
+            }
+            s.pace = value == "human" ? Pace::Human : Pace::Full;
         } else if (a == "--ads") {
             if (!next(value)) return result;
             std::string error;
@@ -254,6 +264,7 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
         }
     }
     if (s.missions > 0 && (!s.autoplay || s.mission)) result.error = "--missions goes with --autoplay, without --mission";
+    if (s.pace != Pace::Full && !s.autoplay) result.error = "--pace goes with --autoplay";
     return result;
 }
 

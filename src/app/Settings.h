@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Pace.h"
 #include "sdk/AdSettings.h"
 
 namespace game {
@@ -15,6 +16,9 @@ inline constexpr const char* kGameDirName = "skyline-giants";
 inline constexpr const char* kGameVersion = "0.1.0";
 inline constexpr int kFirstMission = 1;
 inline constexpr int kLastMission = 20;
+// The longest run --seconds or a script's time may name: over eleven days of
+// play, where a mistyped exponent would mean forever.
+inline constexpr double kMaxRunSeconds = 1'000'000.0;
 
 struct WindowSize {
     int width = 1280;
@@ -40,6 +44,7 @@ struct Settings {
     std::optional<int> mission;  // written to "CurrentLevel" before the first scene opens
     bool autoplay = false;  // a bot plays the mission (or, without a mission, the whole flow)
     int missions = 0;       // with the flow: end after this many missions (0: no end)
+    Pace pace = Pace::Full;  // with --autoplay: how fast the bot's hands are
     std::optional<std::filesystem::path> input;  // a script of timed inputs to replay
     std::optional<std::filesystem::path> dump;   // the scene as JSON when the run ends
     bool mouseLookAlways = false;  // default: the mouse looks while the right button is held

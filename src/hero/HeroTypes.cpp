@@ -5,6 +5,8 @@
 #include "hero/FlyingController.h"
 #include "hero/FlyingInput.h"
 #include "hero/HeroCamera.h"
+#include "hero/OccluderFade.h"
+#include "hero/OccluderFade.h"
 #include "hero/PlayAnimation.h"
 #include "hero/PowerGainedBanner.h"
 #include "hero/Power_Handler.h"
@@ -24,6 +26,7 @@ void registerHeroTypes(engine::TypeRegistry& types) {
     types.add<FlyingInput>("FlyingInput");
     types.add<HeroCamera>("HeroCamera");
     types.add<CarCamera>("CarCamera");
+    types.add<OccluderFade>("OccluderFade");
     types.add<player_height>("player_height");
     types.add<PowerGainedBanner>("PowerGainedBanner");
     types.add<PlayAnimation>("PlayAnimation");

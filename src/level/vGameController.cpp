@@ -71,7 +71,10 @@ void vGameController::start() {
     enemyscore = 0;
     mission_ = currentMission();
     showLevel(mission_, true);
-    setText(Score, SavedProgress(world().prefs()).score());
+    startScore_ = SavedProgress(world().prefs()).score();
+    shownKills_ = -1;
+    setText(Score, startScore_);
+    showGoal();
     setActive(Instruction_Pannel, true);
     setActive(mobile_control, false);
     setJoystickImages(world(), false);
@@ -113,6 +116,10 @@ void vGameController::Continue() {
 
 void vGameController::pause() {
     setActive(canvas_Pause, true);
+    // The controls would show under the menu and the large banner.
+    controlsBeforePause_ = mobile_control && mobile_control->activeSelf();
+    setActive(mobile_control, false);
+    setActive(pause_bttn, false);
     setActive(minmap_O, false);
     setActive(hero_btn, false);
     setActive(car_btn, false);
@@ -133,6 +140,8 @@ void vGameController::resume() {
     setActive(hero_btn, true);
     setActive(car_btn, true);
     setActive(canvas_Pause, false);
+    setActive(mobile_control, controlsBeforePause_);
+    setActive(pause_bttn, true);
     setActive(Race, true);
     setActive(Brake, true);
     setImageEnabled(Leftt.get(), true);
@@ -208,6 +217,10 @@ engine::Routine vGameController::dead() {
     failed = true;
     if (fail_sound) fail_sound->play();
     setActive(minmap_O, false);
+    // Nothing to steer any more; the failure screen and the large banner come up over this.
+    setActive(car_btn, false);
+    setActive(hero_btn, false);
+    setActive(mobile_control, false);
     ads::ShowInterstitial(world());
     setActive(MissionFailed, true);
     co_await engine::WaitSeconds{3.0};
@@ -272,7 +285,24 @@ void vGameController::lateUpdate() {
     const std::string remaining = convertToHHMMSS(level_setting::missiontime);
     if (Timer) Timer->text = remaining;
     if (music_ && Vol) music_->setVolume(Vol->value);
+    showTally();
     if (mission_ >= 1 && mission_ <= kMissionCount) runObjective(mission_);
+}
+
+void vGameController::showGoal() {
+    if (!Goal_Text || mission_ < 1 || mission_ > static_cast<int>(Goals.size())) return;
+    Goal_Text->text = Goals[static_cast<std::size_t>(mission_ - 1)];
+}
+
+// Redrawn when a defeat is booked: the balance is read from the store then only.
+void vGameController::showTally() {
+    // Won or lost, the counters are reset: the display keeps the last tally.
+    if (kill == shownKills_ || Mission || failed) return;
+    shownKills_ = kill;
+    if (Kills) Kills->text = std::to_string(kill) + " / " + std::to_string(level_setting::enemies_count);
+    const std::int32_t balance = SavedProgress(world().prefs()).score();
+    setText(Score, balance);
+    if (Score_Run) Score_Run->text = "+" + std::to_string(balance - startScore_);
 }
 
 float vGameController::healthBarFill(float health) { return std::clamp(health / 100.0f, 0.0f, 1.0f); }
@@ -330,6 +360,10 @@ void vGameController::bind(engine::Binder<vGameController>& binder) {
         .field("Score_failed", &vGameController::Score_failed)
         .field("Timer", &vGameController::Timer)
         .field("Instruction_Pannel", &vGameController::Instruction_Pannel)
+        .field("Goals", &vGameController::Goals)
+        .field("Goal_Text", &vGameController::Goal_Text)
+        .field("Kills", &vGameController::Kills)
+        .field("Score_Run", &vGameController::Score_Run)
         .field("mobile_control", &vGameController::mobile_control)
         .field("failed", &vGameController::failed)
         .field("pause_bttn", &vGameController::pause_bttn)

@@ -44,6 +44,13 @@ public:
     engine::Ref<engine::Text> Score_failed;
     engine::Ref<engine::Text> Timer;
     ObjectRef Instruction_Pannel;
+    // Entry k names mission k + 1's goal on the instruction panel's label.
+    std::vector<std::string> Goals;
+    engine::Ref<engine::Text> Goal_Text;
+    // The head-up display's defeats against the goal ("3 / 8") and the
+    // coins this run has earned beside the balance ("+120").
+    engine::Ref<engine::Text> Kills;
+    engine::Ref<engine::Text> Score_Run;
     ObjectRef mobile_control;
     static inline bool time_run = false;
     bool failed = false;
@@ -120,18 +127,24 @@ protected:
     void lateUpdate() override;
 
 private:
+    bool controlsBeforePause_ = false;
     void runObjective(int mission);
     void showLevel(int mission, bool shown);
     void bindHero();
     int currentMission() const;
     void showEndScreen(const ObjectRef& screen);
     void hidePanelsBehind(const engine::GameObject& screen);
+    void showGoal();
+    void showTally();
 
     // Looked up at start: the frame step reads them every frame.
     engine::Ref<kits::ThirdPersonController> heroCharacter_;
     engine::Ref<engine::AudioSource> music_;
     // "CurrentLevel" as the scene started: nothing in a mission writes it.
     int mission_ = 0;
+    // The balance as the mission opened, and the defeats the display last showed.
+    std::int32_t startScore_ = 0;
+    std::int32_t shownKills_ = -1;
     // The victory or failure screen last shown, and the panels from above
     // that it keeps hidden besides its own.
     ObjectRef endScreen_;

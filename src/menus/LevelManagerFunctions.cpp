@@ -13,9 +13,7 @@ void LevelManagerFunctions::ResetLevel() {
 }
 
 void LevelManagerFunctions::NextLevelOpen() {
-    shared::SavedProgress progress(world().prefs());
-    progress.setCurrentLevel(progress.currentLevel(shared::CurrentLevelReader::Selection) + 1);
-    progress.setLevelFlag(progress.currentLevel(shared::CurrentLevelReader::Selection), 1);
+    shared::SavedProgress(world().prefs()).openNextLevel();
     world().loadScene(SceneNames::LevelManager);
 }
 

@@ -28,6 +28,13 @@ void Story::startStory() {
     startRoutine(story_things());
     level::vGameController::time_run = false;
     setActive(mobile_control, false);
+    // The HUD's buttons would show under the story's panel; those up now come back after it.
+    hiddenButtons_.clear();
+    for (const auto& button : hud_buttons) {
+        if (!button || !button->activeSelf()) continue;
+        hiddenButtons_.push_back(button);
+        button->setActive(false);
+    }
     shared::setJoystickImages(world(), false);
     check = true;
 }
@@ -36,6 +43,8 @@ void Story::releaseEnemies() {
     setActive(new_enemies_on, true);
     level::vGameController::time_run = true;
     setActive(mobile_control, true);
+    for (const auto& button : hiddenButtons_) setActive(button, true);
+    hiddenButtons_.clear();
     shared::setJoystickImages(world(), true);
     conditiion_checker = false;
 }
@@ -51,6 +60,7 @@ engine::Routine Story::story_things() {
 void Story::bind(engine::Binder<Story>& binder) {
     binder.field("story_canvas", &Story::story_canvas)
         .field("mobile_control", &Story::mobile_control)
+        .field("hud_buttons", &Story::hud_buttons)
         .field("story_statement_text", &Story::story_statement_text)
         .field("tik", &Story::tik)
         .field("missionStatements", &Story::missionStatements)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -23,6 +24,8 @@ public:
 
     engine::Ref<engine::GameObject> story_canvas;
     engine::Ref<engine::GameObject> mobile_control;
+    // The HUD's buttons outside mobile_control (pause, car, giant): hidden with it.
+    std::vector<engine::Ref<engine::GameObject>> hud_buttons;
     engine::Ref<engine::Text> story_statement_text;
     engine::Ref<engine::AudioSource> tik;
     std::string missionStatements;
@@ -42,6 +45,8 @@ private:
     void startStory();
     void releaseEnemies();
     engine::Routine story_things();
+
+    std::vector<engine::Ref<engine::GameObject>> hiddenButtons_;
 };
 
 }  // namespace menus

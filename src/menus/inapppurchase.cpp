@@ -138,8 +138,10 @@ void inapppurchase::Buy() {
         setActive(Buy_canvas, true);
         return;
     }
-    shared::SavedProgress(store).setOwned((*item)->name());
-    store.write(PlayerPreference, store.read(PlayerPreference, 0) - *cost);
+    // Together: a run ended between them would leave a hero owned for free
+    // or paid for and not owned.
+    const std::string owned = shared::PrefKeys::Item((*item)->name());
+    store.writeTogether({{owned, 1}, {PlayerPreference, store.read(PlayerPreference, 0) - *cost}});
     setActive(BuyButton, false);
     setActive(PlayButton, true);
     BuyItem = currentItem;

@@ -7,6 +7,7 @@
 #include "mission/EnemyShooter.h"
 #include "mission/EnemyVoice.h"
 #include "mission/Increase_Health.h"
+#include "mission/ObjectiveArrows.h"
 #include "mission/Patrolligpoints.h"
 #include "mission/Second_On.h"
 #include "mission/bottle_1.h"
@@ -15,6 +16,7 @@
 #include "mission/destroy_enemy.h"
 #include "mission/door_check.h"
 #include "mission/key_check.h"
+#include "mission/ObjectiveArrows.h"
 #include "mission/map_get.h"
 #include "mission/missionComplete.h"
 #include "mission/police_active.h"
@@ -32,6 +34,7 @@ void registerMissionTypes(engine::TypeRegistry& types) {
     types.add<destroy_enemy>("destroy_enemy");
     types.add<Patrolligpoints>("Patrolligpoints");
     types.add<key_check>("key_check");
+    types.add<ObjectiveArrows>("ObjectiveArrows");
     types.add<bottle_1>("bottle_1");
     types.add<bottle_2>("bottle_2");
     types.add<map_get>("map_get");

@@ -56,7 +56,10 @@ engine::Routine CallForData::FetchData() {
     auto request = engine::WebRequest::get(world(), catalogAddress(world()));
     co_await request;
     switch (takeCatalogReply(world(), *request, [this](const std::string& text) { Processjson(text); })) {
-        case CatalogReply::Taken: Fetched = true; break;
+        case CatalogReply::Taken:
+            Fetched = true;
+            setActive(CPOffline, false);
+            break;
         case CatalogReply::Failed:
             setActive(CPShort, false);
             setActive(CrossPromotionScroller, false);
@@ -66,7 +69,9 @@ engine::Routine CallForData::FetchData() {
 }
 
 void CallForData::Processjson(const std::string& jsonString) {
-    jsonvale = parseTree(jsonString, kCatalog);
+    std::size_t leftOut = 0;
+    jsonvale = parseTree(jsonString, kCatalog, &leftOut);
+    if (leftOut > 0) world().log().warning(gamesLeftOutWarning(kCatalog, leftOut));
     parseJSON::title = textAt(jsonvale, "title", kCatalog);
 
     parseJSON::startLists();
@@ -146,6 +151,7 @@ void CallForData::bind(engine::Binder<CallForData>& binder) {
         .field("JSONHandler", &CallForData::JSONHandler)
         .field("CrossPromotionScroller", &CallForData::CrossPromotionScroller)
         .field("CurrentAppPackageName", &CallForData::CurrentAppPackageName)
+        .field("CPOffline", &CallForData::CPOffline)
         .method("hidePanel", &CallForData::hidePanel);
 }
 

@@ -71,6 +71,9 @@ public:
     engine::Ref<engine::GameObject> JSONHandler;
     engine::Ref<engine::GameObject> CrossPromotionScroller;
     std::string CurrentAppPackageName;
+    // The fallback list's own compact promotion (JsonOffline): off once a
+    // catalog is parsed, so the two buttons never show together.
+    engine::Ref<engine::GameObject> CPOffline;
 
     // Run-time state, not scene fields.
     JsonTree jsonvale;

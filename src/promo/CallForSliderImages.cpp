@@ -40,7 +40,9 @@ engine::Routine CallForSliderImages::FetchData() {
 }
 
 void CallForSliderImages::Processjson(const std::string& jsonString) {
-    jsonvale = parseTree(jsonString, kCatalog);
+    std::size_t leftOut = 0;
+    jsonvale = parseTree(jsonString, kCatalog, &leftOut);
+    if (leftOut > 0) world().log().warning(gamesLeftOutWarning(kCatalog, leftOut));
     parseJSON::title = textAt(jsonvale, "title", kCatalog);
     parseJSON::BackImageLink = std::make_shared<TextList>();
     parseJSON::BackImages = std::make_shared<SpriteList>();

@@ -53,7 +53,9 @@ void CrossPromoDataCall::forEachOtherGame(Visit visit) const {
 }
 
 void CrossPromoDataCall::Processjson(const std::string& jsonString) {
-    jsonvale = parseTree(jsonString, kCatalog);
+    std::size_t leftOut = 0;
+    jsonvale = parseTree(jsonString, kCatalog, &leftOut);
+    if (leftOut > 0) world().log().warning(gamesLeftOutWarning(kCatalog, leftOut));
     parseJSON::title = textAt(jsonvale, "title", kCatalog);
     forEachOtherGame([](const JsonTree& game, const std::string& where) {
         parseJSON::BackImageLink->push_back(textAt(game, "image", where));

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebSystem.h"
+#include "promo/CallForData.h"
 #include "promo/PromoJson.h"
 #include "promo/PromoService.h"
 
@@ -50,7 +51,9 @@ engine::Routine JsonOffline::getData() {
 }
 
 void JsonOffline::Processjson(const std::string& jsonString) {
-    const JsonTree tree = parseTree(jsonString, kList);
+    std::size_t leftOut = 0;
+    const JsonTree tree = parseTree(jsonString, kList, &leftOut);
+    if (leftOut > 0) world().log().warning(gamesLeftOutWarning(kList, leftOut));
     auto record = std::make_shared<parseJSON1>();
     parsejson = record;
     record->title = textAt(tree, "title", kList);
@@ -82,6 +85,9 @@ engine::Routine JsonOffline::loadCrossPromotion() {
 
 engine::Routine JsonOffline::populateData() {
     co_await engine::WaitSeconds{kDisplayDelaySeconds};
+    if (CallForData::Fetched) co_return;
+    // With the catalog's promotion off, the first "CPButton" is this one's.
+    setActive(Panel, true);
     const auto& sprites = *parsejson->sprite;
     if (countlocal < int(parsejson->icon->size()) && std::size_t(countlocal) < sprites.size()) {
         showSprite(world().findWithTag(kButtonTag), sprites[std::size_t(countlocal)]);
@@ -99,7 +105,7 @@ void JsonOffline::CrossPromotionClick() {
 }
 
 void JsonOffline::bind(engine::Binder<JsonOffline>& binder) {
-    binder.method("CrossPromotionClick", &JsonOffline::CrossPromotionClick);
+    binder.field("Panel", &JsonOffline::Panel).method("CrossPromotionClick", &JsonOffline::CrossPromotionClick);
 }
 
 }  // namespace promo

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "promo/PromoImages.h"
 
@@ -19,7 +20,9 @@ struct parseJSON1 {
 
 // Drives the "CPButton" promotion button from a static list on a JSON
 // hosting service: waits for the network, fetches once, downloads the icons
-// one at a time and puts the first on the button.
+// one at a time and puts the first on the button. It stands in for the
+// catalog: with a catalog parsed in this run (CallForData::Fetched) the
+// catalog's own button has the place and this one shows nothing.
 class JsonOffline : public engine::Component {
 public:
     static void bind(engine::Binder<JsonOffline>& binder);
@@ -28,6 +31,9 @@ public:
     static constexpr double kFetchDelaySeconds = 1.0;
     static constexpr double kIconPauseSeconds = 0.5;
     static constexpr double kDisplayDelaySeconds = 3.0;
+
+    // Its own compact promotion holding its "CPButton", switched on with the first picture.
+    engine::Ref<engine::GameObject> Panel;
 
     // Run-time state, not scene fields.
     int count = 0;

@@ -39,7 +39,11 @@ engine::Routine downloadSprites(engine::World& world, std::shared_ptr<const Text
 }
 
 void showSprite(engine::GameObject* object, std::shared_ptr<const engine::Sprite> sprite) {
-    if (auto* image = object ? object->getComponent<engine::Image>() : nullptr) image->runtimeSprite = std::move(sprite);
+    auto* image = object ? object->getComponent<engine::Image>() : nullptr;
+    if (!image) return;
+    image->runtimeSprite = std::move(sprite);
+    // The image's colour tints what it draws: the placeholder's would darken the picture.
+    image->color = glm::vec4(1.0f);
 }
 
 }  // namespace promo

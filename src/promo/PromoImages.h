@@ -44,7 +44,8 @@ engine::Routine downloadSprites(engine::World& world, std::shared_ptr<const Text
                                 std::shared_ptr<const TextList> bound, SpriteStyle style,
                                 std::shared_ptr<SpriteList> into);
 
-// The picture of the UI image on `object` (the first "CPButton", an entry).
+// The picture of the UI image on `object` (the first "CPButton", an entry),
+// drawn as it is: the image's placeholder colour no longer tints it.
 void showSprite(engine::GameObject* object, std::shared_ptr<const engine::Sprite> sprite);
 
 }  // namespace promo

@@ -17,13 +17,40 @@ bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
 
-JsonTree parseTree(const std::string& text, std::string_view document) {
+JsonTree parseTree(const std::string& text, std::string_view document, std::size_t* gamesLeftOut) {
+    using Event = nlohmann::json::parse_event_t;
+    bool inGames = false;
+    std::size_t kept = 0;
+    std::size_t leftOut = 0;
+    // Depth 1 holds the top-level object's keys, depth 2 the elements of its arrays.
+    auto firstGamesOnly = [&](int depth, Event event, JsonTree& parsed) {
+        if (depth == 1 && event == Event::key) {
+            inGames = parsed == "games";
+            return true;
+        }
+        const bool elementDone = event == Event::object_end || event == Event::array_end || event == Event::value;
+        if (!inGames || depth != 2 || !elementDone) return true;
+        if (kept < kMaxGames) {
+            ++kept;
+            return true;
+        }
+        ++leftOut;
+        return false;
+    };
     try {
-        return JsonTree::parse(text);
+        JsonTree tree = JsonTree::parse(text, firstGamesOnly);
+        if (gamesLeftOut) *gamesLeftOut = leftOut;
+        return tree;
     } catch (const nlohmann::json::exception& e) {
         // Also a number beyond a double ("1e400"), which the reader reports as out of range.
         throw PromoDataError(std::string(document) + " is not JSON: " + e.what());
     }
+}
+
+std::string gamesLeftOutWarning(std::string_view document, std::size_t gamesLeftOut) {
+    if (gamesLeftOut == 0) return {};
+    return "Promotion: " + std::string(document) + " lists " + std::to_string(kMaxGames + gamesLeftOut) +
+           " games; only the first " + std::to_string(kMaxGames) + " are read";
 }
 
 const JsonTree& arrayAt(const JsonTree& tree, std::string_view key, std::string_view document) {

@@ -18,8 +18,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The whole text as one JSON tree; `document` names it in errors.
-JsonTree parseTree(const std::string& text, std::string_view document);
+// A remote document is read for this many games at most: more would only
+// cost memory, downloads and frames.
+inline constexpr std::size_t kMaxGames = 64;
+
+// The whole text as one JSON tree; `document` names it in errors. Of the
+// top-level "games" array only the first kMaxGames elements are kept (the
+// others are never built); `gamesLeftOut`, when given, counts the rest.
+JsonTree parseTree(const std::string& text, std::string_view document, std::size_t* gamesLeftOut = nullptr);
+
+// The one warning for a document whose games were cut at kMaxGames, or an
+// empty text when none were.
+std::string gamesLeftOutWarning(std::string_view document, std::size_t gamesLeftOut);
 
 // The array under `key` of the top-level object.
 const JsonTree& arrayAt(const JsonTree& tree, std::string_view key, std::string_view document);

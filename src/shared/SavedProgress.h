@@ -50,6 +50,12 @@ public:
     // "CurrentLevel", read with the selection's default, = 1. Here, below
     // the menus, so that the mission scene records it without them.
     void recordCurrentLevelCompleted() { setLevelFlag(currentLevel(CurrentLevelReader::Selection), 1); }
+    // "CurrentLevel" + 1, and that mission's flag = 1, saved together.
+    void openNextLevel() {
+        const int next = currentLevel(CurrentLevelReader::Selection) + 1;
+        const std::string flag = PrefKeys::Level(next);
+        store_.writeTogether({{PrefKeys::CurrentLevel, next}, {flag, 1}});
+    }
 
     bool owns(std::string_view characterObjectName) const {
         return store_.read(PrefKeys::Item(characterObjectName), 0) != 0;

@@ -70,3 +70,22 @@ TEST_F(AdScenes, ReloadSceneGoesToTheStartupScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// A session of hours makes thousands of requests: the journal keeps the
+// latest in order, and the run's count of each.
+TEST(AdRequestJournalBounds, KeepsTheLatestRequestsAndCountsEveryOne) {
+    ads::AdRequestJournal journal;
+    const int made = static_cast<int>(ads::AdRequestJournal::kKeptEntries) * 3 + 7;
+    for (int i = 0; i < made; ++i) journal.record(i % 2 == 0 ? "RequestBanner" : "ShowInterstitial", i);
+    ASSERT_EQ(journal.entries().size(), ads::AdRequestJournal::kKeptEntries);
+    EXPECT_EQ(journal.entries().back().time, made - 1);
+    EXPECT_EQ(journal.entries().front().time, made - static_cast<int>(ads::AdRequestJournal::kKeptEntries));
+    EXPECT_EQ(journal.count("RequestBanner") + journal.count("ShowInterstitial"), made);
+    EXPECT_EQ(journal.count("ShowInterstitial"), made / 2);
+    journal.clear();
+    EXPECT_EQ(journal.count("RequestBanner"), 0);
+}
+
+}  // namespace

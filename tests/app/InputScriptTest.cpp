@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -59,8 +64,12 @@ TEST(InputScript, NamesTheFileAndLineOfABadLine) {
         const char* error;
     };
     const Case cases[] = {
-        {"soon click A", "play.txt:1: expected a time in seconds first, not 'soon'"},
-        {"-1 quit", "play.txt:1: expected a time in seconds first, not '-1'"},
+        {"soon click A", "play.txt:1: expected a time in seconds from 0 to 1000000 first, not 'soon'"},
+        {"-1 quit", "play.txt:1: expected a time in seconds from 0 to 1000000 first, not '-1'"},
+        {"1e308 quit", "play.txt:1: expected a time in seconds from 0 to 1000000 first, not '1e308'"},
+        {"1.0 key nosuchkey down",
+         "play.txt:1: unknown key 'nosuchkey' (keyboard names in lower case, such as e, space, left shift)"},
+        {"1.0 key E down", "play.txt:1: unknown key 'E' (keyboard names in lower case, such as e, space, left shift)"},
         {"1.0 jump", "play.txt:1: unknown input 'jump' (expected click, key, stick or quit)"},
         {"1.0", "play.txt:1: unknown input '' (expected click, key, stick or quit)"},
         {"1.0 click", "play.txt:1: click needs an object path, such as Canvas/Shop/Buy"},
@@ -77,9 +86,33 @@ TEST(InputScript, NamesTheFileAndLineOfABadLine) {
         EXPECT_FALSE(game::parseInputScript(c.text, "play.txt", error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
-    std::string error;
-    EXPECT_FALSE(game::loadInputScript("/nonexistent/play.txt", error));
-    EXPECT_EQ(error, "/nonexistent/play.txt: cannot read the input script");
+}
+
+// Only a regular file is read, never waited on or read without end.
+TEST(InputScript, AScriptThatIsNoFileOrTooLargeIsRefusedSayingSo) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("script-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path fifo = dir / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path large = dir / "large.txt";
+    std::ofstream(large).close();
+    std::filesystem::resize_file(large, game::kMaxScriptBytes + 1);
+    const struct {
+        std::filesystem::path file;
+        std::string error;
+    } cases[] = {
+        {"/nonexistent/play.txt", "/nonexistent/play.txt: no such input script"},
+        {dir, dir.string() + ": is a directory, not a file"},
+        {fifo, fifo.string() + ": is a named pipe, not a file"},
+        {"/dev/zero", "/dev/zero: is a character device, not a file"},
+        {large, large.string() + ": is larger than " + std::to_string(game::kMaxScriptBytes) + " bytes"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(game::loadInputScript(c.file, error)) << c.file;
+        EXPECT_EQ(error, c.error);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 struct Clicks : engine::Component {

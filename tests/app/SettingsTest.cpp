@@ -1,16 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <map>
-#include <unistd.h>
+#include <thread>
 
 #include "app/GameRunner.h"
 #include "app/Settings.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PrefsLock.h"
+#include "engine/prefs/SqlitePrefStore.h"
 #include "support/TempDir.h"
 #include "engine/net/WebSystem.h"
 #include "shared/DeveloperMode.h"
+
+extern char** environ;
 
 namespace {
 
@@ -64,6 +79,10 @@ TEST(Settings, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
     ASSERT_EQ(flow.error, "");
     EXPECT_EQ(flow.settings.missions, 3);
     EXPECT_FALSE(flow.settings.mission.has_value());
+    EXPECT_EQ(flow.settings.pace, game::Pace::Full);
+    auto human = game::parseSettings({"--autoplay", "--pace", "human", "--mission", "4"});
+    ASSERT_EQ(human.error, "");
+    EXPECT_EQ(human.settings.pace, game::Pace::Human);
     EXPECT_EQ(parsed.settings.catalogBase, "http://127.0.0.1:8080");
     EXPECT_EQ(parsed.settings.fallbackBase, "https://localhost:8443");
     EXPECT_FALSE(parsed.settings.offline);
@@ -92,8 +111,9 @@ TEST(Settings, RejectsWhatItCannotUseWithAMessage) {
     };
     const Case cases[] = {
         {{"--seconds"}, "--seconds needs a value"},
-        {{"--seconds", "soon"}, "--seconds needs a number of seconds, not 'soon'"},
-        {{"--seconds", "-1"}, "--seconds needs a number of seconds, not '-1'"},
+        {{"--seconds", "soon"}, "--seconds needs a number of seconds from 0 to 1000000, not 'soon'"},
+        {{"--seconds", "-1"}, "--seconds needs a number of seconds from 0 to 1000000, not '-1'"},
+        {{"--seconds", "1e308"}, "--seconds needs a number of seconds from 0 to 1000000, not '1e308'"},
         {{"--seed", "1.5"}, "--seed needs a whole number, not '1.5'"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
         // A slip of a letter or two: the nearest option --help lists.
@@ -115,6 +135,8 @@ TEST(Settings, RejectsWhatItCannotUseWithAMessage) {
         {{"--fallback", "https://h:1/x"}, "--fallback needs http:// or https://, a host and an optional port, such as "
                                           "http://127.0.0.1:8080, not 'https://h:1/x'"},
         {{"--ca-file"}, "--ca-file needs a value"},
+        {{"--autoplay", "--pace", "slow"}, "--pace needs 'full' or 'human', not 'slow'"},
+        {{"--pace", "human"}, "--pace goes with --autoplay"},
     };
     for (const Case& c : cases) EXPECT_EQ(game::parseSettings(c.args).error, c.message);
 }
@@ -170,6 +192,73 @@ TEST(GameRunner, ContentThatDoesNotLoadFailsTheRun) {
     }
     OwnContent good(R"({"scenes": ["Good"]})", scenes);
     EXPECT_EQ(game::runGame(good.headless()), 0);
+}
+
+TEST(GameRunner, AContentFileThatIsNoFileFailsTheRunSayingSo) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "Good.json] is a directory, not a file"},
+        {"a pipe", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }, "Good.json] is a named pipe, not a file"},
+        {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "Good.json] is a character device, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnContent content(R"({"scenes": ["Good"]})");
+        const game::Settings settings = content.headless();
+        c.make(*settings.content / "scenes" / "Good.json");
+        testing::internal::CaptureStderr();
+        const int code = game::runGame(settings);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 1);
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+}
+
+// Runs the game binary with `args` and sends it `signals` in order once its
+// prefs file exists; its wait status.
+int runAndSignal(const std::vector<std::string>& args, const fs::path& prefs, std::initializer_list<int> signals) {
+    std::vector<std::string> all{GAME_EXECUTABLE};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    // The game takes its signals before it makes the file.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(prefs) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int signal : signals) ::kill(pid, signal);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+}
+
+TEST(GameRunner, ASignalToStopEndsTheRunAsAQuitWithTheStoreClosed) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        OwnContent content(R"({"scenes": ["Good"]})", {{"Good", R"({"objects": [{"name": "A"}]})"}});
+        const game::Settings settings = content.headless();
+        // A closed stdout's SIGPIPE first: it must not end the run.
+        const int status = runAndSignal({"--headless", "--seconds", "1000000", "--content", settings.content->string(),
+                                         "--prefs", settings.prefs->string(), "--mission", "3", "--scene", "Good"},
+                                        *settings.prefs, {SIGPIPE, signal});
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_FALSE(fs::exists(fs::path(settings.prefs->string() + "-wal"))) << "the store was not closed";
+        engine::Log log;
+        EXPECT_EQ(engine::SqlitePrefStore::open(*settings.prefs, log)->read("CurrentLevel", 0), 3);
+    }
 }
 
 TEST(GameRunner, ASecondCopyOnTheSamePrefsFileSaysSoAndExits) {

@@ -20,6 +20,8 @@
 #include "level/vGameController.h"
 #include "menus/Handling.h"
 #include "shared/DeveloperMode.h"
+#include "menus/MissonStatements.h"
+#include "menus/Next_Scene.h"
 
 namespace {
 
@@ -291,6 +293,27 @@ TEST_F(Flow, TestToolsShowOnlyInDeveloperRuns) {
         EXPECT_TRUE(shown("Canvas/Settings/Panel/Reset"));
         EXPECT_EQ(shown("Canvas/Settings/Panel/Developer/EraseAll"), developer);
         EXPECT_EQ(shown("Canvas/Settings/Panel/Developer/OpenNext"), developer);
+    }
+}
+
+// A player reads the whole briefing, goal last, for at least a second
+// before the mission opens.
+TEST_F(Flow, EveryBriefingIsTypedInFullASecondBeforeItsLoadingEnds) {
+    for (int mission = 1; mission <= level::vGameController::kMissionCount; ++mission) {
+        SCOPED_TRACE("mission " + std::to_string(mission));
+        world_->prefs().write("CurrentLevel", mission);
+        world_->loadScene("Loading");
+        frame();
+        const double started = world_->time().unscaledTime;
+        advance(menus::Next_Scene::kWaitSeconds - 1.0 - 1.0 / 60.0);
+        ASSERT_EQ(world_->activeSceneName(), "Loading");
+        const auto* briefing = world_->find("Canvas/Briefing/Text");
+        ASSERT_NE(briefing, nullptr);
+        const auto& texts = briefing->getComponent<menus::MissonStatements>()->missionStatements;
+        ASSERT_GE(texts.size(), static_cast<std::size_t>(mission));
+        EXPECT_EQ(briefing->getComponent<engine::Text>()->text, texts[static_cast<std::size_t>(mission - 1)])
+            << "after " << world_->time().unscaledTime - started << " s";
+        EXPECT_THAT(texts[static_cast<std::size_t>(mission - 1)], ::testing::ContainsRegex("enemies within [0-9]+:[0-9][0-9]\\.$"));
     }
 }
 

@@ -48,8 +48,10 @@ std::string selectionScene() {
 }
 
 struct Selection : ::testing::Test {
+    int commitsLeft = -1;
     MenuWorld w{withEmpty(engine::InlineScenes().scene("LevelManager", selectionScene()),
-                          {"Loading", "Loading_Characters"})};
+                          {"Loading", "Loading_Characters"}),
+                [this](engine::Log&) { return std::make_unique<menus_test::DyingPrefStore>(commitsLeft); }};
 
     Selection() {
         engine::ensureAnimation(w.tw.world()).library().addInline(
@@ -218,6 +220,15 @@ TEST_F(Selection, NextLevelOpenMarksTheMissionAfterTheCurrentOne) {
     EXPECT_EQ(w.tw.prefs().read("Level4", 0), 1);
     w.tw.frame();
     EXPECT_EQ(unlocked(), (std::vector<int>{4, 5})) << "mission 3 itself stays locked";
+}
+
+TEST_F(Selection, NextLevelOpenIsSavedWholeWhenTheRunEndsAfterItsFirstCommit) {
+    w.tw.prefs().write("CurrentLevel", 3);
+    open();
+    commitsLeft = 1;
+    w.tw->find("Screen")->getComponent<menus::LevelManagerFunctions>()->NextLevelOpen();
+    EXPECT_EQ(w.tw.prefs().read("CurrentLevel", 0), 4);
+    EXPECT_EQ(w.tw.prefs().read("Level4", 0), 1);
 }
 
 TEST_F(Selection, ResetLevelErasesEverything) {

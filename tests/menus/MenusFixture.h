@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "GameTypes.h"
 #include "ads/AdRequestJournal.h"
 #include "ads/BannerAd.h"
+#include "engine/core/MemoryPrefStore.h"
 #include "engine/core/World.h"
 #include "support/TestWorld.h"
 
@@ -23,12 +26,43 @@ inline std::string withAds(const std::string& objects) {
     return std::string(R"({"objects": [)") + kAdObjects + objects + "]}";
 }
 
+// Saved progress that ends as a killed run does: once `commitsLeft` has
+// counted down to 0, no further commit (a write, or writes saved together)
+// reaches it, and what it reads back is what a restarted game would find.
+// -1: it never ends.
+class DyingPrefStore final : public engine::PrefStore {
+public:
+    explicit DyingPrefStore(int& commitsLeft) : commitsLeft_(commitsLeft) {}
+
+    int read(std::string_view key, int defaultValue) const override { return saved_.read(key, defaultValue); }
+    void write(std::string_view key, int value) override {
+        if (commit()) saved_.write(key, value);
+    }
+    void writeTogether(std::initializer_list<engine::PrefWrite> writes) override {
+        if (commit()) saved_.writeTogether(writes);
+    }
+    void eraseAll() override {
+        if (commit()) saved_.eraseAll();
+    }
+
+private:
+    bool commit() {
+        if (commitsLeft_ == 0) return false;
+        if (commitsLeft_ > 0) --commitsLeft_;
+        return true;
+    }
+
+    int& commitsLeft_;
+    engine::MemoryPrefStore saved_;
+};
+
 // A world of inline scenes with every game type; scenes that are only
 // targets of a load are empty.
 struct MenuWorld {
     test_support::TestWorld tw;
 
-    explicit MenuWorld(engine::InlineScenes scenes) : tw(std::move(scenes)) {
+    explicit MenuWorld(engine::InlineScenes scenes, test_support::TestWorld::OpenPrefs prefs = {})
+        : tw(std::move(scenes), 1, std::move(prefs)) {
         game::registerGameTypes(tw->types());
         ads::BannerAd::showBanner = true;
     }

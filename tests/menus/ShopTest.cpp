@@ -54,7 +54,9 @@ std::string shopScene() {
 }
 
 struct Shop : ::testing::Test {
-    MenuWorld w{withEmpty(engine::InlineScenes().scene("Shop", shopScene()), {"Loading_Levels", "Loading_mm"})};
+    int commitsLeft = -1;
+    MenuWorld w{withEmpty(engine::InlineScenes().scene("Shop", shopScene()), {"Loading_Levels", "Loading_mm"}),
+                [this](engine::Log&) { return std::make_unique<menus_test::DyingPrefStore>(commitsLeft); }};
 
     menus::inapppurchase& shop() { return *w.tw->find("Shop")->getComponent<menus::inapppurchase>(); }
     std::string price() { return w.tw->find("UI/Price")->getComponent<engine::Text>()->text; }
@@ -66,6 +68,18 @@ struct Shop : ::testing::Test {
         w.tw.frames(30);
     }
 };
+
+// The run ends after the purchase's first commit: the hero and the coins it
+// cost were saved together, so a restart finds both (never a free hero).
+TEST_F(Shop, APurchaseIsSavedWholeWhenTheRunEndsAfterItsFirstCommit) {
+    open(300);
+    shop().NextItem();
+    shop().NextItem();  // 250
+    commitsLeft = 1;
+    shop().Buy();
+    EXPECT_EQ(w.tw.prefs().read("itemLeaf", 0), 1);
+    EXPECT_EQ(w.tw.prefs().read("Score", 0), 50);
+}
 
 TEST_F(Shop, FirstVisitOwnsCharacterZeroAndShowsItAsSelectable) {
     open();

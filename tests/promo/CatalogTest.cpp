@@ -34,6 +34,28 @@ TEST(PromoText, ValuesReadAsTheirTextForm) {
     }
 }
 
+TEST(PromoText, OnlyTheFirstSixtyFourGamesAreRead) {
+    struct Case {
+        std::size_t games;
+        std::size_t kept;
+    };
+    for (const Case c : {Case{3, 3}, Case{64, 64}, Case{65, 64}, Case{10000, 64}}) {
+        std::string reply = R"({"title": "t", "games": [)";
+        for (std::size_t i = 0; i < c.games; ++i)
+            reply += std::string(i ? "," : "") + R"({"icon": "i)" + std::to_string(i) + R"(", "nested": [1, {"a": 2}]})";
+        reply += R"(], "after": [1, 2, 3]})";
+        std::size_t leftOut = 99;
+        const auto tree = promo::parseTree(reply, "catalog", &leftOut);
+        EXPECT_EQ(tree["games"].size(), c.kept) << c.games;
+        EXPECT_EQ(leftOut, c.games - c.kept);
+        EXPECT_EQ(tree["games"].back()["icon"], "i" + std::to_string(c.kept - 1)) << "the first ones, in order";
+        EXPECT_EQ(tree["after"].size(), 3u) << "other arrays are whole";
+        EXPECT_EQ(promo::gamesLeftOutWarning("catalog", leftOut).empty(), leftOut == 0);
+    }
+    EXPECT_EQ(promo::gamesLeftOutWarning("promotion catalog", 9936),
+              "Promotion: promotion catalog lists 10000 games; only the first 64 are read");
+}
+
 TEST(PromoText, EveryFaultOfTheReplyIsADataError) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     for (const std::string& reply : {std::string("{\"title\": 1e400}"), std::string("[-1e999]"), std::string("{\"a\": "),

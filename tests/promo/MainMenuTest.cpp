@@ -5,6 +5,7 @@
 
 #include "PromoFixture.h"
 #include "engine/ui/Text.h"
+#include "promo/JsonOffline.h"
 #include "promo/Kelbo_Ads.h"
 
 using promo_test::PromoWorld;
@@ -52,11 +53,31 @@ TEST(ShippedMainMenu, FillsItsPromotionFromTheServer) {
     EXPECT_FALSE(pw.active("Interstitial/Panel/Close"));
     EXPECT_EQ(pw.picture("Interstitial/Panel/Picture"), (*Store::InterStitialImage)[0].get());
     EXPECT_EQ(pw.findAny("Interstitial/Panel/Name")->getComponent<engine::Text>()->text, (*Store::GameName)[0]);
+    EXPECT_TRUE(pw.world().gamePaused()) << "the game stands still under the panel";
+    const double gameTime = pw.world().time().time;
     pw.runFor(2.1);
-    EXPECT_TRUE(pw.active("Interstitial/Panel/Close"));
+    EXPECT_TRUE(pw.active("Interstitial/Panel/Close")) << "its close button comes on real time";
+    EXPECT_EQ(pw.world().time().time, gameTime);
     ASSERT_TRUE(pw.tw().click("Interstitial/Panel/Install"));
     EXPECT_EQ(pw.opened().back(), (*Store::link)[0]);
     EXPECT_FALSE(pw.active("Interstitial/Panel"));
+    EXPECT_FALSE(pw.world().gamePaused());
+}
+
+TEST(ShippedMainMenu, ShowsTheFallbackListsOwnButtonOverHttpsWhenTheCatalogFails) {
+    PromoWorld::Options o;
+    o.catalogBase = "http://127.0.0.1:1";
+    PromoWorld pw(shippedMenu(), o);
+    pw.tw().load("MainScene");
+    ASSERT_TRUE(pw.runUntil([&] { return pw.picture("Canvas/CPOffline/CPButton") != nullptr; }, 20.0));
+    EXPECT_TRUE(pw.active("Canvas/CPOffline"));
+    EXPECT_FALSE(pw.active("Canvas/CPShort")) << "never both promotion buttons";
+    EXPECT_EQ(pw.errorLines(), 1) << "only the catalog failed";
+    const auto* list = pw.findAny("OfflinePromotion")->getComponent<promo::JsonOffline>();
+    ASSERT_TRUE(list->parsejson && !list->parsejson->link->empty());
+    ASSERT_TRUE(pw.tw().click("Canvas/CPOffline/CPButton"));
+    ASSERT_EQ(pw.opened().size(), 1u);
+    EXPECT_EQ(pw.opened()[0], list->parsejson->link->front()) << "the shown game's page";
 }
 
 TEST(ShippedMainMenu, StaysCleanWhenTheServerIsDown) {
@@ -65,10 +86,10 @@ TEST(ShippedMainMenu, StaysCleanWhenTheServerIsDown) {
     o.catalogBase = "http://127.0.0.1:1";
     PromoWorld pw(shippedMenu(), o);
     pw.tw().load("MainScene");
-    ASSERT_TRUE(pw.runUntil([&] { return pw.errorLines() > 0; }));
+    ASSERT_TRUE(pw.runUntil([&] { return pw.errorLines() > 1; }));
     pw.runFor(3.0);
-    EXPECT_EQ(pw.errorLines(), 1);
-    for (const char* path : {"Canvas/CPShort", "Canvas/CP_Pannel", "Interstitial/Panel"})
+    EXPECT_EQ(pw.errorLines(), 2) << "the catalog and the fallback list, one line each";
+    for (const char* path : {"Canvas/CPShort", "Canvas/CP_Pannel", "Canvas/CPOffline", "Interstitial/Panel"})
         EXPECT_FALSE(pw.active(path)) << path;
     EXPECT_FALSE(promo::CallForData::Fetched);
 }

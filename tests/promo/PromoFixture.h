@@ -132,10 +132,11 @@ public:
         }
         return false;
     }
-    // Frames for this much game time, paced so that the worker can deliver.
-    void runFor(double gameSeconds) {
-        const double until = world().time().time + gameSeconds;
-        while (world().time().time < until - 1e-9) step();
+    // Frames for this much unscaled time (a game paused under the
+    // promotion's panel does not hold it), paced so that the worker can deliver.
+    void runFor(double seconds) {
+        const double until = world().time().unscaledTime + seconds;
+        while (world().time().unscaledTime < until - 1e-9) step();
     }
     double longestFrame() const { return longestFrame_; }
 

@@ -9,10 +9,13 @@
 
 namespace test_support {
 
-TestWorld::TestWorld(engine::InlineScenes scenes, std::uint64_t seed) {
+TestWorld::TestWorld(engine::InlineScenes scenes, std::uint64_t seed, OpenPrefs openPrefs) {
     engine::WorldSetup setup;
     setup.scenes = std::make_unique<engine::InlineScenes>(std::move(scenes));
-    setup.openPrefs = [](engine::Log&) { return std::make_unique<engine::MemoryPrefStore>(); };
+    setup.openPrefs = openPrefs ? std::move(openPrefs)
+                                : [](engine::Log&) -> std::unique_ptr<engine::PrefStore> {
+                                      return std::make_unique<engine::MemoryPrefStore>();
+                                  };
     setup.seed = seed;
     world_ = std::make_unique<engine::World>(std::move(setup));
     // As the game's composition root does: every test world knows the widgets.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,7 +18,9 @@ class TestWorld {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    explicit TestWorld(engine::InlineScenes scenes = {}, std::uint64_t seed = 1);
+    using OpenPrefs = std::function<std::unique_ptr<engine::PrefStore>(engine::Log&)>;
+    // Preferences in a MemoryPrefStore unless `openPrefs` makes another store.
+    explicit TestWorld(engine::InlineScenes scenes = {}, std::uint64_t seed = 1, OpenPrefs openPrefs = {});
 
     engine::World& world() { return *world_; }
     engine::World* operator->() { return world_.get(); }

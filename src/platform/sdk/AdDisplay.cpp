@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -103,6 +101,8 @@ GameObject& AdDisplay::layer() {
     if (layer_) return *layer_;
     GameObject& root = uiObject(world_, nullptr, "SdkAdLayer", stretch());
     root.addComponent<engine::Canvas>().sortingOrder = kSortingOrder;
+    // The ad's screen is the one thing that goes on while it pauses the game.
+    root.setRunsWhilePaused(true);
     world_.keepAcrossLoads(root);
     layer_ = engine::Ref<GameObject>(root);
     banners_ = engine::Ref<GameObject>(uiObject(world_, &root, "Banners", stretch()));
@@ -207,7 +207,7 @@ bool AdDisplay::present(FullScreenShow show) {
     setShown(w_.progress, show_.video);
     refresh();
     setShown(w_.panel, true);
-    takeInput(true);
+    pause_ = world_.pauseGame();
     return true;
 }
 
@@ -286,20 +286,10 @@ void AdDisplay::pressLearnMore() {
 void AdDisplay::finish(bool completed) {
     showing_ = false;
     setShown(w_.panel, false);
-    takeInput(false);
+    pause_.release();
     auto closed = std::move(show_.closed);
     show_ = {};
     if (closed) closed(completed);
-}
-
-void AdDisplay::takeInput(bool take) {
-    if (auto* input = world_.system<engine::InputSystem>()) input->setSuspended(take);
-    if (!take) return;
-    auto* events = world_.system<engine::EventSystem>();
-    if (!events) return;
-    std::vector<engine::PointerId> down;
-    for (std::size_t i = 0; i < events->pointerCount(); ++i) down.push_back(events->pointer(i).id);
-    for (engine::PointerId id : down) events->pointerCancel(id);
 }
 
 }  // namespace sdk

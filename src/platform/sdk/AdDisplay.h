@@ -46,7 +46,8 @@ struct BannerShow {
 
 // What the simulated networks put on the screen: banners and one full-screen
 // ad at a time, on a canvas above the game's, kept across scene loads. A
-// full-screen ad takes the screen and the input until it is closed.
+// full-screen ad pauses the game (World::pauseGame) and takes the screen and
+// the input until it is closed; its own clocks run on unscaled time.
 class AdDisplay {
 public:
     // The canvas stands for a landscape phone 411 points tall.
@@ -68,6 +69,8 @@ public:
     bool fullScreenUp() const { return showing_; }
     const FullScreenShow* current() const { return showing_ ? &show_ : nullptr; }
     double shownFor() const { return elapsed_; }
+    // The video on show has played to its end (its reward, if any, earned).
+    bool videoEnded() const { return showing_ && reachedEnd_; }
 
     // The banner's id, for remove.
     int addBanner(const BannerShow& banner);
@@ -110,7 +113,6 @@ private:
     void refresh();
     void viewHeadless();
     void finish(bool completed);
-    void takeInput(bool take);
     bool closeAllowed() const;
     bool skipAllowed() const;
 
@@ -125,6 +127,8 @@ private:
     bool showing_ = false;
     bool reachedEnd_ = false;
     double elapsed_ = 0.0;
+    // Held while a full-screen ad is up: the game stands still under it.
+    engine::GamePause pause_;
 };
 
 }  // namespace sdk

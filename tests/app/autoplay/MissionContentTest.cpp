@@ -16,6 +16,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "hero/transform_control.h"
+#include "kits/ai/AICharacter.h"
 #include "level/level_setting.h"
 #include "level/vGameController.h"
 
@@ -101,16 +102,18 @@ protected:
         std::string printed;
     };
 
-    Result play(int mission, double seconds, const std::function<void(engine::World&)>& watch = {}) {
+    Result play(int mission, double seconds, const std::function<void(engine::World&)>& watch = {},
+                game::Pace pace = game::Pace::Full) {
         const auto parsed = game::parseSettings({"--headless", "--autoplay", "--mission", std::to_string(mission),
-                                                 "--prefs", prefsFile().string()});
+                                                 "--pace", pace == game::Pace::Human ? "human" : "full", "--prefs",
+                                                 prefsFile().string()});
         EXPECT_EQ(parsed.error, "");
         auto world = game::makeWorld(parsed.settings);
         Result result;
         if (!world) return result;
         world->prefs().write("CurrentLevel", *parsed.settings.mission);
         std::ostringstream out;
-        MissionReporter& reporter = game::startAutoplay(*world, out);
+        MissionReporter& reporter = game::startAutoplay(*world, out, pace, parsed.settings.seed);
         world->loadScene("Mission");
         while (!reporter.finished() && world->time().unscaledTime < seconds) {
             world->frame(test_support::TestWorld::kFrame);
@@ -139,9 +142,9 @@ TEST_F(MissionContent, TheBotWinsMissionsOneToFiveInTime) {
         // The victory sequence runs 6.5 s past the last defeat.
         const Result r = play(mission, limit + 10.0);
         EXPECT_EQ(r.outcome, MissionReporter::Outcome::Victory) << r.printed;
-        // Neither a stroll nor a photo finish for a quick player.
+        // Neither a stroll nor a photo finish for the quickest player.
         EXPECT_GT(r.timeLeft, 0.15f * limit) << r.printed;
-        EXPECT_LT(r.timeLeft, 0.6f * limit) << r.printed;
+        EXPECT_LT(r.timeLeft, 0.75f * limit) << r.printed;
         EXPECT_EQ(r.ledger.defeated, level::level_setting::enemies_count) << r.printed;
         if (level::vGameController::missionNeedsKey(mission)) {
             EXPECT_TRUE(level::vGameController::key);
@@ -160,6 +163,35 @@ TEST_F(MissionContent, TheBotWinsMissionsOneToFiveInTime) {
         EXPECT_EQ(store->read("Level" + std::to_string(mission), 0), 1) << "mission " << mission;
     EXPECT_GT(expectedCoins, 0);
     EXPECT_EQ(store->read("Score", 0), expectedCoins);
+}
+
+// Clocks are set for a person: at a person's pace the bot wins the teaching
+// missions with time to spare.
+TEST_F(MissionContent, AtAPersonsPaceTheBotWinsMissionsOneToFiveWithAFifthOfTheClockLeft) {
+    const Json scene = readJson(fs::path(GAME_CONTENT_DIR) / "scenes" / "Mission.json");
+    for (int mission = 1; mission <= 5; ++mission) {
+        SCOPED_TRACE("mission " + std::to_string(mission));
+        const float limit = missionTime(scene, mission);
+        // Mission 1 teaches: until three are down, no more than two come at the hero at once.
+        int mostAtOnce = 0;
+        const auto watch = [&](engine::World& world) {
+            if (mission != 1 || level::vGameController::kill >= 3) return;
+            using State = kits::AICharacter::State;
+            int coming = 0;
+            for (const kits::AICharacter* enemy : world.findObjectsOfType<kits::AICharacter>())
+                if (enemy->gameObject().activeInHierarchy() && !enemy->isDead &&
+                    (enemy->state() == State::Chase || enemy->state() == State::Attack))
+                    ++coming;
+            mostAtOnce = std::max(mostAtOnce, coming);
+        };
+        const Result r = play(mission, limit + 10.0, watch, game::Pace::Human);
+        EXPECT_EQ(r.outcome, MissionReporter::Outcome::Victory) << r.printed;
+        EXPECT_GT(r.timeLeft, 0.15f * limit) << r.printed;
+        if (mission == 1) {
+            EXPECT_GE(mostAtOnce, 1);
+            EXPECT_LE(mostAtOnce, 2);
+        }
+    }
 }
 
 // Mission 7's police cars chase the hero's car: the bot turns into the car

@@ -478,4 +478,35 @@ TEST(Hud, APowerButtonThatComesOnSaysWhatWasGainedForAFewSeconds) {
     EXPECT_LT(banner.fontSize, 1.0f) << "no banner for a power already had";
 }
 
+// The instruction panel names this mission's goal; in play the display
+// counts the defeats against it and the coins this run beside the balance.
+TEST(Hud, TheGoalIsNamedAndEachDefeatCountsOnTheDisplay) {
+    MissionWorld w;
+    w->prefs().write("Score", 1000);
+    ASSERT_TRUE(w.open(8, 0)) << w.problems();
+    const auto text = [&](std::string_view path) { return w.object(path)->getComponent<engine::Text>()->text; };
+    const float clock = level::level_setting::missiontime;
+    const int minutes = static_cast<int>(clock) / 60;
+    const int seconds = static_cast<int>(clock) % 60;
+    const std::string within = std::to_string(minutes) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds);
+    EXPECT_EQ(text("MenuCanvas/Instructions/Panel/Goal"),
+              "Take the key on a roof (gold on the map) and defeat " +
+                  std::to_string(level::level_setting::enemies_count) + " enemies within " + within + ".");
+    ASSERT_TRUE(w.click(kContinue));
+    const std::string goal = " / " + std::to_string(level::level_setting::enemies_count);
+    EXPECT_EQ(text("Canvas/Defeats"), "0" + goal);
+    EXPECT_EQ(text("Canvas/RunCoins"), "+0");
+    EXPECT_EQ(text("Canvas/Coins"), "1000");
+
+    mission::EnemyCharacter* first = nullptr;
+    for (mission::EnemyCharacter* e : w->findObjectsOfType<mission::EnemyCharacter>())
+        if (e->gameObject().activeInHierarchy() && !first) first = e;
+    ASSERT_NE(first, nullptr);
+    first->currentHealth = 0.0f;
+    w.advance(0.2);
+    EXPECT_EQ(text("Canvas/Defeats"), "1" + goal);
+    EXPECT_EQ(text("Canvas/RunCoins"), "+" + std::to_string(first->score));
+    EXPECT_EQ(text("Canvas/Coins"), std::to_string(1000 + first->score));
+}
+
 }  // namespace

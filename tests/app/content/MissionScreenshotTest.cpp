@@ -86,7 +86,8 @@ TEST_F(MissionPicture, AfterPlayShowsTheHeroCentreLowTheTimerPanelAndTheSky) {
     // The hero: centre-low on the picture, and drawn there (it hides what is behind it).
     engine::GameObject& hero = *w_.controller().Players[0];
     const auto& camera = *w_.object("CameraRig")->getComponent<engine::Camera>();
-    const glm::ivec2 body = project(camera, hero.transform().position() + glm::vec3(0, 7, 0));
+    // The chest: the modelled giant stands on two legs with light between them below the hips.
+    const glm::ivec2 body = project(camera, hero.transform().position() + glm::vec3(0, 9.5f, 0));
     EXPECT_GT(body.x, kSize.x * 35 / 100);
     EXPECT_LT(body.x, kSize.x * 65 / 100);
     EXPECT_GT(body.y, kSize.y * 10 / 100);

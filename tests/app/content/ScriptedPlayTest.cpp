@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "hero/FlyingController.h"
+#include "hero/HeroCamera.h"
+#include "kits/ai/AICharacter.h"
 #include "hero/transform_control.h"
 #include "kits/character/ThirdPersonCamera.h"
 #include "kits/vehicle/VehicleCamera.h"
@@ -126,6 +129,63 @@ TEST(ScriptedPlay, TheCameraStaysOutOfBuildingsAndTheHero) {
             EXPECT_LT(closest, 0.92f * free) << "a wall pulled the camera in";
             EXPECT_EQ(play.w.problems(), "");
         }
+}
+
+// The nearest enemy chasing or hitting the hero within the camera's fight range.
+const kits::AICharacter* engagedNear(engine::World& world, const engine::GameObject& hero) {
+    using State = kits::AICharacter::State;
+    const kits::AICharacter* nearest = nullptr;
+    float best = hero::HeroCamera::kFightRange;
+    for (const kits::AICharacter* enemy : world.findObjectsOfType<kits::AICharacter>()) {
+        if (enemy->isDead || enemy->currentHealth <= 0.0f || !enemy->gameObject().activeInHierarchy()) continue;
+        if (enemy->state() != State::Chase && enemy->state() != State::Attack) continue;
+        glm::vec3 apart = enemy->transform().position() - hero.transform().position();
+        apart.y = 0.0f;
+        if (glm::length(apart) < best) {
+            best = glm::length(apart);
+            nearest = enemy;
+        }
+    }
+    return nearest;
+}
+
+// Where a point falls on the picture, -1..1 across and up; nothing behind the camera.
+std::optional<glm::vec2> onPicture(const engine::Camera& camera, const glm::vec3& point) {
+    const glm::vec4 clip = camera.projectionMatrix() * camera.worldToCameraMatrix() * glm::vec4(point, 1.0f);
+    if (clip.w <= 0.0f) return std::nullopt;
+    return glm::vec2(clip) / clip.w;
+}
+
+// In a melee, every frame: the nearest engaged enemy's centre is in the
+// picture and no point of the sight line to it passes through the hero's
+// silhouette (its capsule widened by the camera's margin for the shoulders).
+TEST(ScriptedPlay, InAMeleeTheNearestEnemyStaysInThePictureAndClearOfTheHero) {
+    for (int character : {0, 1, 2, 3}) {
+        SCOPED_TRACE("character " + std::to_string(character));
+        Play play("melee.txt", 1, character);
+        int melee = 0;
+        int faults = 0;
+        play.run([&](double now) {
+            engine::GameObject* rig = play.w.object("CameraRig");
+            engine::GameObject& hero = play.hero();
+            if (!rig || !rig->activeInHierarchy() || !hero.activeInHierarchy() || faults > 3) return;
+            const kits::AICharacter* enemy = engagedNear(play.w.world(), hero);
+            if (!enemy) return;
+            ++melee;
+            const glm::vec3 centre = hero::HeroCamera::centreOf(*enemy);
+            const glm::vec3 eye = rig->transform().position();
+            const auto at = onPicture(*rig->getComponent<engine::Camera>(), centre);
+            const bool shown = at && std::abs(at->x) < 1.0f && std::abs(at->y) < 1.0f;
+            const float margin = rig->getComponent<hero::HeroCamera>()->bodyMargin;
+            float closest = 1e9f;
+            for (int i = 0; i < 200; ++i) closest = std::min(closest, fromCapsule(hero, glm::mix(eye, centre, i / 200.0f)));
+            EXPECT_TRUE(shown) << enemy->gameObject().name() << " out of the picture at " << now << " s";
+            EXPECT_GT(closest, margin) << enemy->gameObject().name() << " behind the hero at " << now << " s";
+            if (!shown || closest <= margin) ++faults;
+        });
+        EXPECT_GT(melee, 120) << "the play has no melee to look at";
+        EXPECT_EQ(play.w.problems(), "");
+    }
 }
 
 // The angle between an object's up and the world's, in degrees.

@@ -24,8 +24,8 @@ TEST(Shaders, EverySetOfFeaturesCompilesAsGlsl330CoreAndAsGlslEs300) {
         if (!context) GTEST_SKIP() << log.captured().at(0).text;
         for (const engine::ShaderDef& def : engine::shaderDefs()) {
             std::set<std::uint32_t> built;
-            // Six switches, then 0 to 4 lights, 4 fog modes and 3 fills (and one past them).
-            for (int n = 0; n < 64 * 5 * 4 * 4; ++n) {
+            // Nine switches, then 0 to 4 lights, 4 fog modes and 3 fills (and one past them).
+            for (int n = 0; n < 512 * 5 * 4 * 4; ++n) {
                 ShaderFeatures f;
                 f.texture = n & 1;
                 f.tiling = n & 2;
@@ -33,9 +33,12 @@ TEST(Shaders, EverySetOfFeaturesCompilesAsGlsl330CoreAndAsGlslEs300) {
                 f.reflection = n & 8;
                 f.clouds = n & 16;
                 f.sun = n & 32;
-                f.lights = n / 64 % 5;
-                f.fogMode = n / 320 % 4;
-                f.fill = n / 1280;
+                f.fade = n & 64;
+                f.skinned = n & 128;
+                f.vertexColor = n & 256;
+                f.lights = n / 512 % 5;
+                f.fogMode = n / 2560 % 4;
+                f.fill = n / 10240;
                 const ShaderFeatures used = f.limitedTo(def.features);
                 if (!built.insert(used.key()).second) continue;
                 EXPECT_TRUE(engine::ShaderProgram::build(def, context->gles(), context->life(), log, used))
@@ -106,6 +109,32 @@ TEST_F(ShaderFeatureRender, LightsAndFogReachThePictureAsTheSettingsAsk) {
         EXPECT_TRUE(near(centre, glm::vec4(c.expected, 1.0f)))
             << centre.r << " " << centre.g << " " << centre.b << " for " << c.expected.r * 255 << " "
             << c.expected.g * 255 << " " << c.expected.b * 255;
+    }
+}
+
+// A faded wall in front of the cleared background keeps its share of the
+// pixels, spread evenly: every 4x4 cell of the picture holds that share.
+TEST_F(ShaderFeatureRender, AFadedMaterialKeepsItsShareOfThePixelsInEveryCell) {
+    for (const float share : {1.0f, 0.5f, 0.25f}) {
+        SCOPED_TRACE(share);
+        start();
+        auto* view = camera({0, 0, 0}).getComponent<engine::Camera>();
+        view->clearFlags = engine::CameraClear::Color;
+        view->backgroundColor = {0, 0, 0, 1};
+        engine::GameObject& wall = box({0, 0, 10}, glm::vec4(1.0f));
+        wall.transform().setLocalScale({40, 40, 1});
+        auto material = engine::Material::make("wall");
+        ASSERT_TRUE(material->setFloat("_Fade", share));
+        wall.getComponent<engine::MeshRenderer>()->setSharedMaterial(material);
+
+        const Picture p = frame();
+        for (int cy = 0; cy + 4 <= kSize.y; cy += 4)
+            for (int cx = 0; cx + 4 <= kSize.x; cx += 4) {
+                int shown = 0;
+                for (int y = cy; y < cy + 4; ++y)
+                    for (int x = cx; x < cx + 4; ++x) shown += p.at(x, y).r > 40 ? 1 : 0;
+                ASSERT_EQ(shown, static_cast<int>(16 * share)) << "cell at " << cx << " " << cy;
+            }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "promo/PromoImages.h"
 
 namespace render_test {
 namespace {
@@ -427,6 +428,19 @@ TEST_F(UiRender, RuntimeSpritesDrawTheirRectangleTheRightWayUpInEveryFormat) {
             EXPECT_TRUE(world().log().contains("ETC1 textures go to GL compressed"));
         }
     }
+}
+
+TEST_F(UiRender, APromotionPictureDrawsAsItIsOverThePlaceholderColour) {
+    start();
+    // A promoted game's picture, one colour, on an entry whose scene colour is the placeholder's.
+    const glm::vec4 cream{255 / 255.0f, 247 / 255.0f, 218 / 255.0f, 1.0f};
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 16 * 16; ++i) rgba.insert(rgba.end(), {255, 247, 218, 255});
+    const auto texture = engine::Texture2D::fromRgba({16, 16}, std::move(rgba));
+    Image& entry = image(element(canvas(), {0.5f, 0.5f}, {960, 540}), {0.22f, 0.26f, 0.36f, 1.0f});
+    promo::showSprite(&entry.gameObject(), engine::Sprite::create(texture, {0, 0, 16, 16}, {0.5f, 0.5f}));
+    const Picture p = frame();
+    EXPECT_TRUE(near(p.atFromBottom(160, 90), cream, 3)) << "tinted by the placeholder";
 }
 
 TEST_F(UiRender, RuntimeTexturesUploadOnceAndAgainOnlyAfterAChange) {

@@ -185,4 +185,32 @@ TEST(ImageDecoder, RefusesDamagedHostileAndOversizedFilesWithAReason) {
     EXPECT_TRUE(engine::decodePicture(goodPng).ok());
 }
 
+TEST(ImageDecoder, PicturesLargerThanATextureSideAreShrunkToFitKeepingTheirShape) {
+    struct Case {
+        glm::ivec2 from;
+        glm::ivec2 to;
+    };
+    for (const Case c : {Case{{4096, 4096}, {1024, 1024}}, Case{{4096, 1024}, {1024, 256}}, Case{{1000, 3000}, {341, 1024}},
+                         Case{{1024, 1024}, {1024, 1024}}, Case{{5000, 1}, {1024, 1}}}) {
+        engine::DecodedPixels pixels;
+        pixels.size = c.from;
+        // Columns alternate black and white in pairs: shrunk 4:1 they average to grey.
+        pixels.rgba.resize(std::size_t(c.from.x) * std::size_t(c.from.y) * 4);
+        for (int y = 0; y < c.from.y; ++y)
+            for (int x = 0; x < c.from.x; ++x) {
+                std::uint8_t* p = &pixels.rgba[(std::size_t(y) * std::size_t(c.from.x) + std::size_t(x)) * 4];
+                p[0] = p[1] = p[2] = (x / 2) % 2 ? 255 : 0;
+                p[3] = 255;
+            }
+        engine::fitWithin(pixels, 1024);
+        EXPECT_EQ(pixels.size, c.to) << c.from.x << "x" << c.from.y;
+        ASSERT_EQ(pixels.rgba.size(), std::size_t(c.to.x) * std::size_t(c.to.y) * 4);
+        if (c.from == glm::ivec2(4096, 4096)) {
+            const std::uint8_t* middle = &pixels.rgba[(512u * 1024u + 512u) * 4];
+            EXPECT_NEAR(middle[0], 128, 1) << "each pixel averages the ones it covers";
+            EXPECT_EQ(middle[3], 255);
+        }
+    }
+}
+
 }  // namespace

@@ -33,6 +33,11 @@ void serveDocuments(LoopbackHttpServer& server) {
     });
     s.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
     s.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/doc"); });
+    // One header line of 1 MB, ten times what curl takes.
+    s.Get("/huge-header", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("X-Padding", std::string(1u << 20, 'p'));
+        res.set_content("hello", "text/plain");
+    });
     s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
     // 100 MB announced up front, and 100 MB without a length.
     s.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
@@ -118,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DocumentCase{"/broken", Outcome::HttpError, 500, "500", ""},
                       DocumentCase{"/to-file", Outcome::NetworkError, 302, "rotocol", ""},
                       DocumentCase{"/huge", Outcome::NetworkError, 200, "larger than 4194304 bytes", ""},
-                      DocumentCase{"/huge-chunked", Outcome::NetworkError, 200, "larger than 4194304 bytes", ""}));
+                      DocumentCase{"/huge-chunked", Outcome::NetworkError, 200, "larger than 4194304 bytes", ""},
+                      DocumentCase{"/huge-header", Outcome::NetworkError, 200, "reply header larger than 102400 bytes", ""}));
 
 TEST_F(Web, RefusedAddressesFailAtOnceWithoutANetworkRound) {
     start();

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <csignal>
 #include <fcntl.h>
 #include <cstdint>
@@ -249,25 +250,35 @@ TEST_F(SqlitePrefFile, AFileMadeWithOtherSettingsOpensWithItsValues) {
     EXPECT_EQ(log.captured().size(), 0u) << dump(log);
 }
 
-TEST_F(SqlitePrefFile, AcknowledgedWritesSurviveKill) {
+struct WriterRun {
+    long lastAcked = -1;
+    int status = 0;
+    bool inOrder = true;
+};
+
+// Runs the kill writer with `args` and reads its acknowledgements until it
+// ends; past `killAfter` (when set) it is killed from here.
+WriterRun runKillWriter(std::vector<std::string> args, long killAfter) {
+    WriterRun run;
     int fds[2];
-    ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+    if (::pipe2(fds, O_CLOEXEC) != 0) return run;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    std::string helper = PREFS_KILL_WRITER;
-    std::string target = file.string();
-    char* argv[] = {helper.data(), target.data(), nullptr};
+    args.insert(args.begin(), PREFS_KILL_WRITER);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, helper.c_str(), &actions, nullptr, argv, environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
-    ASSERT_EQ(spawned, 0) << helper;
-
-    // Every index read here was printed after its write returned. Stop reading
-    // at 200 and kill: acknowledgements already in the pipe still count.
-    constexpr long kKillAfter = 200;
-    long lastAcked = -1;
+    if (spawned != 0) {
+        ::close(fds[0]);
+        return run;
+    }
+    // Every index read here was printed after its write returned;
+    // acknowledgements already in the pipe at the kill still count.
     bool killed = false;
     std::string pending;
     char buffer[4096];
@@ -278,29 +289,55 @@ TEST_F(SqlitePrefFile, AcknowledgedWritesSurviveKill) {
         pending.append(buffer, static_cast<std::size_t>(n));
         for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
             const long index = std::stol(pending.substr(0, end));
-            EXPECT_EQ(index, lastAcked + 1);
-            lastAcked = index;
+            run.inOrder = run.inOrder && index == run.lastAcked + 1;
+            run.lastAcked = index;
         }
-        if (!killed && lastAcked >= kKillAfter) {
+        if (killAfter >= 0 && !killed && run.lastAcked >= killAfter) {
             ::kill(pid, SIGKILL);
             killed = true;
         }
     }
     ::close(fds[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer exited on its own, status " << status;
-    ASSERT_GE(lastAcked, kKillAfter);
+    ::waitpid(pid, &run.status, 0);
+    return run;
+}
+
+bool killedBySigkill(int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
+
+TEST_F(SqlitePrefFile, AcknowledgedWritesSurviveKill) {
+    constexpr long kKillAfter = 200;
+    const WriterRun run = runKillWriter({file.string()}, kKillAfter);
+    ASSERT_TRUE(killedBySigkill(run.status)) << "writer exited on its own, status " << run.status;
+    ASSERT_GE(run.lastAcked, kKillAfter);
+    EXPECT_TRUE(run.inOrder);
 
     auto store = openFile(file);
     long firstLost = -1;
-    for (long i = 0; i <= lastAcked && firstLost < 0; ++i) {
+    for (long i = 0; i <= run.lastAcked && firstLost < 0; ++i) {
         if (store->read(numbered("k", i), -1) != i) firstLost = i;
     }
-    EXPECT_EQ(firstLost, -1) << "of " << lastAcked + 1 << " acknowledged writes";
+    EXPECT_EQ(firstLost, -1) << "of " << run.lastAcked + 1 << " acknowledged writes";
     // The write in flight at the kill is either whole or absent.
-    const int inFlight = store->read(numbered("k", lastAcked + 1), -1);
-    EXPECT_TRUE(inFlight == -1 || inFlight == lastAcked + 1) << inFlight;
+    const int inFlight = store->read(numbered("k", run.lastAcked + 1), -1);
+    EXPECT_TRUE(inFlight == -1 || inFlight == run.lastAcked + 1) << inFlight;
+    EXPECT_EQ(log.captured().size(), 0u) << dump(log);
+}
+
+// A save of two values killed before each of the file writes it takes, one
+// kill per run: the file holds both values of the save or neither, and every
+// acknowledged save.
+TEST_F(SqlitePrefFile, ValuesSavedTogetherSurviveAKillBetweenTheirWritesTogether) {
+    for (long killAt = 1; killAt <= 8; ++killAt) {
+        SCOPED_TRACE("killed before write " + std::to_string(killAt));
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(withSuffix(file, suffix));
+        const WriterRun run = runKillWriter({file.string(), "together", std::to_string(killAt)}, -1);
+        ASSERT_TRUE(killedBySigkill(run.status)) << "status " << run.status;
+        auto store = openFile(file);
+        const int owned = store->read("Owned", -1);
+        EXPECT_EQ(store->read("Coins", 1), -owned) << "Owned " << owned;
+        EXPECT_GE(owned, run.lastAcked);
+        EXPECT_LE(owned, run.lastAcked + 1);
+    }
     EXPECT_EQ(log.captured().size(), 0u) << dump(log);
 }
 
@@ -311,6 +348,9 @@ TEST_F(SqlitePrefFile, ValuesThatAreNotInt32ReadAsTheDefault) {
     auto store = openFile(file);
     for (const char* key : {"Huge", "Low", "Text", "Real"}) EXPECT_EQ(store->read(key, 7), 7) << key;
     EXPECT_EQ(store->read("Fine", 7), 1);
+    EXPECT_EQ(log.count(LogLevel::Warning), 4) << dump(log);
+    // Said once per key, not on every read: a mission reads "Score" often.
+    for (int i = 0; i < 50; ++i) store->read("Huge", 7);
     EXPECT_EQ(log.count(LogLevel::Warning), 4) << dump(log);
     EXPECT_EQ(log.count(LogLevel::Error), 0) << dump(log);
 }
@@ -665,29 +705,94 @@ int runUnprivileged(const std::function<int()>& body) {
     });
 }
 
-TEST_F(SqlitePrefFile, AReadOnlyFileIsReadAndNothingIsSaved) {
-    {
-        auto store = openFile(file);
-        store->write("Score", 450);
-        store->write("Level1", 1);
-    }
-    fs::permissions(dir.path(), fs::perms::all);  // the unprivileged child may make the -shm beside it
-    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+std::vector<std::string> filesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
-    const int result = runUnprivileged([&] {
-        Log childLog;
-        childLog.capture();
-        auto store = SqlitePrefStore::open(file, childLog);
-        if (dynamic_cast<MemoryPrefStore*>(store.get()) == nullptr) return 1;
-        if (store->read("Score", 0) != 450 || store->read("Level1", 0) != 1) return 2;
-        if (childLog.count(LogLevel::Warning) != 1 || childLog.count(LogLevel::Error) != 0) return 3;
-        if (!childLog.contains("is read-only: progress is read from it, but nothing will be saved")) return 4;
-        store->write("Score", 9);  // kept in memory only
-        return store->read("Score", 0) == 9 ? 0 : 5;
-    });
-    EXPECT_EQ(result, 0) << "1: not read into memory, 2: values lost, 3/4: warning missing, 100: cannot drop root";
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(openFile(file)->read("Score", -1), 450);
+// A file that can be read but not written shows the saved progress, says once
+// that nothing will be saved, and leaves nothing beside it that would change
+// the next run.
+TEST_F(SqlitePrefFile, AFileThatCanOnlyBeReadShowsItsProgressAndTheNextRunIsNormal) {
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const auto readOnlyFolder = readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const struct Case {
+        const char* name;
+        bool unprivileged;
+        bool savesInTheLog;  // a killed run left saves in the -wal
+        fs::perms fileMode;
+        fs::perms folderMode;
+        rlim_t fileSizeLimit;  // RLIM_INFINITY, or a full disk
+        const char* cause;
+    } cases[] = {
+        {"read-only file", true, false, readOnly, fs::perms::all, RLIM_INFINITY, "is read-only"},
+        {"read-only folder", true, false, fs::perms::all, readOnlyFolder, RLIM_INFINITY,
+         "cannot be written (attempt to write a readonly database)"},
+        {"read-only file and folder, saves in the log", true, true, readOnly, readOnlyFolder, RLIM_INFINITY,
+         "is read-only"},
+        {"full disk", false, false, fs::perms::all, fs::perms::all, 1, "cannot be written (disk I/O error)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(withSuffix(file, suffix));
+        {
+            auto store = openFile(file);
+            store->write("Score", 16565);
+            store->write("Level1", 1);
+        }
+        if (c.savesInTheLog) {
+            ASSERT_EQ(runInChild([&] {
+                          Log childLog;
+                          auto store = SqlitePrefStore::open(file, childLog);
+                          store->write("Level19", 1);
+                          ::_exit(0);  // the -wal stays with the save in it
+                          return 0;
+                      }),
+                      0);
+            ASSERT_TRUE(fs::exists(withSuffix(file, "-wal")));
+        }
+        const bool logged = fs::exists(withSuffix(file, "-wal"));
+        if (logged) fs::permissions(withSuffix(file, "-wal"), c.fileMode);
+        fs::permissions(file, c.fileMode);
+        fs::permissions(dir.path(), c.folderMode);
+        const std::vector<std::string> before = filesIn(dir.path());
+
+        const auto body = [&] {
+            Log childLog;
+            childLog.capture();
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{c.fileSizeLimit, RLIM_INFINITY};
+            if (c.fileSizeLimit != RLIM_INFINITY && ::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 101;
+            auto store = SqlitePrefStore::open(file, childLog);
+            if (dynamic_cast<MemoryPrefStore*>(store.get()) == nullptr) return 1;
+            if (store->read("Score", 0) != 16565 || store->read("Level1", 0) != 1) return 2;
+            if (c.savesInTheLog && store->read("Level19", 0) != 1) return 3;
+            if (childLog.count(LogLevel::Warning) != 1 || childLog.count(LogLevel::Error) != 0 ||
+                !childLog.contains(std::string(c.cause) + ": progress is read from it, but nothing will be saved")) {
+                std::fputs(dump(childLog).c_str(), stderr);
+                return 4;
+            }
+            store->write("Score", 9);  // kept in memory only
+            return store->read("Score", 0) == 9 ? 0 : 5;
+        };
+        const int result = c.unprivileged ? runUnprivileged(body) : runInChild(body);
+        EXPECT_EQ(result, 0) << "1: not read into memory, 2/3: values lost, 4: not one warning saying why, "
+                                "100/101: cannot drop root or limit the file size";
+        if (c.fileSizeLimit == RLIM_INFINITY) {
+            EXPECT_EQ(filesIn(dir.path()), before);
+        }
+
+        fs::permissions(dir.path(), fs::perms::owner_all);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        if (logged) fs::permissions(withSuffix(file, "-wal"), fs::perms::owner_read | fs::perms::owner_write);
+        log.clearCaptured();
+        auto next = openFile(file);
+        EXPECT_EQ(next->read("Score", -1), 16565);
+        next->write("Score", 16600);
+        EXPECT_EQ(log.captured().size(), 0u) << dump(log);
+    }
 }
 
 // ---- One running game per file --------------------------------------------
@@ -703,6 +808,28 @@ TEST_F(SqlitePrefFile, ASecondHolderOfTheLockIsTurnedAway) {
         << second.message;
     first.lock.reset();
     EXPECT_EQ(engine::PrefsLock::acquire(file).outcome, engine::PrefsLock::Outcome::Held);
+}
+
+// Another name of the same file meets the same lock: a link to it, a link
+// to its folder, a hard link.
+TEST_F(SqlitePrefFile, AnyNameOfTheFileIsTurnedAwayLikeItsOwn) {
+    openFile(file)->write("Score", 1);
+    fs::create_symlink(file, dir.path() / "link.db");
+    fs::create_directory_symlink(dir.path(), dir.path() / "folder");
+    fs::create_hard_link(file, dir.path() / "hard.db");
+    auto held = engine::PrefsLock::acquire(file);
+    ASSERT_EQ(held.outcome, engine::PrefsLock::Outcome::Held) << held.message;
+    for (const fs::path& other : {dir.path() / "link.db", dir.path() / "folder" / "prefs.db", dir.path() / "hard.db",
+                                  dir.path() / "." / "prefs.db"}) {
+        SCOPED_TRACE(other.string());
+        const auto second = engine::PrefsLock::acquire(other);
+        EXPECT_EQ(second.outcome, engine::PrefsLock::Outcome::InUse) << second.message;
+    }
+    // And the other way round: the first copy came through the hard link.
+    held.lock.reset();
+    auto viaHardLink = engine::PrefsLock::acquire(dir.path() / "hard.db");
+    ASSERT_EQ(viaHardLink.outcome, engine::PrefsLock::Outcome::Held);
+    EXPECT_EQ(engine::PrefsLock::acquire(file).outcome, engine::PrefsLock::Outcome::InUse);
 }
 
 // ---- Where the file lives -------------------------------------------------

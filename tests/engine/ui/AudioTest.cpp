@@ -150,3 +150,35 @@ TEST_F(Audio, TheGameSoundsAreSynthesizedAndMusicLoopsSeamlessly) {
 }
 
 }  // namespace
+
+TEST_F(Audio, APausedGameHoldsItsSoundsWhereTheyStandAndTheAdsGoOn) {
+    engine::GameObject& adLayer = tw->createObject("AdLayer");
+    adLayer.setRunsWhilePaused(true);
+    engine::AudioSource& jingle = tw->createObject("Jingle", &adLayer).addComponent<engine::AudioSource>();
+    jingle.clip = "ramp";
+    jingle.loop = true;
+    source.clip = "ramp";
+    source.loop = true;
+    source.play();
+    jingle.play();
+    tw.frame();
+    EXPECT_FLOAT_EQ(mix(1).front(), 0.2f) << "both at the ramp's first sample";
+    engine::GamePause pause = tw->pauseGame();
+    tw.frame();
+    EXPECT_FLOAT_EQ(mix(1).front(), 0.2f) << "only the ad's sound goes on, at its second sample";
+    pause.release();
+    tw.frame();
+    EXPECT_FLOAT_EQ(mix(1).front(), 0.2f + 0.3f) << "the game's sound goes on from its second sample";
+
+    // A one-shot's length counts only the time it was heard.
+    source.loop = false;
+    source.clip = "flat";
+    source.play();
+    tw.advance(0.05);
+    pause = tw->pauseGame();
+    tw.advance(1.0);
+    EXPECT_TRUE(source.isPlaying()) << "the pause does not use up the clip";
+    pause.release();
+    tw.advance(0.07);
+    EXPECT_FALSE(source.isPlaying());
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -92,6 +93,14 @@ TEST_F(BakedYard, AStaleOrBrokenBakeIsRebuiltWithAWarningNamingTheFile) {
         {"a cut file", [&] { fs::resize_file(bakeFile(), fs::file_size(bakeFile()) - 10); }, "the tile should be"},
         {"another format", [&] { writeText(bakeFile(), std::string("NAVB\x07\0\0\0", 8) + std::string(20, 'x')); }, "format version 7"},
         {"not a bake", [&] { writeText(bakeFile(), "{}"); }, "not a navigation bake"},
+        {"a changed tile byte",
+         [&] {
+             std::fstream f(bakeFile(), std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(54);
+             f.put('\xba');
+         },
+         "is damaged (its checksum does not match the tile)"},
+        {"a pipe", [&] { fs::remove(bakeFile()); ::mkfifo(bakeFile().c_str(), 0644); }, "is a named pipe, not a file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -108,6 +112,52 @@ TEST(NavMeshBuild, BadInputIsRefusedWithAReason) {
     EXPECT_FALSE(g.addTriangles(kQuad, std::vector<int>{0, 1, 9}));
     EXPECT_FALSE(g.addTriangles(kQuad, std::vector<int>{0, 1}));
     EXPECT_TRUE(g.empty());
+}
+
+// Detour trusts a tile's counts and indices; a damaged one must be refused
+// before it reaches addTile (whose writes it would steer outside the tile).
+TEST(NavMeshTile, ADamagedTileIsRefusedWithAReasonAndAWholeOneIsTaken) {
+    std::string whyNot;
+    const auto built = NavMesh::build(groundWithWall(), {}, whyNot);
+    ASSERT_TRUE(built) << whyNot;
+    const std::span<const unsigned char> good = built->tileData();
+    ASSERT_TRUE(NavMesh::fromTileData(good, {}, whyNot)) << whyNot;
+
+    // Byte offsets in Detour's dtMeshHeader; a dtPoly holds its vertex
+    // indices at 4, its neighbours at 16 and its vertex count at 30.
+    constexpr std::size_t kPolyCount = 24, kVertCount = 28, kMaxLinkCount = 32, kBvNodeCount = 48, kBminX = 72;
+    constexpr std::size_t kHeaderSize = 100;
+    auto with = [&](std::size_t at, std::initializer_list<unsigned char> bytes) {
+        std::vector<unsigned char> tile(good.begin(), good.end());
+        std::copy(bytes.begin(), bytes.end(), tile.begin() + static_cast<std::ptrdiff_t>(at));
+        return tile;
+    };
+    int vertCount = 0;
+    std::memcpy(&vertCount, good.data() + kVertCount, sizeof vertCount);
+    const std::size_t firstPoly = kHeaderSize + 12 * static_cast<std::size_t>(vertCount);
+    const struct {
+        const char* name;
+        std::vector<unsigned char> tile;
+        const char* reason;
+    } cases[] = {
+        // What damaged the shipped bake in the field: a link count in the millions.
+        {"link count", with(kMaxLinkCount + 2, {0xba}), "counts are out of range"},
+        {"poly count", with(kPolyCount, {0x01, 0x00}), "counts do not agree"},
+        {"bounds", with(kBminX, {0xff, 0xff, 0xff, 0x7f}), "bounds are not finite"},
+        {"bv count", with(kBvNodeCount, {0x00, 0x00}), "sections take"},
+        {"cut short", std::vector<unsigned char>(good.begin(), good.end() - 4), "sections take"},
+        {"vertex index", with(firstPoly + 4, {0xff, 0x7f}), "points outside it"},
+        {"neighbour", with(firstPoly + 16, {0xff, 0x7f}), "points outside it"},
+        {"vertex count", with(firstPoly + 30, {0x09}), "is malformed"},
+        {"header", std::vector<unsigned char>(good.begin(), good.begin() + 40), "shorter than its header"},
+        {"magic", with(0, {'X'}), "not a tile of this Detour version"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        whyNot.clear();
+        EXPECT_EQ(NavMesh::fromTileData(c.tile, {}, whyNot), nullptr);
+        EXPECT_NE(whyNot.find(c.reason), std::string::npos) << whyNot;
+    }
 }
 
 bool segmentCrossesWall(const glm::vec3& a, const glm::vec3& b) {

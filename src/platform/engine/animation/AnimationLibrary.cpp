@@ -1,5 +1,7 @@
 #include "engine/animation/AnimationLibrary.h"
 
+#include "engine/core/RegularFile.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -35,11 +37,12 @@ Json AnimationLibrary::parse(std::string_view name) const {
     if (const auto it = inline_.find(name); it != inline_.end()) {
         text = it->second;
     } else if (folder_) {
-        std::ifstream in(*folder_ / (std::string(name) + ".json"), std::ios::binary);
-        if (in) {
-            std::ostringstream read;
-            read << in.rdbuf();
-            text = read.str();
+        std::string read;
+        std::string whyNot;
+        switch (readRegularFile(*folder_ / (std::string(name) + ".json"), kMaxContentFileBytes, read, whyNot)) {
+            case FileRead::Read: text = std::move(read); break;
+            case FileRead::Absent: break;
+            case FileRead::Refused: throw ContentError("Animation: [" + label(name) + "] " + whyNot);
         }
     }
     if (!text) throw ContentError("Animation: [" + label(name) + "] not found");

@@ -58,21 +58,26 @@ const AudioClip* AudioSystem::clipFor(const AudioSource& source) {
 }
 
 void AudioSystem::render() {
-    const double now = world_.time().unscaledTime;
+    const double dt = world_.time().unscaledDeltaTime;
+    const bool gamePaused = world_.gamePaused();
     voices_.clear();
     std::erase_if(tracked_, [&](Tracked& t) {
         AudioSource* source = t.source.get();
         if (!source || !source->isPlaying()) return true;
+        const bool paused = gamePaused && !source->gameObject().runsWhilePaused();
         if (source->playCount() != t.playCount) {
             t.playCount = source->playCount();
-            t.startedAt = now;
+            t.played = 0.0;
             t.clip = clipFor(*source);
+        } else {
+            t.played += paused ? 0.0 : dt;
         }
-        if (!source->loop && now - t.startedAt >= (t.clip ? t.clip->duration() : 0.0) - Time::epsilon) {
+        if (!source->loop && t.played >= (t.clip ? t.clip->duration() : 0.0) - Time::epsilon) {
             source->stop();
             return true;
         }
-        voices_.push_back({t.voice, t.clip, source->mute ? 0.0f : source->volume, source->loop, t.playCount});
+        voices_.push_back(
+            {t.voice, t.clip, source->mute ? 0.0f : source->volume, source->loop, t.playCount, paused});
         return false;
     });
     mixer_.setVoices(voices_);

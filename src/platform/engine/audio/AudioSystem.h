@@ -21,7 +21,9 @@ class AudioSource;
 // hands the mixer what is playing (clip by name, volume, mute, loop); a
 // play() restarts the clip. A source that does not loop stops (isPlaying()
 // turns false) once its clip's length has passed in unscaled time, so the
-// pause of a mission does not hold sounds. The game's clips (GameSounds.h)
+// pause of a mission does not hold sounds. While the game is paused under a
+// full-screen ad (World::pauseGame) every source not on an object that runs
+// while paused holds still, and goes on from there afterwards. The game's clips (GameSounds.h)
 // are made when a clip is first looked up, so worlds that play nothing skip it.
 class AudioSystem final : public WorldSystem {
 public:
@@ -52,7 +54,8 @@ private:
         std::uint64_t voice = 0;
         int playCount = -1;
         const AudioClip* clip = nullptr;
-        double startedAt = 0.0;
+        // Unscaled seconds played since the last play(), pauses left out.
+        double played = 0.0;
     };
 
     const AudioClip* clipFor(const AudioSource& source);

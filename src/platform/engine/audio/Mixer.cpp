@@ -26,7 +26,7 @@ void Mixer::mix(float* out, std::size_t frames) {
     const float master = master_.load();
     for (Playing& p : playing_) {
         const AudioClip* clip = p.voice.clip;
-        if (p.finished || !clip || clip->samples.empty()) continue;
+        if (p.finished || p.voice.paused || !clip || clip->samples.empty()) continue;
         const auto length = static_cast<double>(clip->samples.size());
         const double step = static_cast<double>(clip->sampleRate) / sampleRate_;
         // A muted voice runs on silently, so that it keeps its place.

@@ -26,6 +26,8 @@ public:
         bool loop = false;
         // A new value restarts the clip from its beginning.
         int start = 0;
+        // Silent and held at its place in the clip (the game paused).
+        bool paused = false;
     };
 
     explicit Mixer(int sampleRate = kSampleRate) : sampleRate_(sampleRate) {}

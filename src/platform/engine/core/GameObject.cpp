@@ -120,6 +120,12 @@ bool GameObject::isDescendantOf(const GameObject& ancestor) const {
     return false;
 }
 
+bool GameObject::runsWhilePaused() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (o->runsWhilePaused_) return true;
+    return false;
+}
+
 std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }

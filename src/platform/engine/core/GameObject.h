@@ -44,6 +44,11 @@ public:
     // Marked for destruction at the end of a frame (now or after a delay).
     bool destroyPending() const { return pendingDestroy_; }
 
+    // Marks this object and its children as part of what stays alive while
+    // the game is paused (World::pauseGame): a full-screen ad's own screen.
+    void setRunsWhilePaused(bool runs) { runsWhilePaused_ = runs; }
+    bool runsWhilePaused() const;
+
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
@@ -105,6 +110,7 @@ private:
     bool keepAcrossLoads_ = false;
     bool asset_ = false;
     bool pendingDestroy_ = false;
+    bool runsWhilePaused_ = false;
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

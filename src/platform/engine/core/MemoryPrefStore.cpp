@@ -15,6 +15,10 @@ void MemoryPrefStore::write(std::string_view key, int value) {
     }
 }
 
+void MemoryPrefStore::writeTogether(std::initializer_list<PrefWrite> writes) {
+    for (const PrefWrite& w : writes) write(w.key, w.value);
+}
+
 void MemoryPrefStore::eraseAll() { values_.clear(); }
 
 }  // namespace engine

@@ -14,6 +14,7 @@ class MemoryPrefStore final : public PrefStore {
 public:
     int read(std::string_view key, int defaultValue) const override;
     void write(std::string_view key, int value) override;
+    void writeTogether(std::initializer_list<PrefWrite> writes) override;
     void eraseAll() override;
 
 private:

@@ -36,6 +36,12 @@ Routine::Suspend Routine::promise_type::await_transform(WaitSeconds wait) {
     return {};
 }
 
+Routine::Suspend Routine::promise_type::await_transform(WaitRealSeconds wait) {
+    beginWait(*state, WaitKind::RealSeconds);
+    state->until = state->scheduler->time().unscaledTime + wait.seconds;
+    return {};
+}
+
 Routine::Suspend Routine::promise_type::await_transform(NextFrame) {
     beginWait(*state, WaitKind::Frame);
     return {};
@@ -93,6 +99,7 @@ bool Scheduler::due(const RoutineState& s) const {
     const bool laterFrame = time_.frameCount > s.sinceFrame;
     switch (s.wait) {
         case WaitKind::Seconds: return laterFrame && time_.time >= s.until - Time::epsilon;
+        case WaitKind::RealSeconds: return laterFrame && time_.unscaledTime >= s.until - Time::epsilon;
         case WaitKind::Frame: return laterFrame;
         case WaitKind::Predicate: return laterFrame && s.predicate && s.predicate();
         case WaitKind::Routine: return !s.awaited || s.awaited->finished;
@@ -101,12 +108,14 @@ bool Scheduler::due(const RoutineState& s) const {
     return false;
 }
 
-void Scheduler::resumeDue() {
+void Scheduler::resumeDue(bool gamePaused) {
     // Index loop: routines started while stepping are appended and looked at
     // in this pass too (their waits are not due before the next frame).
     for (std::size_t i = 0; i < routines_.size(); ++i) {
         std::shared_ptr<RoutineState> s = routines_[i];
-        if (!s->finished && !s->running && due(*s)) resume(*s);
+        if (s->finished || s->running) continue;
+        if (gamePaused && !(s->owner && s->owner->gameObject().runsWhilePaused())) continue;
+        if (due(*s)) resume(*s);
     }
     std::erase_if(routines_, [](const auto& s) { return s->finished; });
 }

@@ -20,6 +20,11 @@ struct RoutineState;
 struct WaitSeconds {
     double seconds;
 };
+// co_await WaitRealSeconds{2}: the same on unscaled time, which runs on
+// while the game is paused or slowed (an ad's own close button).
+struct WaitRealSeconds {
+    double seconds;
+};
 // co_await NextFrame{}: resumes in the next frame's routine phase.
 struct NextFrame {};
 // co_await WaitUntil{pred}: pred is tested once per frame from the next frame on.
@@ -72,6 +77,7 @@ public:
         void unhandled_exception() noexcept { failure = std::current_exception(); }
 
         Suspend await_transform(WaitSeconds wait);
+        Suspend await_transform(WaitRealSeconds wait);
         Suspend await_transform(NextFrame);
         Suspend await_transform(WaitUntil wait);
         Suspend await_transform(const RoutineRef& other);
@@ -96,7 +102,7 @@ private:
     Handle handle_;
 };
 
-enum class WaitKind { None, Seconds, Frame, Predicate, Routine };
+enum class WaitKind { None, Seconds, RealSeconds, Frame, Predicate, Routine };
 
 struct RoutineState {
     Routine::Handle handle;
@@ -127,7 +133,9 @@ public:
     // Ends a routine now: its coroutine frame is destroyed (or, if it is the
     // one running, as soon as it suspends).
     void cancel(RoutineState& state);
-    void resumeDue();
+    // While the game is paused only routines of objects that run while
+    // paused are stepped.
+    void resumeDue(bool gamePaused = false);
 
     const Time& time() const { return time_; }
     std::size_t activeCount() const;

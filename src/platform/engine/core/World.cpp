@@ -53,6 +53,20 @@ void World::forEachSystem(Step step) {
     for (std::size_t i = 0; i < systems_.size(); ++i) step(*systems_[i]);
 }
 
+GamePause::GamePause(World& world) : world_(&world) { ++world.pauseHolds_; }
+
+GamePause& GamePause::operator=(GamePause&& other) noexcept {
+    if (this != &other) {
+        release();
+        world_ = std::exchange(other.world_, nullptr);
+    }
+    return *this;
+}
+
+void GamePause::release() {
+    if (world_) --std::exchange(world_, nullptr)->pauseHolds_;
+}
+
 void World::setTimeScale(double scale) { time_.timeScale = std::max(0.0, scale); }
 
 void World::frame(double realDeltaSeconds) {
@@ -62,7 +76,7 @@ void World::frame(double realDeltaSeconds) {
     runFixedSteps();
     runInput();
     forEachStarted(&HookLists::update, [](Component& c) { c.update(); });
-    scheduler_.resumeDue();
+    scheduler_.resumeDue(gamePaused());
     forEachSystem([&](WorldSystem& s) { s.animate(time_.deltaTime); });
     forEachStarted(&HookLists::lateUpdate, [](Component& c) { c.lateUpdate(); });
     forEachSystem([&](WorldSystem& s) { s.render(); });
@@ -73,9 +87,9 @@ void World::advanceClock(double realDeltaSeconds) {
     const double real = std::clamp(realDeltaSeconds, 0.0, Time::maximumDeltaTime);
     time_.unscaledDeltaTime = real;
     time_.unscaledTime += real;
-    time_.deltaTime = real * time_.timeScale;
-    time_.time += time_.deltaTime;
     ++time_.frameCount;
+    time_.deltaTime = gamePaused() ? 0.0 : real * time_.timeScale;
+    time_.time += time_.deltaTime;
     fixedAccumulator_ += time_.deltaTime;
 }
 
@@ -141,8 +155,9 @@ void World::forEachStarted(std::vector<Component*> HookLists::*phase, Hook hook)
     // start in the next frame anyway. A disabled component keeps its place
     // and is skipped, so one enabled by an earlier hook of the walk is
     // still called in it.
+    const bool paused = gamePaused();
     for (Component* c : hookLists().*phase) {
-        if (c->live_ && c->started_) hook(*c);
+        if (c->live_ && c->started_ && (!paused || c->gameObject().runsWhilePaused())) hook(*c);
     }
 }
 
@@ -378,7 +393,7 @@ void World::applySceneLoad() {
     std::vector<GameObject*> leaving;
     for (const auto& root : roots_)
         if (!root->keepAcrossLoads_) leaving.push_back(root.get());
-    for (GameObject* o : leaving) destroyNow(*o);
+    destroyRootsNow(leaving);
     activeScene_ = name;
     // All objects are in place before the first awake.
     std::vector<GameObject*> arriving;
@@ -417,7 +432,11 @@ void World::tearDown(GameObject& o) {
 
 std::unique_ptr<GameObject> World::detach(GameObject& object) {
     auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    // From the back: the world goes last object first, and so does a copy
+    // made and dropped at once.
+    const auto found =
+        std::find_if(siblings.rbegin(), siblings.rend(), [&](const auto& p) { return p.get() == &object; });
+    const auto it = std::next(found).base();
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
     object.parent_ = nullptr;
@@ -428,6 +447,28 @@ std::unique_ptr<GameObject> World::detach(GameObject& object) {
 void World::destroyNow(GameObject& object) {
     tearDown(object);
     std::unique_ptr<GameObject> owned = detach(object);
+}
+
+void World::destroyRootsNow(const std::vector<GameObject*>& leaving) {
+    for (GameObject* o : leaving) tearDown(*o);
+    // One pass keeps the rest in order; one erase per object would move the
+    // remaining roots each time, quadratic in a scene's objects.
+    std::size_t next = 0;
+    std::size_t kept = 0;
+    std::vector<std::unique_ptr<GameObject>> gone;
+    gone.reserve(leaving.size());
+    for (auto& root : roots_) {
+        if (next < leaving.size() && root.get() == leaving[next]) {
+            ++next;
+            gone.push_back(std::move(root));
+        } else {
+            roots_[kept++] = std::move(root);
+        }
+    }
+    roots_.resize(kept);
+    markOrderDirty();
+    // Freed in the order they were torn down.
+    for (auto& o : gone) o.reset();
 }
 
 void World::destroyNow(Component& component) {

@@ -38,6 +38,27 @@ public:
     virtual void sceneUnloading() {}
 };
 
+class World;
+
+// A hold on the game's pause (World::pauseGame): the game stands still while
+// any hold is alive. Moving it moves the hold; destroying it lets go.
+class GamePause {
+public:
+    GamePause() = default;
+    explicit GamePause(World& world);
+    GamePause(GamePause&& other) noexcept : world_(std::exchange(other.world_, nullptr)) {}
+    GamePause& operator=(GamePause&& other) noexcept;
+    GamePause(const GamePause&) = delete;
+    GamePause& operator=(const GamePause&) = delete;
+    ~GamePause() { release(); }
+
+    void release();
+    bool held() const { return world_ != nullptr; }
+
+private:
+    World* world_ = nullptr;
+};
+
 // What the composition root hands the world. Component types are registered
 // there too (registerUiTypes, registerGameTypes, ...), not by the world.
 struct WorldSetup {
@@ -67,6 +88,13 @@ public:
     const Time& time() const { return time_; }
     double timeScale() const { return time_.timeScale; }
     void setTimeScale(double scale);
+
+    // While a pause is held (a full-screen ad covers the game) game time
+    // stands still: no fixed steps, and only objects that run while paused
+    // (GameObject::setRunsWhilePaused) get their updates and routines. The
+    // time scale is left as it is, so the game goes on exactly as it stood.
+    [[nodiscard]] GamePause pauseGame() { return GamePause(*this); }
+    bool gamePaused() const { return pauseHolds_ > 0; }
 
     void frame(double realDeltaSeconds);
 
@@ -147,6 +175,7 @@ private:
     friend class GameObject;
     friend class Transform;
     friend class SceneBuilder;
+    friend class GamePause;
     struct PendingDestroy {
         Ref<GameObject> object;
         Ref<Component> component;
@@ -188,6 +217,9 @@ private:
     const HookLists& hookLists();
 
     void destroyNow(GameObject& object);
+    // `leaving` in the order of roots_: torn down in that order, then freed
+    // together in one pass over the roots.
+    void destroyRootsNow(const std::vector<GameObject*>& leaving);
     void destroyNow(Component& component);
     void tearDown(GameObject& object);
     void tearDown(Component& component);
@@ -228,6 +260,7 @@ private:
     mutable std::vector<std::pair<const void*, void*>> systemsFound_;  // the T* as found
     double fixedAccumulator_ = 0.0;
     int nextInstanceId_ = 1;
+    int pauseHolds_ = 0;
     bool quitRequested_ = false;
     glm::vec2 screenSize_{0.0f};
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #if defined(__SSE2__)
@@ -185,102 +186,185 @@ __attribute__((target("avx2"), always_inline)) inline __m256i sums4(__m256i a, _
     return _mm256_add_epi32(_mm256_unpacklo_epi64(ab, cd), _mm256_unpackhi_epi64(ab, cd));
 }
 
-// PlainGather with vector instructions: lumas by multiply-add, channel sums
-// by sums of absolute differences against zero.
-struct Avx2Gather {
-    __attribute__((target("avx2"))) void operator()(const std::uint8_t* rgba, std::size_t stride, Half& left,
-                                                     Half& right, Half& top, Half& bottom) const {
-        auto row = [&](int y) __attribute__((target("avx2"))) {
-            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba + static_cast<std::size_t>(y) * stride));
-        };
-        const __m256i rows01 = _mm256_set_m128i(row(1), row(0));
-        const __m256i rows23 = _mm256_set_m128i(row(3), row(2));
-        const __m256i weights = _mm256_set1_epi32(0x00010101);
-        const __m256i ones = _mm256_set1_epi16(1);
-        const __m256i luma01 = _mm256_madd_epi16(_mm256_maddubs_epi16(rows01, weights), ones);
-        const __m256i luma23 = _mm256_madd_epi16(_mm256_maddubs_epi16(rows23, weights), ones);
-        // [y0 y2 | y1 y3] -> rows in order: [top | bottom].
-        const __m256i rowMajor = _mm256_permute4x64_epi64(_mm256_packs_epi32(luma01, luma23), 0xD8);
-        _mm_store_si128(reinterpret_cast<__m128i*>(top.luma), _mm256_castsi256_si128(rowMajor));
-        _mm_store_si128(reinterpret_cast<__m128i*>(bottom.luma), _mm256_extracti128_si256(rowMajor, 1));
-        const __m256i columns = _mm256_permutevar8x32_epi32(rowMajor, _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
-        _mm_store_si128(reinterpret_cast<__m128i*>(left.luma), _mm256_castsi256_si128(columns));
-        _mm_store_si128(reinterpret_cast<__m128i*>(right.luma), _mm256_extracti128_si256(columns, 1));
-        const __m256i zero = _mm256_setzero_si256();
-        for (int ch = 0; ch < 3; ++ch) {
-            const __m256i mask = _mm256_set1_epi32(0xFF << (8 * ch));
-            // Per 64 bits: the channel's sum over two pixels of a row.
-            alignas(32) long long upper[4], lower[4];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(upper), _mm256_sad_epu8(_mm256_and_si256(rows01, mask), zero));
-            _mm256_store_si256(reinterpret_cast<__m256i*>(lower), _mm256_sad_epu8(_mm256_and_si256(rows23, mask), zero));
-            top.sum[ch] = static_cast<int>(upper[0] + upper[1] + upper[2] + upper[3]);
-            bottom.sum[ch] = static_cast<int>(lower[0] + lower[1] + lower[2] + lower[3]);
-            left.sum[ch] = static_cast<int>(upper[0] + upper[2] + lower[0] + lower[2]);
-            right.sum[ch] = static_cast<int>(upper[1] + upper[3] + lower[1] + lower[3]);
+// quantise() on 16-bit lanes: x / 2040 as a multiply-high and a shift.
+constexpr unsigned kBy2040 = 32897;
+constexpr bool quotientsExact() {
+    for (int levels : {15, 31})
+        for (int sum = 0; sum <= 8 * 255; ++sum) {
+            const unsigned x = static_cast<unsigned>(sum * levels + 4 * 255);
+            if (((x * kBy2040) >> 26) != x / (8 * 255)) return false;
         }
-    }
-};
+    return true;
+}
+static_assert(quotientsExact());
 
-// Sixteen lanes: the first half in lanes 0-7, the second in 8-15.
-struct Avx2Fitter {
-    __attribute__((target("avx2"))) void operator()(const Half& first, const Half& second, const int (&base)[2][3],
-                                                     HalfFit (&fit)[2]) const {
-        const int baseLuma[2] = {base[0][0] + base[0][1] + base[0][2], base[1][0] + base[1][1] + base[1][2]};
-        const __m256i luma = _mm256_set_m128i(_mm_load_si128(reinterpret_cast<const __m128i*>(second.luma)),
-                                              _mm_load_si128(reinterpret_cast<const __m128i*>(first.luma)));
-        const __m256i bases = _mm256_set_m128i(_mm_set1_epi16(static_cast<short>(baseLuma[1])),
-                                               _mm_set1_epi16(static_cast<short>(baseLuma[0])));
-        const __m256i d = _mm256_sub_epi16(luma, bases);
-        const __m256i s = _mm256_abs_epi16(d);
+// A table's two magnitudes tripled and doubled (6 small, 6 large) as the
+// midpoint and half width between them: for s >= 0,
+// 2 min(|s - 3 small|, |s - 3 large|) = ||2 s - mid| - width|.
+constexpr std::int16_t tableMid(int t) { return static_cast<std::int16_t>(3 * (kModifiers[t][0] + kModifiers[t][1])); }
+constexpr std::int16_t tableWidth(int t) {
+    return static_cast<std::int16_t>(3 * (kModifiers[t][1] - kModifiers[t][0]));
+}
+
+// One block, both ways of splitting it, in a few vectors: the four halves'
+// colour sums and bases side by side, then the 8 tables for 32 pixels
+// (16 per split), then the indices for the split that wins. Gives the same
+// block as encodeRows.
+struct Avx2BlockEncoder {
+    // The 8 tables' search for one split: lanes 0-7 one half, 8-15 the other.
+    // keys, in every 32-bit element of a half's 128 bits: (sum e^2 << 3) |
+    // table, for its best table; d2 likewise: sum d^2.
+    struct SplitFit {
+        __m256i d, twiceS, keys, d2;
+    };
+    __attribute__((target("avx2"), always_inline)) static SplitFit fitSplit(__m256i luma, __m256i baseLuma) {
+        SplitFit f;
+        f.d = _mm256_sub_epi16(luma, baseLuma);
+        f.twiceS = _mm256_abs_epi16(_mm256_add_epi16(f.d, f.d));
         __m256i sq[8];
         for (int t = 0; t < 8; ++t) {
-            const __m256i small = _mm256_abs_epi16(_mm256_sub_epi16(s, _mm256_set1_epi16(static_cast<short>(3 * kModifiers[t][0]))));
-            const __m256i large = _mm256_abs_epi16(_mm256_sub_epi16(s, _mm256_set1_epi16(static_cast<short>(3 * kModifiers[t][1]))));
-            const __m256i e = _mm256_min_epi16(small, large);
-            sq[t] = _mm256_madd_epi16(e, e);
+            const __m256i off = _mm256_abs_epi16(_mm256_sub_epi16(f.twiceS, _mm256_set1_epi16(tableMid(t))));
+            const __m256i e = _mm256_abs_epi16(_mm256_sub_epi16(off, _mm256_set1_epi16(tableWidth(t))));
+            sq[t] = _mm256_madd_epi16(e, e);  // 4 e^2, pairs summed
         }
-        // Totals keyed with their table in the low 3 bits, so one minimum
-        // gives both (first table on a tie, as the plain loop does).
-        const __m256i low = _mm256_or_si256(_mm256_slli_epi32(sums4(sq[0], sq[1], sq[2], sq[3]), 3),
+        // 4 sum e^2 is a multiple of 4: one shift leaves 3 low bits for the
+        // table, so one minimum gives both (first table on a tie).
+        const __m256i low = _mm256_or_si256(_mm256_slli_epi32(sums4(sq[0], sq[1], sq[2], sq[3]), 1),
                                             _mm256_setr_epi32(0, 1, 2, 3, 0, 1, 2, 3));
-        const __m256i high = _mm256_or_si256(_mm256_slli_epi32(sums4(sq[4], sq[5], sq[6], sq[7]), 3),
+        const __m256i high = _mm256_or_si256(_mm256_slli_epi32(sums4(sq[4], sq[5], sq[6], sq[7]), 1),
                                              _mm256_setr_epi32(4, 5, 6, 7, 4, 5, 6, 7));
         __m256i keys = _mm256_min_epi32(low, high);
         keys = _mm256_min_epi32(keys, _mm256_shuffle_epi32(keys, 0x4E));
-        keys = _mm256_min_epi32(keys, _mm256_shuffle_epi32(keys, 0xB1));
-        // sum d^2 per half the same way.
-        __m256i d2 = _mm256_madd_epi16(d, d);
+        f.keys = _mm256_min_epi32(keys, _mm256_shuffle_epi32(keys, 0xB1));
+        __m256i d2 = _mm256_madd_epi16(f.d, f.d);
         d2 = _mm256_add_epi32(d2, _mm256_shuffle_epi32(d2, 0x4E));
-        d2 = _mm256_add_epi32(d2, _mm256_shuffle_epi32(d2, 0xB1));
-        const int key[2] = {_mm256_extract_epi32(keys, 0), _mm256_extract_epi32(keys, 4)};
-        const int sumD2[2] = {_mm256_extract_epi32(d2, 0), _mm256_extract_epi32(d2, 4)};
-        int best[2];
-        for (int h = 0; h < 2; ++h) {
-            best[h] = key[h] & 7;
-            fit[h].table = best[h];
-            fit[h].error = (key[h] >> 3) - sumD2[h];
-        }
-        const __m256i small3 = _mm256_set_m128i(_mm_set1_epi16(static_cast<short>(3 * kModifiers[best[1]][0])),
-                                                _mm_set1_epi16(static_cast<short>(3 * kModifiers[best[0]][0])));
-        const __m256i large3 = _mm256_set_m128i(_mm_set1_epi16(static_cast<short>(3 * kModifiers[best[1]][1])),
-                                                _mm_set1_epi16(static_cast<short>(3 * kModifiers[best[0]][1])));
-        const __m256i small = _mm256_abs_epi16(_mm256_sub_epi16(s, small3));
-        const __m256i large = _mm256_abs_epi16(_mm256_sub_epi16(s, large3));
+        f.d2 = _mm256_add_epi32(d2, _mm256_shuffle_epi32(d2, 0xB1));
+        return f;
+    }
+
+    __attribute__((target("avx2"))) void operator()(const std::uint8_t* rgba, std::size_t stride,
+                                                     std::uint8_t* dst) const {
+        auto row = [&](int y) __attribute__((target("avx2"))) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba + static_cast<std::size_t>(y) * stride));
+        };
+        const __m128i r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+
+        // Lumas: [top | bottom] rows in order (lane y * 4 + x), and
+        // [left | right] (lane y * 2 + x within a half).
+        const __m256i weights = _mm256_set1_epi32(0x00010101);
+        const __m256i ones = _mm256_set1_epi16(1);
+        const __m256i luma01 =
+            _mm256_madd_epi16(_mm256_maddubs_epi16(_mm256_set_m128i(r1, r0), weights), ones);
+        const __m256i luma23 =
+            _mm256_madd_epi16(_mm256_maddubs_epi16(_mm256_set_m128i(r3, r2), weights), ones);
+        const __m256i rowLuma = _mm256_permute4x64_epi64(_mm256_packs_epi32(luma01, luma23), 0xD8);
+        const __m256i columnLuma = _mm256_permutevar8x32_epi32(rowLuma, _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
+
+        // Channel sums, 16-bit lanes [left rgba, right rgba | top rgba, bottom rgba].
+        const __m256i upper = _mm256_add_epi16(_mm256_cvtepu8_epi16(r0), _mm256_cvtepu8_epi16(r1));
+        const __m256i lower = _mm256_add_epi16(_mm256_cvtepu8_epi16(r2), _mm256_cvtepu8_epi16(r3));
+        // [x 0-1 | x 2-3] of the upper and lower two rows.
+        const __m256i upperPairs = _mm256_add_epi16(upper, _mm256_bsrli_epi128(upper, 8));
+        const __m256i lowerPairs = _mm256_add_epi16(lower, _mm256_bsrli_epi128(lower, 8));
+        const __m256i leftRight = _mm256_add_epi16(upperPairs, lowerPairs);
+        const __m256i top = _mm256_add_epi16(upperPairs, _mm256_permute2x128_si256(upperPairs, upperPairs, 0x01));
+        const __m256i bottom = _mm256_add_epi16(lowerPairs, _mm256_permute2x128_si256(lowerPairs, lowerPairs, 0x01));
+        const __m256i sums = _mm256_unpacklo_epi64(_mm256_permute2x128_si256(leftRight, top, 0x20),
+                                                   _mm256_permute2x128_si256(leftRight, bottom, 0x21));
+
+        // Both quantisations; the differential mode where the 5-bit codes
+        // of a split are within reach of each other.
+        const __m256i half = _mm256_set1_epi16(4 * 255);
+        const __m256i by2040 = _mm256_set1_epi16(static_cast<short>(kBy2040));
+        const __m256i q5 = _mm256_srli_epi16(
+            _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(sums, _mm256_set1_epi16(31)), half), by2040), 10);
+        const __m256i q4 = _mm256_srli_epi16(
+            _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(sums, _mm256_set1_epi16(15)), half), by2040), 10);
+        const __m256i delta = _mm256_sub_epi16(_mm256_bsrli_epi128(q5, 8), q5);
+        const __m256i inReach = _mm256_and_si256(_mm256_cmpgt_epi16(delta, _mm256_set1_epi16(-5)),
+                                                 _mm256_cmpgt_epi16(_mm256_set1_epi16(4), delta));
+        // Only the deltas' colour lanes (0-2 of each split) count.
+        const unsigned reach = static_cast<unsigned>(_mm256_movemask_epi8(inReach)) | 0xFFC0FFC0u;
+        const bool differential[2] = {(reach & 0xFFFFu) == 0xFFFFu, (reach >> 16) == 0xFFFFu};
+        const __m256i useQ5 = _mm256_set_m128i(_mm_set1_epi16(differential[1] ? -1 : 0),
+                                               _mm_set1_epi16(differential[0] ? -1 : 0));
+        const __m256i codes = _mm256_blendv_epi8(q4, q5, useQ5);
+        const __m256i colourLanes = _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
+        const __m256i base = _mm256_and_si256(
+            colourLanes,
+            _mm256_blendv_epi8(_mm256_or_si256(_mm256_slli_epi16(q4, 4), q4),
+                               _mm256_or_si256(_mm256_slli_epi16(q5, 3), _mm256_srli_epi16(q5, 2)), useQ5));
+        // Per 128-bit lane: [3 (8 b^2 - 2 b S) of each half, base luma of each half].
+        const __m256i baseTerms = _mm256_sub_epi16(_mm256_mullo_epi16(base, _mm256_set1_epi16(24)),
+                                                   _mm256_mullo_epi16(sums, _mm256_set1_epi16(6)));
+        const __m256i perHalf = _mm256_hadd_epi32(_mm256_madd_epi16(base, baseTerms), _mm256_madd_epi16(base, ones));
+
+        // Base lumas spread over 16-bit lanes as the lumas lie.
+        const __m256i columnBase32 = _mm256_permutevar8x32_epi32(perHalf, _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3));
+        const __m256i rowBase32 = _mm256_permutevar8x32_epi32(perHalf, _mm256_setr_epi32(6, 6, 6, 6, 7, 7, 7, 7));
+        const __m256i columnBase = _mm256_or_si256(columnBase32, _mm256_slli_epi32(columnBase32, 16));
+        const __m256i rowBase = _mm256_or_si256(rowBase32, _mm256_slli_epi32(rowBase32, 16));
+        const SplitFit columns = fitSplit(columnLuma, columnBase);
+        const SplitFit rows = fitSplit(rowLuma, rowBase);
+
+        // Three times each split's error without the sum of |p|^2:
+        // base terms + sum e^2 - sum d^2 over both halves.
+        const __m256i columnFit = _mm256_sub_epi32(_mm256_srai_epi32(columns.keys, 3), columns.d2);
+        const __m256i rowFit = _mm256_sub_epi32(_mm256_srai_epi32(rows.keys, 3), rows.d2);
+        const __m256i fits = _mm256_unpacklo_epi32(columnFit, rowFit);  // [columns, rows, ..] per half
+        const __m128i fitTotals = _mm_add_epi32(_mm256_castsi256_si128(fits), _mm256_extracti128_si256(fits, 1));
+        const __m256i baseTotals = _mm256_hadd_epi32(perHalf, perHalf);  // element 0: columns, 4: rows
+        const int columnError = _mm_cvtsi128_si32(fitTotals) + _mm256_extract_epi32(baseTotals, 0);
+        const int rowError = _mm_extract_epi32(fitTotals, 1) + _mm256_extract_epi32(baseTotals, 4);
+        const bool flip = rowError < columnError;
+
+        const __m256i pick = _mm256_set1_epi8(flip ? -1 : 0);
+        const __m256i d = _mm256_blendv_epi8(columns.d, rows.d, pick);
+        const __m256i twiceS = _mm256_blendv_epi8(columns.twiceS, rows.twiceS, pick);
+        const __m256i keys = _mm256_blendv_epi8(columns.keys, rows.keys, pick);
+        const __m256i winnerBase = _mm256_blendv_epi8(columnBase, rowBase, pick);
+        const int tables[2] = {_mm256_cvtsi256_si32(keys) & 7, _mm256_extract_epi32(keys, 4) & 7};
+
+        // Indices: the large magnitude past the halfway point, the minus
+        // sign below the base (and on a tie towards the nearer end).
+        const __m256i mids32 = _mm256_permutevar8x32_epi32(
+            _mm256_setr_epi32(tableMid(0), tableMid(1), tableMid(2), tableMid(3), tableMid(4), tableMid(5),
+                              tableMid(6), tableMid(7)),
+            _mm256_and_si256(keys, _mm256_set1_epi32(7)));
+        const __m256i mids = _mm256_or_si256(mids32, _mm256_slli_epi32(mids32, 16));
         const __m256i zero = _mm256_setzero_si256();
-        const __m256i useLarge = _mm256_cmpgt_epi16(small, large);
-        const __m256i tieDown = _mm256_set_m128i(_mm_set1_epi16(tieGoesDown(baseLuma[1]) ? -1 : 0),
-                                                 _mm_set1_epi16(tieGoesDown(baseLuma[0]) ? -1 : 0));
+        const __m256i large = _mm256_cmpgt_epi16(twiceS, mids);
+        const __m256i tieDown = _mm256_cmpgt_epi16(_mm256_set1_epi16(3 * 128), winnerBase);
         const __m256i negative =
             _mm256_or_si256(_mm256_cmpgt_epi16(zero, d), _mm256_and_si256(tieDown, _mm256_cmpeq_epi16(d, zero)));
-        // Bytes: one per lane, then a bit per byte.
+        // One byte per lane, in order, then one bit per byte.
         const unsigned largeBits = static_cast<unsigned>(
-            _mm256_movemask_epi8(_mm256_permute4x64_epi64(_mm256_packs_epi16(useLarge, zero), 0xD8)));
-        const unsigned negativeBits = static_cast<unsigned>(
-            _mm256_movemask_epi8(_mm256_permute4x64_epi64(_mm256_packs_epi16(negative, zero), 0xD8)));
-        fit[0].large = largeBits & 0xFFu;
-        fit[1].large = (largeBits >> 8) & 0xFFu;
-        fit[0].negative = negativeBits & 0xFFu;
-        fit[1].negative = (negativeBits >> 8) & 0xFFu;
+            _mm256_movemask_epi8(_mm256_permute4x64_epi64(_mm256_packs_epi16(large, negative), 0xD8)));
+        const unsigned negativeBits = largeBits >> 16;
+        const int firstKind = flip ? kTop : kLeft;
+        const unsigned msb = kSpread.bits[firstKind][negativeBits & 0xFFu] |
+                             kSpread.bits[firstKind + 1][(negativeBits >> 8) & 0xFFu];
+        const unsigned lsb =
+            kSpread.bits[firstKind][largeBits & 0xFFu] | kSpread.bits[firstKind + 1][(largeBits >> 8) & 0xFFu];
+
+        // Colour bytes: 5-bit code and 3-bit delta, or two 4-bit codes.
+        const __m128i pickHalf = _mm_set1_epi8(flip ? -1 : 0);
+        const __m128i code =
+            _mm_blendv_epi8(_mm256_castsi256_si128(codes), _mm256_extracti128_si256(codes, 1), pickHalf);
+        const __m128i second = _mm_bsrli_si128(code, 8);
+        const bool winnerDifferential = flip ? differential[1] : differential[0];
+        const __m128i colourBytes =
+            winnerDifferential
+                ? _mm_or_si128(_mm_slli_epi16(code, 3), _mm_and_si128(_mm_sub_epi16(second, code), _mm_set1_epi16(7)))
+                : _mm_or_si128(_mm_slli_epi16(code, 4), second);
+        const std::uint32_t colours =
+            static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(colourBytes, colourBytes))) & 0xFFFFFFu;
+        const std::uint32_t mode = static_cast<std::uint32_t>((tables[0] << 5) | (tables[1] << 2) |
+                                                              (winnerDifferential ? 2 : 0) | (flip ? 1 : 0));
+        const std::uint32_t indices = ((msb >> 8) & 0xFFu) | ((msb & 0xFFu) << 8) | ((lsb & 0xFF00u) << 8) |
+                                      ((lsb & 0xFFu) << 24);
+        const std::uint32_t words[2] = {colours | (mode << 24), indices};
+        std::memcpy(dst, words, sizeof words);
     }
 };
 #endif
@@ -374,11 +458,11 @@ struct PlainGather {
     }
 };
 
-template <class Fitter, class Gather = PlainGather>
+template <class Fitter>
 inline __attribute__((always_inline)) Block encodeRows(const std::uint8_t* rgba, std::size_t stride,
-                                                       const Fitter& fitter, const Gather& gather = {}) {
+                                                       const Fitter& fitter) {
     Half left, right, top, bottom;
-    gather(rgba, stride, left, right, top, bottom);
+    PlainGather{}(rgba, stride, left, right, top, bottom);
     const Candidate columns = evaluate(left, right, fitter);
     const Candidate rows = evaluate(top, bottom, fitter);
     const bool flip = rows.error < columns.error;
@@ -429,40 +513,44 @@ void decodeBlock(std::span<const std::uint8_t, kBlockBytes> block, std::span<std
 
 namespace {
 
-template <class Fitter, class Gather = PlainGather>
+// Every block of the picture through `encodeBlock(pixels, stride, dst)`.
+template <class EncodeBlock>
 inline __attribute__((always_inline)) void encodeImage(const std::uint8_t* rgba, glm::ivec2 size, std::uint8_t* dst,
-                                                       const Fitter& fitter, const Gather& gather = {}) {
+                                                       const EncodeBlock& encodeBlock) {
     const int blocksX = (size.x + 3) / 4;
     const int blocksY = (size.y + 3) / 4;
     const std::size_t stride = static_cast<std::size_t>(size.x) * 4;
     std::array<std::uint8_t, 64> edge;
     for (int by = 0; by < blocksY; ++by)
-        for (int bx = 0; bx < blocksX; ++bx) {
-            Block block;
+        for (int bx = 0; bx < blocksX; ++bx, dst += kBlockBytes) {
             if (bx * 4 + 4 <= size.x && by * 4 + 4 <= size.y) {
-                block = encodeRows(rgba + static_cast<std::size_t>(by) * 4 * stride + bx * 16, stride, fitter, gather);
-            } else {
-                for (int y = 0; y < 4; ++y) {
-                    const int sy = std::min(by * 4 + y, size.y - 1);
-                    for (int x = 0; x < 4; ++x) {
-                        const int sx = std::min(bx * 4 + x, size.x - 1);
-                        const std::uint8_t* src = rgba + static_cast<std::size_t>(sy) * stride + sx * 4;
-                        std::copy(src, src + 4, edge.data() + (y * 4 + x) * 4);
-                    }
-                }
-                block = encodeRows(edge.data(), 16, fitter, gather);
+                encodeBlock(rgba + static_cast<std::size_t>(by) * 4 * stride + bx * 16, stride, dst);
+                continue;
             }
-            dst = std::copy(block.begin(), block.end(), dst);
+            for (int y = 0; y < 4; ++y) {
+                const int sy = std::min(by * 4 + y, size.y - 1);
+                for (int x = 0; x < 4; ++x) {
+                    const int sx = std::min(bx * 4 + x, size.x - 1);
+                    const std::uint8_t* src = rgba + static_cast<std::size_t>(sy) * stride + sx * 4;
+                    std::copy(src, src + 4, edge.data() + (y * 4 + x) * 4);
+                }
+            }
+            encodeBlock(edge.data(), 16, dst);
         }
 }
 
 void encodeImageBaseline(const std::uint8_t* rgba, glm::ivec2 size, std::uint8_t* dst) {
-    encodeImage(rgba, size, dst, Sse2Fitter{});
+    encodeImage(rgba, size, dst, [](const std::uint8_t* pixels, std::size_t stride, std::uint8_t* out) {
+        const Block block = encodeRows(pixels, stride, Sse2Fitter{});
+        std::copy(block.begin(), block.end(), out);
+    });
 }
 
 #if ETC1_HAS_AVX2
-__attribute__((target("avx2"))) void encodeImageAvx2(const std::uint8_t* rgba, glm::ivec2 size, std::uint8_t* dst) {
-    encodeImage(rgba, size, dst, Avx2Fitter{}, Avx2Gather{});
+// Flattened so the block encoder inlines into the loop, its constants loaded once.
+__attribute__((target("avx2"), flatten)) void encodeImageAvx2(const std::uint8_t* rgba, glm::ivec2 size,
+                                                              std::uint8_t* dst) {
+    encodeImage(rgba, size, dst, Avx2BlockEncoder{});
 }
 
 bool hasAvx2() {
@@ -489,7 +577,7 @@ std::vector<std::uint8_t> encode(std::span<const std::uint8_t> rgba, glm::ivec2 
 
 Block encodeBlock(std::span<const std::uint8_t, 64> rgba) {
     const std::vector<std::uint8_t> bytes = encode(rgba, {4, 4});
-    Block block;
+    Block block{};
     std::copy(bytes.begin(), bytes.end(), block.begin());
     return block;
 }

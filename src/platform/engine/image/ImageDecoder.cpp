@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -180,6 +181,37 @@ DecodedPixels decodePicture(std::span<const std::uint8_t> encoded, const ImageLi
     if (isJpeg(encoded)) return decodeJpeg(encoded, limits);
     out.error = "not a PNG or JPEG image (unknown signature)";
     return out;
+}
+
+void fitWithin(DecodedPixels& pixels, int maxSide) {
+    const glm::ivec2 from = pixels.size;
+    if (!pixels.ok() || maxSide < 1 || (from.x <= maxSide && from.y <= maxSide)) return;
+    const double scale = double(maxSide) / double(std::max(from.x, from.y));
+    const glm::ivec2 to{std::max(1, int(std::lround(from.x * scale))), std::max(1, int(std::lround(from.y * scale)))};
+    std::vector<std::uint8_t> out(std::size_t(to.x) * std::size_t(to.y) * 4);
+    // Box filter: each target pixel averages the source rows and columns it spans.
+    std::vector<std::uint32_t> sums(std::size_t(to.x) * 4);
+    std::vector<std::uint32_t> counts(std::size_t(to.x));
+    for (int y = 0; y < to.y; ++y) {
+        const int rowBegin = int(std::int64_t(y) * from.y / to.y);
+        const int rowEnd = std::max(rowBegin + 1, int(std::int64_t(y + 1) * from.y / to.y));
+        std::fill(sums.begin(), sums.end(), 0u);
+        std::fill(counts.begin(), counts.end(), 0u);
+        for (int sy = rowBegin; sy < rowEnd; ++sy) {
+            const std::uint8_t* row = pixels.rgba.data() + std::size_t(sy) * std::size_t(from.x) * 4;
+            for (int sx = 0; sx < from.x; ++sx) {
+                const std::size_t x = std::size_t(std::int64_t(sx) * to.x / from.x);
+                for (std::size_t c = 0; c < 4; ++c) sums[x * 4 + c] += row[std::size_t(sx) * 4 + c];
+                ++counts[x];
+            }
+        }
+        std::uint8_t* target = out.data() + std::size_t(y) * std::size_t(to.x) * 4;
+        for (std::size_t x = 0; x < std::size_t(to.x); ++x)
+            for (std::size_t c = 0; c < 4; ++c)
+                target[x * 4 + c] = std::uint8_t((sums[x * 4 + c] + counts[x] / 2) / std::max(counts[x], 1u));
+    }
+    pixels.size = to;
+    pixels.rgba = std::move(out);
 }
 
 }  // namespace engine

@@ -14,6 +14,8 @@ namespace engine {
 struct ImageLimits {
     int maxDimension = 4096;
     std::int64_t maxPixels = 4096LL * 4096LL;
+    // Web images larger than this on a side become textures fitted within it.
+    int textureSide = 1024;
 };
 
 struct DecodedPixels {
@@ -25,5 +27,11 @@ struct DecodedPixels {
 
 // PNG or JPEG bytes into RGBA pixels; any thread.
 DecodedPixels decodePicture(std::span<const std::uint8_t> encoded, const ImageLimits& limits = {});
+
+// Shrinks a picture larger than `maxSide` on a side to fit within it, its
+// aspect kept, each pixel the average of the ones it covers; smaller ones
+// stay as they are. Any thread (a web request's worker does it, so that a
+// large picture costs the frames nothing).
+void fitWithin(DecodedPixels& pixels, int maxSide);
 
 }  // namespace engine

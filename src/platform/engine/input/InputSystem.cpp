@@ -36,7 +36,7 @@ void InputSystem::input() {
 }
 
 const InputSystem::Button* InputSystem::find(InputDevice device, std::string_view name) const {
-    if (name.empty() || suspended_) return nullptr;
+    if (name.empty() || suspended()) return nullptr;
     auto it = buttons_.find(std::make_pair(device, std::string(name)));
     return it == buttons_.end() ? nullptr : &it->second;
 }
@@ -60,12 +60,12 @@ bool InputSystem::released(InputDevice device, std::string_view name) const {
 
 float InputSystem::axis(std::string_view name) const {
     auto it = axes_.find(name);
-    return it == axes_.end() || suspended_ ? 0.0f : it->second;
+    return it == axes_.end() || suspended() ? 0.0f : it->second;
 }
 
 InputSystem& ensureInput(World& world) {
     if (auto* input = world.system<InputSystem>()) return *input;
-    return world.addSystem<InputSystem>();
+    return world.addSystem<InputSystem>(world);
 }
 
 }  // namespace engine

@@ -22,6 +22,10 @@ enum class InputDevice { Keyboard, Gamepad, Screen, Mouse };
 // still seen as pressed (and released) once.
 class InputSystem final : public WorldSystem {
 public:
+    InputSystem() = default;
+    // Reads nothing while that world's game is paused (World::pauseGame).
+    explicit InputSystem(const World& world) : world_(&world) {}
+
     void setButton(InputDevice device, std::string_view name, bool down);
     // Gamepad sticks "left x", "left y", "right x", "right y" and triggers, -1..1.
     void setAxis(std::string_view name, float value);
@@ -31,16 +35,17 @@ public:
     // Runs first in every input phase; the desktop frontend polls its window here.
     void setSource(std::function<void(InputSystem&)> source) { source_ = std::move(source); }
 
-    // While suspended (a full-screen ad has the screen) every button reads up
-    // and every axis 0; presses made meanwhile are dropped.
+    // While suspended (set here, or the world's game paused under a
+    // full-screen ad) every button reads up and every axis 0; presses made
+    // meanwhile are dropped.
     void setSuspended(bool suspended) { suspended_ = suspended; }
-    bool suspended() const { return suspended_; }
+    bool suspended() const { return suspended_ || (world_ && world_->gamePaused()); }
 
     bool held(InputDevice device, std::string_view name) const;
     bool pressed(InputDevice device, std::string_view name) const;
     bool released(InputDevice device, std::string_view name) const;
     float axis(std::string_view name) const;
-    glm::vec2 mouseDelta() const { return suspended_ ? glm::vec2(0.0f) : mouse_; }
+    glm::vec2 mouseDelta() const { return suspended() ? glm::vec2(0.0f) : mouse_; }
 
     void input() override;
 
@@ -60,6 +65,7 @@ private:
     glm::vec2 pendingMouse_{0.0f};
     glm::vec2 mouse_{0.0f};
     std::function<void(InputSystem&)> source_;
+    const World* world_ = nullptr;
     bool suspended_ = false;
 };
 

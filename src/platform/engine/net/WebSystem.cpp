@@ -147,6 +147,11 @@ void WebSystem::Worker::end(Active& entry, CURLcode code) {
         }
         if (code == CURLE_FILESIZE_EXCEEDED)
             t.error = "reply body larger than " + std::to_string(t.bodyCap) + " bytes";
+        // curl's own cap on a header line (and on all of them) ends the
+        // transfer as "Out of memory", far likelier than a real lack of it.
+        if (code == CURLE_OUT_OF_MEMORY)
+            t.error = "reply header larger than " + std::to_string(CURL_MAX_HTTP_HEADER) +
+                      " bytes, the most curl takes (or out of memory)";
         t.body.clear();
     } else if (t.status >= 400) {
         t.error = t.statusLine.empty() ? "HTTP error " + std::to_string(t.status) : t.statusLine;
@@ -156,6 +161,7 @@ void WebSystem::Worker::end(Active& entry, CURLcode code) {
         if (t.error.empty()) {
             DecodedPixels pixels = decodePicture(
                 {reinterpret_cast<const std::uint8_t*>(t.body.data()), t.body.size()}, settings.imageLimits);
+            fitWithin(pixels, settings.imageLimits.textureSide);
             if (pixels.ok()) {
                 t.texture->setPixels(pixels.size, pixels.rgba);
                 t.decoded = true;

@@ -9,8 +9,10 @@ namespace engine {
 struct PrefsLockAttempt;
 
 // Keeps a second running copy of the game off the same prefs file: each would
-// overwrite the other's progress. Held as an advisory lock on `<file>.lock`
-// for as long as the object lives; the kernel drops it when the process dies.
+// overwrite the other's progress. Held as advisory locks for as long as the
+// object lives (the kernel drops them when the process dies): on
+// `<file>.lock` beside the file its links lead to, so that any name of it
+// meets the same lock, and on the file itself, which a hard link shares.
 class PrefsLock {
 public:
     enum class Outcome {
@@ -28,8 +30,9 @@ public:
     ~PrefsLock();
 
 private:
-    explicit PrefsLock(int fd) : fd_(fd) {}
-    int fd_ = -1;
+    PrefsLock(int lockFd, int fileFd) : lockFd_(lockFd), fileFd_(fileFd) {}
+    int lockFd_ = -1;
+    int fileFd_ = -1;
 };
 
 struct PrefsLockAttempt {

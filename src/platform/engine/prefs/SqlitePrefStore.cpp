@@ -5,7 +5,11 @@
 
 #include <sqlite3.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -20,6 +24,7 @@ void SqliteFinalizer::operator()(sqlite3_stmt* statement) const noexcept { sqlit
 namespace {
 
 constexpr const char* kSideSuffixes[] = {"-wal", "-shm"};
+constexpr const char* kReadOnlyFile = "the file is read-only";
 
 struct Connection {
     SqliteHandle db;
@@ -163,7 +168,7 @@ void closeForMoving(Connection& c) {
     // Closing the last connection deletes the -wal and -shm; keep them for
     // the copy that is moved aside.
     int persist = 1;
-    sqlite3_file_control(c.db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+    if (c.db) sqlite3_file_control(c.db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
     // Close now so that the file can be moved aside.
     c.upsert.reset();
     c.erase.reset();
@@ -179,10 +184,12 @@ Connection connect(const fs::path& file) {
         c.failure = errorText(raw);
         return c;
     }
+    // Which write failed, not only that one did.
+    sqlite3_extended_result_codes(c.db.get(), 1);
     // SQLite opens a file it may not write read-only without a word.
     if (sqlite3_db_readonly(c.db.get(), "main") == 1) {
         c.code = SQLITE_READONLY;
-        c.failure = "the file is read-only";
+        c.failure = kReadOnlyFile;
         c.db.reset();
         return c;
     }
@@ -216,32 +223,140 @@ Connection connect(const fs::path& file) {
                                c.upsert) &&
                        prepare(c, "DELETE FROM prefs", c.erase);
     if (!ready) {
-        closeForMoving(c);
+        // The caller closes it: kept with its log when the file is moved aside.
+        c.upsert.reset();
+        c.erase.reset();
         return c;
     }
     sqlite3_wal_autocheckpoint(c.db.get(), kPagesBeforeCheckpoint);
     return c;
 }
 
-// Every value of a file that may only be read, for a run that saves nothing.
-// Empty failure text on success.
-std::string readEverything(const fs::path& file, MemoryPrefStore& into) {
+fs::path withSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path result = path;
+    result += suffix;
+    return result;
+}
+
+bool holdsBytes(const fs::path& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    return !ec && size > 0;
+}
+
+// Whether the file has any table: false with no failure for an empty one.
+bool holdsTables(Connection& c) {
+    SqliteStatement count;
+    if (!prepare(c, "SELECT count(*) FROM sqlite_schema", count)) return false;
+    if (sqlite3_step(count.get()) != SQLITE_ROW) {
+        c.failure = errorText(c.db.get());
+        return false;
+    }
+    return sqlite3_column_int(count.get(), 0) > 0;
+}
+
+// Reads every row of `uri` (a SQLite file name or URI) into `into`.
+std::string readRowsOf(const std::string& uri, int flags, SqlitePrefStore::Values& into) {
     Connection c;
     sqlite3* raw = nullptr;
-    c.code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    c.code = sqlite3_open_v2(uri.c_str(), &raw, flags | SQLITE_OPEN_URI, nullptr);
     c.db.reset(raw);
     if (c.code != SQLITE_OK) return errorText(raw);
-    sqlite3_busy_timeout(c.db.get(), 1000);
-    if (!checkSchema(c, false) || !verify(c) || !readRows(c, c.values)) return c.failure;
+    // A file made empty (a first run that could not write) holds nothing yet.
+    if (!checkSchema(c, true)) return c.failure;
+    if (!holdsTables(c)) return c.failure;
+    if (!verify(c) || !readRows(c, into)) return c.failure;
+    return "";
+}
+
+std::string uriPath(const fs::path& file) {
+    // In a URI "?" and "#" end the path and "%" escapes.
+    std::string text = "file:";
+    for (const char ch : fs::absolute(file).string()) {
+        if (ch == '?' || ch == '#' || ch == '%') {
+            constexpr char kHex[] = "0123456789abcdef";
+            text += '%';
+            text += kHex[(static_cast<unsigned char>(ch) >> 4) & 0xf];
+            text += kHex[static_cast<unsigned char>(ch) & 0xf];
+        } else {
+            text += ch;
+        }
+    }
+    return text;
+}
+
+// Saves that a killed run left in the -wal are only read by a connection
+// that may write the log's index: a private copy of the file and its log,
+// in the temporary folder, read and removed.
+std::string readThroughACopy(const fs::path& file, SqlitePrefStore::Values& into) {
+    std::string pattern = (fs::temp_directory_path() / "prefs-read-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return std::string("cannot make a folder to read it in: ") + std::strerror(errno);
+    const fs::path folder = pattern;
+    std::error_code ec;
+    const fs::path copy = folder / "prefs.db";
+    fs::copy_file(file, copy, ec);
+    if (!ec) fs::copy_file(withSuffix(file, "-wal"), withSuffix(copy, "-wal"), ec);
+    std::string why = ec ? "cannot copy it to read it: " + ec.message()
+                         : readRowsOf(copy.string(), SQLITE_OPEN_READWRITE, into);
+    fs::remove_all(folder, ec);
+    return why;
+}
+
+// Every value of a file that this run may only read. Nothing is written
+// beside it: a side file made here (with the file's read-only mode) would
+// keep the next run from writing too. The file alone is read as immutable,
+// without locks or an index; a log with saves in it through a copy.
+std::string readEverything(const fs::path& file, MemoryPrefStore& into, std::string& caveat) {
+    SqlitePrefStore::Values values;
+    std::string why;
+    if (holdsBytes(withSuffix(file, "-wal"))) {
+        why = readThroughACopy(file, values);
+        if (!why.empty()) {
+            caveat = " (the last saves, in its -wal, are not shown: " + why + ")";
+            values.clear();
+        }
+    }
+    if (!holdsBytes(withSuffix(file, "-wal")) || !why.empty())
+        why = readRowsOf(uriPath(file) + "?mode=ro&immutable=1", SQLITE_OPEN_READONLY, values);
+    if (!why.empty()) return why;
     // Values that are not 32-bit integers read as absent, as in a writable file.
-    for (const auto& [key, value] : c.values)
+    for (const auto& [key, value] : values)
         if (value) into.write(key, *value);
     return "";
+}
+
+// A write the disk refused (no room, a size limit) says nothing of the file.
+bool refusedWrite(int code) {
+    switch (code) {
+        case SQLITE_IOERR_WRITE:
+        case SQLITE_IOERR_FSYNC:
+        case SQLITE_IOERR_DIR_FSYNC:
+        case SQLITE_IOERR_TRUNCATE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Faults of where the file lives, not of the file: what it holds can still be read.
+bool readableDespite(int code) {
+    if (refusedWrite(code)) return true;
+    switch (code & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_FULL:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return true;
+        default:
+            return false;
+    }
 }
 
 // A locked, full or read-only database is healthy; moving it aside would hide
 // the player's progress for no reason.
 bool blamesTheFile(int code) {
+    if (refusedWrite(code)) return false;
     switch (code & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
@@ -299,12 +414,6 @@ bool occupied(const fs::path& path) {
     // leaves the type unknown, which counts as taken to be safe.
     const fs::file_status status = fs::symlink_status(path, ec);
     return status.type() != fs::file_type::not_found;
-}
-
-fs::path withSuffix(const fs::path& path, std::string_view suffix) {
-    fs::path result = path;
-    result += suffix;
-    return result;
 }
 
 // Renames `file` and its side files to the first free `.corrupt-<N>` name.
@@ -400,16 +509,22 @@ std::unique_ptr<PrefStore> SqlitePrefStore::open(const fs::path& file, Log& log)
     if (first.ok()) return adopt(first);
 
     const std::string problem = "cannot open: " + first.failure;
-    if ((first.code & 0xff) == SQLITE_READONLY) {
+    const bool exists = occupied(file);
+    if (exists && readableDespite(first.code)) {
+        first.db.reset();
         auto snapshot = std::make_unique<MemoryPrefStore>();
-        if (const std::string why = readEverything(file, *snapshot); !why.empty())
+        std::string caveat;
+        if (const std::string why = readEverything(file, *snapshot, caveat); !why.empty())
             return fallback(problem + "; cannot read it either: " + why);
-        log.warning(where + "is read-only: progress is read from it, but nothing will be saved");
+        const std::string cause =
+            first.failure == kReadOnlyFile ? "is read-only" : "cannot be written (" + first.failure + ")";
+        log.warning(where + cause + ": progress is read from it, but nothing will be saved" + caveat);
         return snapshot;
     }
     // Only a regular file may be moved aside: never a link, a directory, a
     // pipe or a device that happens to stand there.
     if (!isRegularFile(file) || !blamesTheFile(first.code)) return fallback(problem);
+    closeForMoving(first);
 
     fs::path aside;
     std::string why;
@@ -446,31 +561,63 @@ void SqlitePrefStore::fail(std::string_view what) const {
 int SqlitePrefStore::read(std::string_view key, int defaultValue) const {
     const auto found = values_.find(key);
     if (found == values_.end()) return defaultValue;
-    // Never narrowed into a made-up int.
+    // Never narrowed into a made-up int; said once per key, not on every read.
     if (!found->second) {
-        log_.warning("Prefs: [" + file_.string() + "] " + quoted(key) +
-                     " does not hold a 32-bit integer; using the default");
+        if (reported_.insert(std::string(key)).second)
+            log_.warning("Prefs: [" + file_.string() + "] " + quoted(key) +
+                         " does not hold a 32-bit integer; using the default");
         return defaultValue;
     }
     return *found->second;
+}
+
+bool SqlitePrefStore::upsert(std::string_view key, int value) {
+    sqlite3_stmt* statement = upsert_.get();
+    StatementUse use(statement);
+    return bindKey(statement, key) == SQLITE_OK && sqlite3_bind_int(statement, 2, value) == SQLITE_OK &&
+           sqlite3_step(statement) == SQLITE_DONE;
+}
+
+void SqlitePrefStore::remember(std::string_view key, int value) {
+    const auto found = values_.find(key);
+    if (found != values_.end())
+        found->second = value;
+    else
+        values_.emplace(key, value);
 }
 
 void SqlitePrefStore::write(std::string_view key, int value) {
     const auto found = values_.find(key);
     // Already in the file, and durable since the write that put it there.
     if (found != values_.end() && found->second == value) return;
-    sqlite3_stmt* statement = upsert_.get();
-    StatementUse use(statement);
     // Outside an explicit transaction each statement commits on its own.
-    if (bindKey(statement, key) != SQLITE_OK || sqlite3_bind_int(statement, 2, value) != SQLITE_OK ||
-        sqlite3_step(statement) != SQLITE_DONE) {
+    if (!upsert(key, value)) {
         fail("cannot write " + quoted(key));
         return;
     }
-    if (found != values_.end())
-        found->second = value;
-    else
-        values_.emplace(key, value);
+    remember(key, value);
+}
+
+void SqlitePrefStore::writeTogether(std::initializer_list<PrefWrite> writes) {
+    // One commit: the log gets every page of it or none.
+    if (sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        fail("cannot start saving " + std::to_string(writes.size()) + " values together");
+        return;
+    }
+    for (const PrefWrite& w : writes) {
+        if (!upsert(w.key, w.value)) {
+            fail("cannot write " + quoted(w.key) + " (nothing of this save is kept)");
+            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            return;
+        }
+    }
+    if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        fail("cannot save " + std::to_string(writes.size()) + " values together");
+        // A failed COMMIT may leave the transaction open.
+        if (sqlite3_get_autocommit(db_.get()) == 0) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
+    }
+    for (const PrefWrite& w : writes) remember(w.key, w.value);
 }
 
 void SqlitePrefStore::eraseAll() {

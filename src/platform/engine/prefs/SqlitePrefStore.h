@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -57,10 +58,13 @@ public:
 
     int read(std::string_view key, int defaultValue) const override;
     void write(std::string_view key, int value) override;
+    void writeTogether(std::initializer_list<PrefWrite> writes) override;
     void eraseAll() override;
 
 private:
     void fail(std::string_view what) const;
+    bool upsert(std::string_view key, int value);
+    void remember(std::string_view key, int value);
 
     std::filesystem::path file_;
     Log& log_;
@@ -70,6 +74,8 @@ private:
     SqliteStatement erase_;
     // What the file holds: changed only once a commit has succeeded.
     Values values_;
+    // Keys whose stored value is not an int and has been reported once.
+    mutable std::set<std::string, std::less<>> reported_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/MaterialLibrary.h"
 
+#include "engine/core/RegularFile.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -82,10 +84,12 @@ std::shared_ptr<Material> MaterialLibrary::load(const std::string& name) {
         return nullptr;
     };
     if (!isSafeContentName(name)) return fail("not a content name");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fail("no such file");
+    std::string text;
+    std::string whyNot;
+    const FileRead got = readRegularFile(file, kMaxContentFileBytes, text, whyNot);
+    if (got == FileRead::Absent) return fail("no such file");
+    if (got == FileRead::Refused) return fail(whyNot);
     try {
-        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         return read(name, text);
     } catch (const std::exception& e) {
         return fail(e.what());

@@ -132,6 +132,7 @@ ShaderFeatures SceneRenderer::featuresOf(const Material& material, ShaderFeature
         pass.texture = (main->texture.target && main->texture.target->created()) || !main->texture.sprite.empty();
     if (const auto* tiling = property("_TexTiling")) pass.tiling = tiling->number.x > 0.0f;
     if (const auto* reflectivity = property("_Reflectivity")) pass.reflection = reflectivity->number.x > 0.0f;
+    if (const auto* fade = property("_Fade")) pass.fade = fade->number.x < 1.0f;
     if (const auto* clouds = property("_CloudColor")) pass.clouds = clouds->number.a > 0.0f;
     if (const auto* sun = property("_SunDirection")) pass.sun = glm::dot(glm::vec3(sun->number), glm::vec3(sun->number)) > 0.0f;
     return pass.limitedTo(def.features);

@@ -162,6 +162,9 @@ uniform sampler2D _ReflectionTex;
 uniform float _Reflectivity;
 #endif
 uniform vec4 _EmissionColor;
+#if FADE
+uniform float _Fade;
+#endif
 layout(location = 0) out vec4 fragColor;
 
 #if SHADOWS
@@ -198,6 +201,14 @@ vec3 toneMap(vec3 c) {
 }
 
 void main() {
+#if FADE
+    // A 4x4 ordered pattern keeps _Fade of the pixels: faded without
+    // sorting or blending, the depth test as for any solid.
+    const float order[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0,
+                                      13.0, 5.0);
+    ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+    if ((order[cell.y * 4 + cell.x] + 0.5) / 16.0 > _Fade) discard;
+#endif
     vec4 albedo = vAlbedo;
 #if TEXTURE
     albedo *= texture(_MainTex, vUv);
@@ -495,6 +506,7 @@ constexpr ShaderProperty kLitProperties[] = {
     {"_MainTex", PropertyKind::Texture, {1, 1, 1, 1}},
     {"_EmissionColor", PropertyKind::Color, {0, 0, 0, 0}},
     {"_TexTiling", PropertyKind::Color, {0, 0, 0, 0}},
+    {"_Fade", PropertyKind::Float, {1, 0, 0, 0}},
 };
 constexpr ShaderProperty kReflectiveProperties[] = {
     {"_Color", PropertyKind::Color, {1, 1, 1, 1}},
@@ -503,6 +515,7 @@ constexpr ShaderProperty kReflectiveProperties[] = {
     {"_TexTiling", PropertyKind::Color, {0, 0, 0, 0}},
     {"_ReflectionTex", PropertyKind::Texture, {0, 0, 0, 0}},
     {"_Reflectivity", PropertyKind::Float, {0.5f, 0, 0, 0}},
+    {"_Fade", PropertyKind::Float, {1, 0, 0, 0}},
 };
 constexpr ShaderProperty kUnlitProperties[] = {
     {"_Color", PropertyKind::Color, {1, 1, 1, 1}},
@@ -520,7 +533,7 @@ constexpr ShaderProperty kSkyboxProperties[] = {
 
 constexpr std::uint32_t kLitFeatures = ShaderFeatures::Texture | ShaderFeatures::Tiling | ShaderFeatures::Lights |
                                        ShaderFeatures::Shadows | ShaderFeatures::Fog | ShaderFeatures::Skinned |
-                                       ShaderFeatures::VertexColor;
+                                       ShaderFeatures::VertexColor | ShaderFeatures::Fade;
 
 constexpr std::array kShaders = {
     ShaderDef{"lit", kLitVertex, kLitFragment, kLitProperties, true, kLitFeatures},
@@ -540,7 +553,7 @@ constexpr std::array kShaders = {
 
 ShaderFeatures ShaderFeatures::all() {
     ShaderFeatures f;
-    f.texture = f.tiling = f.shadows = f.reflection = f.clouds = f.sun = f.skinned = f.vertexColor = true;
+    f.texture = f.tiling = f.shadows = f.reflection = f.clouds = f.sun = f.skinned = f.vertexColor = f.fade = true;
     f.lights = 4;
     f.fogMode = 3;
     f.fill = 2;
@@ -560,6 +573,7 @@ ShaderFeatures ShaderFeatures::limitedTo(std::uint32_t kinds) const {
     f.fill = (kinds & Fill) ? std::clamp(fill, 0, 2) : 0;
     f.skinned = skinned && (kinds & Skinned);
     f.vertexColor = vertexColor && (kinds & VertexColor);
+    f.fade = fade && (kinds & Fade);
     return f;
 }
 
@@ -568,7 +582,8 @@ std::uint32_t ShaderFeatures::key() const {
            (reflection ? Reflection : 0u) | (clouds ? Clouds : 0u) | (sun ? Sun : 0u) |
            static_cast<std::uint32_t>(std::clamp(lights, 0, 7)) << 8 |
            static_cast<std::uint32_t>(std::clamp(fogMode, 0, 3)) << 11 |
-           static_cast<std::uint32_t>(std::clamp(fill, 0, 3)) << 13 | (skinned ? 1u : 0u) << 15 | (vertexColor ? 1u : 0u) << 16;
+           static_cast<std::uint32_t>(std::clamp(fill, 0, 3)) << 13 | (skinned ? 1u : 0u) << 15 |
+           (vertexColor ? 1u : 0u) << 16 | (fade ? 1u : 0u) << 17;
 }
 
 std::string ShaderFeatures::defines() const {
@@ -577,7 +592,7 @@ std::string ShaderFeatures::defines() const {
     };
     return line("TEXTURE", texture) + line("TILING", tiling) + line("LIGHTS", lights) + line("SHADOWS", shadows) +
            line("FOG", fogMode) + line("REFLECTION", reflection) + line("CLOUDS", clouds) + line("SUN", sun) +
-           line("FILL", fill) + line("SKINNED", skinned) + line("VERTEX_COLOR", vertexColor);
+           line("FILL", fill) + line("SKINNED", skinned) + line("VERTEX_COLOR", vertexColor) + line("FADE", fade);
 }
 
 int ShaderDef::propertyIndex(std::string_view property) const {

@@ -1,5 +1,7 @@
 #include "engine/render/StbImage.h"
 
+#include "engine/core/RegularFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -28,14 +30,16 @@ DecodedImage decodeImage(std::span<const std::uint8_t> bytes) {
 }
 
 DecodedImage loadImageFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        DecodedImage image;
-        image.error = std::string("cannot open: ") + std::strerror(errno);
-        return image;
+    std::vector<unsigned char> bytes;
+    std::string whyNot;
+    switch (readRegularFile(file, kMaxContentFileBytes, bytes, whyNot)) {
+        case FileRead::Read: return decodeImage(bytes);
+        case FileRead::Absent: whyNot = "cannot open: no such file"; break;
+        case FileRead::Refused: break;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decodeImage(bytes);
+    DecodedImage image;
+    image.error = whyNot;
+    return image;
 }
 
 }  // namespace engine

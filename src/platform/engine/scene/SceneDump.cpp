@@ -41,6 +41,7 @@ std::string dumpScene(const World& world) {
                        {"time", time.time},
                        {"unscaledTime", time.unscaledTime},
                        {"timeScale", time.timeScale},
+                       {"gamePaused", world.gamePaused()},
                        {"frame", time.frameCount},
                        {"objects", std::move(objects)}};
     return dump.dump(1) + "\n";

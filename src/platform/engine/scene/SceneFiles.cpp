@@ -1,11 +1,11 @@
 #include "engine/scene/SceneFiles.h"
 
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/Reflection.h"
 #include "engine/scene/ContentJson.h"
 #include "engine/scene/SceneLoader.h"
@@ -13,12 +13,17 @@
 namespace engine {
 
 namespace {
+// nullopt when nothing is there; anything else that is no content file (a
+// folder, a pipe, a device, a file past the cap) fails the load saying so.
 std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    std::string whyNot;
+    switch (readRegularFile(path, kMaxContentFileBytes, text, whyNot)) {
+        case FileRead::Read: return text;
+        case FileRead::Absent: return std::nullopt;
+        case FileRead::Refused: break;
+    }
+    throw ContentError("Scene: [" + path.string() + "] " + whyNot);
 }
 }  // namespace
 

@@ -24,6 +24,12 @@ std::string sdlKeyName(SDL_Keycode key) {
     return name;
 }
 
+bool isSdlKeyName(std::string_view name) {
+    const std::string text(name);
+    const SDL_Keycode key = SDL_GetKeyFromName(text.c_str());
+    return key != SDLK_UNKNOWN && sdlKeyName(key) == text;
+}
+
 std::string_view sdlMouseButtonName(Uint8 button) {
     switch (button) {
     case SDL_BUTTON_LEFT: return "left";

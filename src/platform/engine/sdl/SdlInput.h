@@ -20,6 +20,9 @@ class World;
 // Key names as InputSystem uses them: SDL_GetKeyName lower-cased ("space",
 // "left shift", "x", "up", "return", "escape", "keypad 8"); empty for none.
 std::string sdlKeyName(SDL_Keycode key);
+// Whether `name` is a key's name exactly as sdlKeyName gives it ("e",
+// "space", "left shift"), so that a script's key is one a player can press.
+bool isSdlKeyName(std::string_view name);
 // "left", "middle", "right", "x1", "x2"; empty for others.
 std::string_view sdlMouseButtonName(Uint8 button);
 // "a", "b", "x", "y", "back", "guide", "start", "left stick", "right stick",

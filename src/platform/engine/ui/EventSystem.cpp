@@ -44,8 +44,11 @@ GameObject* EventSystem::raycast(const glm::vec2& canvasPos) const {
     // and, among equals, the one later in the hierarchy.
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // A paused game's screens take no press: only what runs while paused (the ad) does.
+    const bool paused = world_.gamePaused();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         if (!(*it)->isActiveAndEnabled()) continue;
+        if (paused && !(*it)->gameObject().runsWhilePaused()) continue;
         if (GameObject* hit = hitIn((*it)->gameObject(), (*it)->rect(), canvasPos, nullptr, nullptr)) return hit;
     }
     return nullptr;
@@ -217,12 +220,26 @@ void EventSystem::scroll(const glm::vec2& canvasPos, const glm::vec2& wheel) {
 }
 
 void EventSystem::input() {
+    if (world_.gamePaused()) cancelPausedPresses();
     for (Capture& c : captures_) {
         if (c.button && !c.button->isActiveAndEnabled()) c.button.reset();
         if (c.slider && !c.slider->isActiveAndEnabled()) c.slider.reset();
         if (c.joystick && !c.joystick->isActiveAndEnabled()) c.joystick.reset();
         if (c.scrollRect && !c.scrollRect->isActiveAndEnabled()) c.scrollRect.reset();
     }
+}
+
+void EventSystem::cancelPausedPresses() {
+    // A stick or button held when the game paused lets go, so nothing under
+    // the ad moves or clicks when it closes.
+    std::vector<PointerId> paused;
+    for (const Capture& c : captures_) {
+        const Component* widget = draggedWidget(c);
+        if (!widget && c.button) widget = c.button.get();
+        if (!widget && c.screenButton) widget = c.screenButton.get();
+        if (widget && !widget->gameObject().runsWhilePaused()) paused.push_back(c.pointer.id);
+    }
+    for (PointerId id : paused) pointerCancel(id);
 }
 
 void EventSystem::sceneUnloading() {

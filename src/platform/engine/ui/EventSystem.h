@@ -65,7 +65,8 @@ public:
     std::size_t pointerCount() const { return captures_.size(); }
     const Pointer& pointer(std::size_t index) const { return captures_[index].pointer; }
 
-    // Drops presses whose widget was switched off since.
+    // Drops presses whose widget was switched off since, and while the game
+    // is paused those on the paused screens.
     void input() override;
     void sceneUnloading() override;
 
@@ -87,6 +88,7 @@ private:
     void letGo(Capture& capture);
     void erase(PointerId id);
     static const Component* draggedWidget(const Capture& capture);
+    void cancelPausedPresses();
     bool capturedByOther(const Component& widget, PointerId id) const;
     GameObject* hitIn(const GameObject& node, const Rect& parentRect, const glm::vec2& p, const Rect* clip,
                       const GameObject* pendingViewport) const;

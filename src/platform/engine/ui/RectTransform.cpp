@@ -21,6 +21,8 @@ Rect RectTransform::rectIn(const Rect& parent) const {
 }
 
 Rect RectTransform::rect() const {
+    // On a canvas itself the rectangle is laid out in the canvas's own, as the renderer and the raycast do.
+    if (const auto* canvas = getComponent<Canvas>()) return rectIn(canvas->rect());
     Rect parentRect{glm::vec2(0.0f), Canvas::kReferenceSize};
     for (GameObject* p = gameObject().parent(); p; p = p->parent()) {
         if (auto* parentRectTransform = p->getComponent<RectTransform>()) {

@@ -1,5 +1,7 @@
 #include "kits/navigation/NavBake.h"
 
+#include "engine/core/RegularFile.h"
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -10,7 +12,9 @@ namespace navigation {
 namespace {
 
 constexpr unsigned char kMagic[4] = {'N', 'A', 'V', 'B'};
-constexpr std::size_t kHeaderSize = 4 + 4 + 8 + 4;
+constexpr std::size_t kHeaderSize = 4 + 4 + 8 + 8 + 4;
+// Detour reads the tile's counts and offsets as they stand.
+constexpr std::size_t kMaxTileSize = std::size_t{64} << 20;
 
 // FNV-1a, 64 bits: stable across runs and builds, unlike std::hash.
 class Hasher {
@@ -29,6 +33,12 @@ public:
 private:
     std::uint64_t value_ = 0xcbf29ce484222325ull;
 };
+
+std::uint64_t checksumOf(std::span<const unsigned char> bytes) {
+    Hasher h;
+    h.bytes(bytes.data(), bytes.size());
+    return h.value();
+}
 
 void put(std::vector<unsigned char>& out, std::uint64_t value, int byteCount) {
     for (int i = 0; i < byteCount; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
@@ -69,6 +79,7 @@ std::vector<unsigned char> NavBake::encode() const {
     out.reserve(kHeaderSize + tile.size());
     put(out, kFormatVersion, 4);
     put(out, sourceHash, 8);
+    put(out, checksumOf(tile), 8);
     put(out, tile.size(), 4);
     out.insert(out.end(), tile.begin(), tile.end());
     return out;
@@ -84,26 +95,31 @@ std::optional<NavBake> NavBake::decode(std::span<const unsigned char> bytes, std
         whyNot = "format version " + std::to_string(version) + ", this game reads " + std::to_string(kFormatVersion);
         return std::nullopt;
     }
-    const std::uint64_t size = get(bytes, 16, 4);
+    const std::uint64_t size = get(bytes, 24, 4);
     if (size != bytes.size() - kHeaderSize) {
         whyNot = "the tile should be " + std::to_string(size) + " bytes, the file holds " +
                  std::to_string(bytes.size() - kHeaderSize);
         return std::nullopt;
     }
+    const std::span<const unsigned char> tile = bytes.subspan(kHeaderSize);
+    if (checksumOf(tile) != get(bytes, 16, 8)) {
+        whyNot = "is damaged (its checksum does not match the tile)";
+        return std::nullopt;
+    }
     NavBake bake;
     bake.sourceHash = get(bytes, 8, 8);
-    bake.tile.assign(bytes.begin() + kHeaderSize, bytes.end());
+    bake.tile.assign(tile.begin(), tile.end());
     return bake;
 }
 
 std::optional<NavBake> NavBake::read(const std::filesystem::path& file, std::string& whyNot) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        whyNot = "cannot be read";
-        return std::nullopt;
+    std::vector<unsigned char> bytes;
+    switch (engine::readRegularFile(file, kHeaderSize + kMaxTileSize, bytes, whyNot)) {
+        case engine::FileRead::Read: return decode(bytes, whyNot);
+        case engine::FileRead::Absent: whyNot = "is missing"; return std::nullopt;
+        case engine::FileRead::Refused: return std::nullopt;
     }
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return decode(bytes, whyNot);
+    return std::nullopt;
 }
 
 bool NavBake::write(const std::filesystem::path& file) const {

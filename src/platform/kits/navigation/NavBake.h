@@ -13,10 +13,10 @@
 namespace navigation {
 
 // A navigation mesh baked with the content, kept beside its scene as
-// <scene>.nav: "NAVB", format version, the source hash, tile size, the
-// packed Detour tile (all little-endian).
+// <scene>.nav: "NAVB", format version, the source hash, the tile's checksum,
+// tile size, the packed Detour tile (all little-endian).
 struct NavBake {
-    static constexpr std::uint32_t kFormatVersion = 1;
+    static constexpr std::uint32_t kFormatVersion = 2;
     static constexpr const char* kExtension = ".nav";
 
     // Of the triangles and settings a mesh is built from: a bake whose hash
@@ -28,7 +28,8 @@ struct NavBake {
     static NavBake of(const NavMesh& mesh, std::uint64_t sourceHash);
 
     std::vector<unsigned char> encode() const;
-    // nullopt with the reason in `whyNot` when the bytes are not a bake.
+    // nullopt with the reason in `whyNot` when the bytes are not a bake or
+    // the tile is not the one that was written.
     static std::optional<NavBake> decode(std::span<const unsigned char> bytes, std::string& whyNot);
     static std::optional<NavBake> read(const std::filesystem::path& file, std::string& whyNot);
     bool write(const std::filesystem::path& file) const;

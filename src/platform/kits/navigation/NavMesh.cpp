@@ -10,6 +10,9 @@
 #include <array>
 #include <cmath>
 #include <cfloat>
+#include <climits>
+#include <cstdint>
+#include <iterator>
 
 namespace navigation {
 
@@ -43,6 +46,117 @@ struct TileDataDeleter {
 };
 
 const float* floats(const glm::vec3& v) { return &v.x; }
+
+int align4(int size) { return (size + 3) & ~3; }
+
+bool finite(const float* values, int count) {
+    return std::all_of(values, values + count, [](float f) { return std::isfinite(f); });
+}
+
+// The sections of a packed tile in Detour's order, with their element sizes.
+struct TileLayout {
+    const dtMeshHeader* header = nullptr;
+    const float* verts = nullptr;
+    const dtPoly* polys = nullptr;
+    const dtPolyDetail* detailMeshes = nullptr;
+    const float* detailVerts = nullptr;
+    const unsigned char* detailTris = nullptr;
+    const dtBVNode* bvTree = nullptr;
+    const dtOffMeshConnection* offMeshCons = nullptr;
+};
+
+// Detour's addTile trusts every count and index in the tile: a damaged one
+// writes outside it. Why `data` is not a tile Detour may take, empty when it
+// is. `data` is aligned as dtAlloc aligns.
+std::string tileLayoutProblem(const unsigned char* data, int dataSize, TileLayout& layout) {
+    const int headerSize = align4(static_cast<int>(sizeof(dtMeshHeader)));
+    if (dataSize < headerSize) return "the tile is shorter than its header";
+    const auto* h = reinterpret_cast<const dtMeshHeader*>(data);
+    if (h->magic != DT_NAVMESH_MAGIC || h->version != DT_NAVMESH_VERSION)
+        return "not a tile of this Detour version";
+    // The largest counts a 16-bit vertex index and a 32-bit size allow.
+    constexpr int kMaxCount = 1 << 20;
+    for (int count : {h->polyCount, h->vertCount, h->maxLinkCount, h->detailMeshCount, h->detailVertCount,
+                      h->detailTriCount, h->bvNodeCount, h->offMeshConCount, h->offMeshBase})
+        if (count < 0 || count > kMaxCount) return "the tile's counts are out of range";
+    if (h->vertCount > 0xffff || h->offMeshBase + h->offMeshConCount != h->polyCount ||
+        h->detailMeshCount != h->offMeshBase || h->polyCount == 0)
+        return "the tile's counts do not agree";
+    if (!finite(h->bmin, 3) || !finite(h->bmax, 3) || !(h->bmax[0] > h->bmin[0]) || !(h->bmax[2] > h->bmin[2]) ||
+        !std::isfinite(h->bvQuantFactor))
+        return "the tile's bounds are not finite";
+    const int sizes[] = {
+        headerSize,
+        align4(static_cast<int>(sizeof(float)) * 3 * h->vertCount),
+        align4(static_cast<int>(sizeof(dtPoly)) * h->polyCount),
+        align4(static_cast<int>(sizeof(dtLink)) * h->maxLinkCount),
+        align4(static_cast<int>(sizeof(dtPolyDetail)) * h->detailMeshCount),
+        align4(static_cast<int>(sizeof(float)) * 3 * h->detailVertCount),
+        align4(4 * h->detailTriCount),
+        align4(static_cast<int>(sizeof(dtBVNode)) * h->bvNodeCount),
+        align4(static_cast<int>(sizeof(dtOffMeshConnection)) * h->offMeshConCount),
+    };
+    long long total = 0;
+    int offsets[std::size(sizes)] = {};
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+        offsets[i] = static_cast<int>(total);
+        total += sizes[i];
+    }
+    if (total != dataSize)
+        return "the tile's sections take " + std::to_string(total) + " bytes, the tile has " + std::to_string(dataSize);
+    layout.header = h;
+    layout.verts = reinterpret_cast<const float*>(data + offsets[1]);
+    layout.polys = reinterpret_cast<const dtPoly*>(data + offsets[2]);
+    layout.detailMeshes = reinterpret_cast<const dtPolyDetail*>(data + offsets[4]);
+    layout.detailVerts = reinterpret_cast<const float*>(data + offsets[5]);
+    layout.detailTris = data + offsets[6];
+    layout.bvTree = reinterpret_cast<const dtBVNode*>(data + offsets[7]);
+    layout.offMeshCons = reinterpret_cast<const dtOffMeshConnection*>(data + offsets[8]);
+    return "";
+}
+
+// Every index inside its section, as the queries follow them.
+std::string tileIndexProblem(const TileLayout& t) {
+    const dtMeshHeader& h = *t.header;
+    if (!finite(t.verts, 3 * h.vertCount) || !finite(t.detailVerts, 3 * h.detailVertCount))
+        return "the tile holds vertices that are not finite";
+    for (int i = 0; i < h.polyCount; ++i) {
+        const dtPoly& poly = t.polys[i];
+        const bool offMesh = i >= h.offMeshBase;
+        if (poly.vertCount > DT_VERTS_PER_POLYGON || poly.vertCount < (offMesh ? 2 : 3) ||
+            poly.getType() != (offMesh ? DT_POLYTYPE_OFFMESH_CONNECTION : DT_POLYTYPE_GROUND))
+            return "polygon " + std::to_string(i) + " of the tile is malformed";
+        for (int j = 0; j < poly.vertCount; ++j) {
+            const unsigned short neighbour = poly.neis[j];
+            if (poly.verts[j] >= h.vertCount ||
+                (!(neighbour & DT_EXT_LINK) && neighbour > static_cast<unsigned short>(h.polyCount)))
+                return "polygon " + std::to_string(i) + " of the tile points outside it";
+        }
+    }
+    for (int i = 0; i < h.detailMeshCount; ++i) {
+        const dtPolyDetail& d = t.detailMeshes[i];
+        if (std::uint64_t{d.vertBase} + d.vertCount > static_cast<std::uint64_t>(h.detailVertCount) ||
+            std::uint64_t{d.triBase} + d.triCount > static_cast<std::uint64_t>(h.detailTriCount))
+            return "detail mesh " + std::to_string(i) + " of the tile points outside it";
+        const int corners = t.polys[i].vertCount + d.vertCount;
+        for (unsigned k = 0; k < d.triCount; ++k) {
+            const unsigned char* tri = t.detailTris + (std::size_t{d.triBase} + k) * 4;
+            if (tri[0] >= corners || tri[1] >= corners || tri[2] >= corners)
+                return "detail mesh " + std::to_string(i) + " of the tile has a triangle outside it";
+        }
+    }
+    for (int i = 0; i < h.bvNodeCount; ++i) {
+        const int index = t.bvTree[i].i;
+        if (index >= h.polyCount || (index < 0 && -static_cast<long long>(index) > h.bvNodeCount - i))
+            return "the tile's bounding tree points outside it";
+    }
+    for (int i = 0; i < h.offMeshConCount; ++i) {
+        const dtOffMeshConnection& con = t.offMeshCons[i];
+        if (con.poly != h.offMeshBase + i || !finite(con.pos, 6) || !std::isfinite(con.rad))
+            return "off-mesh link " + std::to_string(i) + " of the tile is malformed";
+    }
+    return "";
+}
 
 }  // namespace
 
@@ -188,8 +302,8 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const Setti
 
 std::unique_ptr<NavMesh> NavMesh::fromTileData(std::span<const unsigned char> data, const Settings& settings,
                                                std::string& whyNot) {
-    if (data.empty()) {
-        whyNot = "no tile data";
+    if (data.empty() || data.size() > static_cast<std::size_t>(INT_MAX)) {
+        whyNot = data.empty() ? "no tile data" : "the tile is too large";
         return nullptr;
     }
     auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
@@ -198,6 +312,13 @@ std::unique_ptr<NavMesh> NavMesh::fromTileData(std::span<const unsigned char> da
         return nullptr;
     }
     std::copy(data.begin(), data.end(), copy);
+    TileLayout layout;
+    whyNot = tileLayoutProblem(copy, static_cast<int>(data.size()), layout);
+    if (whyNot.empty()) whyNot = tileIndexProblem(layout);
+    if (!whyNot.empty()) {
+        dtFree(copy);
+        return nullptr;
+    }
     return fromOwnedTile(copy, static_cast<int>(data.size()), settings, whyNot);
 }
 
