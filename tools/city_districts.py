@@ -1,7 +1,7 @@
 """The city's districts, each on its own blocks of the street grid.
 
 The street grid, its buildings and trees, and the districts. Imported by
-tools/make_mission.py; every solid thing is added to the city's footprints,
+tools/city.py and tools/levels.py; every solid thing is added to the city's footprints,
 so that the missions' spots can be checked against it.
 
     downtown   the four blocks round the central square: towers, paved plazas

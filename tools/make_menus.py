@@ -4,7 +4,8 @@
 The start-up scene, the main menu, the character shop, the level selection,
 the four loading scenes, the ad test screen, the build order (scenes/index.json) and the clips
 these screens play. The mission scene and its heroes, cars and tornadoes come
-from tools/make_mission.py, whose helpers this script shares.
+from tools/make_mission.py, whose modules (heroes, materials, ui_nodes, ...) this
+script shares.
 
     tools/make_menus.py              write into content/
     tools/make_menus.py --out DIR    write the same files under DIR
@@ -15,18 +16,19 @@ To put an object on a screen, add it in that screen's build_* function below
 button handlers), run the script and commit what it writes.
 """
 
-import argparse
-import filecmp
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_mission as mm  # noqa: E402
 import mission_plan  # noqa: E402
-from make_mission import Node, Ref, binding, button, label, rect, rgba, stretch  # noqa: E402
-
-CONTENT = mm.CONTENT
+from content_files import Output, run  # noqa: E402
+from game_identity import AD_APP_ID, AD_UNITS, COIN_KEY, MISSION_COUNT, PACKAGE_NAME  # noqa: E402
+from heroes import GIANTS  # noqa: E402
+from materials import mirror_surface  # noqa: E402
+from mission_plan import all_missions  # noqa: E402
+from persistent import persistent_objects  # noqa: E402
+from scene_nodes import Node, Ref, mesh, rgba, scene_json  # noqa: E402
+from ui_nodes import binding, button, label, rect, stretch  # noqa: E402
 
 # The build order: index 0 opens at launch.
 SCENES = ["Startup", "MainScene", "Loading_Characters", "CharacterShop", "Loading_Levels", "LevelManager",
@@ -122,7 +124,7 @@ def bar(parent, name, anchor, pos, size, color, fill=1.0, clip=None):
 
 
 def scene_file(out, name, roots):
-    out.put("scenes/%s.json" % name, mm.scene_json(mm.persistent_objects() + roots))
+    out.put("scenes/%s.json" % name, scene_json(persistent_objects() + roots))
 
 
 # ---------------------------------------------------------------------------
@@ -232,7 +234,7 @@ def build_main_menu(out):
     # without a catalog the menu shows none of it.
     loader = Node("Promotion")
     loader.comp("CallForData", CPShort=Ref(short), JSONHandler=Ref(promo_list), CrossPromotionScroller=Ref(promo),
-                CurrentAppPackageName=mm.PACKAGE_NAME, CPOffline=Ref(offline_panel))
+                CurrentAppPackageName=PACKAGE_NAME, CPOffline=Ref(offline_panel))
     scene_file(out, "MainScene", [menu, loader, promo_list, offline, canvas])
 
 
@@ -306,7 +308,7 @@ READ_SECONDS = 1.0
 def briefings():
     """One briefing per mission: its part of the story, then what it asks."""
     texts = []
-    for m in mm.all_missions():
+    for m in all_missions():
         text = "%s %s" % (m.briefing, mission_plan.goal(m))
         typed = len(text) * LETTER_SECONDS
         assert typed + READ_SECONDS <= LOADING_SECONDS, \
@@ -372,7 +374,7 @@ def display_model(parent, folder, g, name, position, rotation, scale, active):
 
 def polished_floor(stage):
     """The stage's glossy inlay: the heroes on show stand mirrored in it."""
-    mm.mirror_surface(stage, "Polish", (0, 0.01, 6), (64, 26), "polished_floor")
+    mirror_surface(stage, "Polish", (0, 0.01, 6), (64, 26), "polished_floor")
 
 
 def build_shop(out):
@@ -384,14 +386,14 @@ def build_shop(out):
     sun = Node("Sun", rotation=[40, -30, 0])
     sun.comp("Light", color=[1, 0.97, 0.9, 1], intensity=1.2, shadows="soft", shadowStrength=0.6)
     stage = Node("Stage")
-    mm.mesh(stage, "Floor", "cylinder", (0, -0.25, 6), (90, 0.5, 40), (0.2, 0.22, 0.28))
-    mm.mesh(stage, "Ring", "cylinder", (0, 0.05, 0), (22, 0.2, 22), material="glow_gold", shadows=False)
+    mesh(stage, "Floor", "cylinder", (0, -0.25, 6), (90, 0.5, 40), (0.2, 0.22, 0.28))
+    mesh(stage, "Ring", "cylinder", (0, 0.05, 0), (22, 0.2, 22), material="glow_gold", shadows=False)
     polished_floor(stage)
     heroes = Node("Heroes")
     cars = Node("Cars")
     storms = Node("Tornadoes")
     items, car_list, tornadoes = [], [], []
-    for i, g in enumerate(mm.GIANTS):
+    for i, g in enumerate(GIANTS):
         items.append(display_model(heroes, "heroes", g, g.name, (0, 0, 0), (0, 180, 0), 1, i == 0))
         car_list.append(display_model(cars, "cars", g, g.name + "Car", (-26, 0, 8), (0, 140, 0), 0.9, i == 0))
         tornadoes.append(display_model(storms, "tornadoes", g, g.name + "Tornado", (26, 0, 10), (0, 0, 0), 0.55,
@@ -413,7 +415,7 @@ def build_shop(out):
     # The giant's name on a tab of its own above the stats, readable over any stage.
     hero_name = rect(canvas, "HeroName", (0.5, 0), (0, 322), (560, 84))
     hero_name.comp("Image", color=[0.05, 0.07, 0.12, 0.85], raycastTarget=False)
-    hero_name.comp("Text", text=mm.GIANTS[0].name.upper(), fontSize=60, color=rgba(ACCENT))
+    hero_name.comp("Text", text=GIANTS[0].name.upper(), fontSize=60, color=rgba(ACCENT))
 
     info = rect(canvas, "Info", (0.5, 0), (0, 150), (1100, 250))
     info.comp("Image", color=[0.05, 0.07, 0.12, 0.85])
@@ -445,7 +447,7 @@ def build_shop(out):
     button(box, "Close", "CLOSE", PLAIN, [binding(shop, s, "HideBuy")], (1, 0), (-260, 110), (420, 100), font=42,
            **BACK_KEYS)
 
-    giants = mm.GIANTS
+    giants = GIANTS
     shop.comp(s, items=[Ref(n) for n in items], Car=[Ref(n) for n in car_list], Animations=DISPLAY_ANIMATIONS,
               Prices=PRICES, price=Ref(price_box), TotalCoins=Ref(coins), BuyButton=Ref(buy), PlayButton=Ref(play),
               PlayerPreference="Score", Buy_canvas=Ref(short), SceneName="Loading_Levels", Lockk=Ref(lock),
@@ -469,7 +471,7 @@ def build_shop(out):
 def mission_list(canvas):
     """The missions as a vertical scroll list showing three rows; the selected one is kept in view."""
     view = rect(canvas, "Missions", (0.5, 0.5), (0, -50), (1500, 560))
-    rows = (mm.MISSION_COUNT + 4) // 5
+    rows = (MISSION_COUNT + 4) // 5
     content = rect(view, "Content", (0, 1), (0, 0), (0, rows * 180), pivot=(0.5, 1), anchor_max=(1, 1))
     view.comp("ScrollRect", content=Ref(content))
     view.comp("AutoScrollVertical")
@@ -495,7 +497,7 @@ def build_level_selection(out):
     title(canvas, "SELECT A MISSION", size=80)
     grid = mission_list(canvas)
     icons, marks = [], []
-    for i in range(mm.MISSION_COUNT):
+    for i in range(MISSION_COUNT):
         n = i + 1
         row, col = divmod(i, 5)
         icon = rect(grid, "Mission%d" % n, (0, 1), (150 + col * 300, -90 - row * 180), (240, 150))
@@ -564,12 +566,12 @@ AD_TESTS = [
 
 def build_ad_test(out):
     demo = Node("Demo").comp("DemoScript").comp("ToastExample").comp("AdTestLink", SceneName="MainScene")
-    top = Node("TopBanner").comp("BannerAd", adUnitId=mm.AD_UNITS["banner"], Appid=mm.AD_APP_ID)
+    top = Node("TopBanner").comp("BannerAd", adUnitId=AD_UNITS["banner"], Appid=AD_APP_ID)
     canvas = screen()
     # The large banner takes the bottom-left corner and the top banner the top
     # centre: the heading above the one and left of the other, the buttons on the right.
     label(canvas, "Title", "AD TEST", 56, ACCENT, anchor=(0, 1), pos=(330, -220), box=(600, 80))
-    label(canvas, "Coins", "Rewards add to \"%s\"" % mm.COIN_KEY, 26, (0.8, 0.85, 0.95), anchor=(0, 1),
+    label(canvas, "Coins", "Rewards add to \"%s\"" % COIN_KEY, 26, (0.8, 0.85, 0.95), anchor=(0, 1),
           pos=(330, -285), box=(600, 44))
     cells = AD_TESTS + [("Back", "BACK", "AdTestLink", "Open")]
     for i, (name, text, component, method) in enumerate(cells):
@@ -583,7 +585,7 @@ def build_ad_test(out):
 
 
 def generate(root):
-    out = mm.Output(root)
+    out = Output(root)
     write_clips(out)
     build_startup(out)
     build_main_menu(out)
@@ -597,35 +599,8 @@ def generate(root):
     return sorted(out.files)
 
 
-def check():
-    with tempfile.TemporaryDirectory() as tmp:
-        files = generate(tmp)
-        problems = []
-        for rel in files:
-            committed = os.path.join(CONTENT, rel)
-            if not os.path.exists(committed):
-                problems.append("missing: content/" + rel)
-            elif not filecmp.cmp(committed, os.path.join(tmp, rel), shallow=False):
-                problems.append("differs: content/" + rel)
-    for p in problems:
-        print(p)
-    if problems:
-        print("content/ is out of date: run tools/make_menus.py")
-        return 1
-    print("content/ matches tools/make_menus.py (%d files)" % len(files))
-    return 0
-
-
 def main(argv):
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--out", help="write under this folder instead of content/")
-    parser.add_argument("--check", action="store_true", help="compare content/ with a fresh run")
-    args = parser.parse_args(argv)
-    if args.check:
-        return check()
-    files = generate(args.out or CONTENT)
-    print("wrote %d files under %s" % (len(files), args.out or CONTENT))
-    return 0
+    return run(argv, __doc__, "tools/make_menus.py", generate)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
 """The twenty missions: where each is fought, who fights, what it pays and the
-story they tell. Plain data, read by tools/make_mission.py (the level
+story they tell. Plain data, read by tools/levels.py (the level
 objects) and tools/make_menus.py (the briefings).
 
 Missions 1 to 3 teach (moves and the key, the powers, flying and the car);

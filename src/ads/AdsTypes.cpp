@@ -9,47 +9,20 @@
 #include "ads/RewardedVideo.h"
 #include "ads/StartInitilaze.h"
 #include "ads/videoAdManager.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/core/Binder.h"
 
 namespace ads {
 
 void registerAdsTypes(engine::TypeRegistry& types) {
-    types.add<InterstitialAds>("InterstitialAds")
-        .field("AdUnitId", &InterstitialAds::AdUnitId)
-        .method("ShowInterstitial", &InterstitialAds::ShowInterstitial);
-    types.add<InterstitialRewarded>("InterstitialRewarded")
-        .field("AdUnitID", &InterstitialRewarded::AdUnitID)
-        .method("ShowRewardedInterstitialAd", &InterstitialRewarded::ShowRewardedInterstitialAd);
-    types.add<RewardedVideo>("RewardedVideo")
-        .field("AdUnit", &RewardedVideo::AdUnit)
-        .field("RewardPlayerPreference", &RewardedVideo::RewardPlayerPreference)
-        .field("AmountOfReward", &RewardedVideo::AmountOfReward)
-        .method("ShowRewardedVideo", &RewardedVideo::ShowRewardedVideo);
-    types.add<videoAdManager>("videoAdManager")
-        .field("VideoAdId", &videoAdManager::VideoAdId)
-        .field("RewardPlayerPreference", &videoAdManager::RewardPlayerPreference)
-        .field("AmountOfReward", &videoAdManager::AmountOfReward)
-        .method("ShowAd", &videoAdManager::ShowAd)
-        .method("ShowRewardedAd", &videoAdManager::ShowRewardedAd)
-        .method("ShowRewardedAd_withoutReward", &videoAdManager::ShowRewardedAd_withoutReward);
+    types.add<InterstitialAds>("InterstitialAds");
+    types.add<InterstitialRewarded>("InterstitialRewarded");
+    types.add<RewardedVideo>("RewardedVideo");
+    types.add<videoAdManager>("videoAdManager");
     types.add<StartInitilaze>("StartInitilaze");
-    types.add<BigBannerAd>("BigBannerAd")
-        .field("adUnitId", &BigBannerAd::adUnitId)
-        .field("Appid", &BigBannerAd::Appid)
-        .method("RequestBigBannerAd", &BigBannerAd::RequestBigBannerAd)
-        .method("HideBigBanner", &BigBannerAd::HideBigBanner)
-        .method("reloadScene", &BigBannerAd::reloadScene);
-    types.add<BannerAd>("BannerAd").field("adUnitId", &BannerAd::adUnitId).field("Appid", &BannerAd::Appid);
-    types.add<AdTestLink>("AdTestLink").field("SceneName", &AdTestLink::SceneName).method("Open", &AdTestLink::Open);
-    types.add<DemoScript>("DemoScript")
-        .method("CallInterstitialAd", &DemoScript::CallInterstitialAd)
-        .method("CallRewardedAd", &DemoScript::CallRewardedAd)
-        .method("CallRewardedInterstitialAd", &DemoScript::CallRewardedInterstitialAd)
-        .method("CallVideoAd", &DemoScript::CallVideoAd)
-        .method("CallVideoRewardedAd", &DemoScript::CallVideoRewardedAd)
-        .method("Ads_Implementation", &DemoScript::Ads_Implementation)
-        .method("CallBigBannerAd", &DemoScript::CallBigBannerAd)
-        .method("HideBigBannerAd", &DemoScript::HideBigBannerAd);
+    types.add<BigBannerAd>("BigBannerAd");
+    types.add<BannerAd>("BannerAd");
+    types.add<AdTestLink>("AdTestLink");
+    types.add<DemoScript>("DemoScript");
 }
 
 }  // namespace ads

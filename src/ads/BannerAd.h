@@ -12,6 +12,8 @@ namespace ads {
 // never taken down in a run.
 class BannerAd : public engine::Component {
 public:
+    static void bind(engine::Binder<BannerAd>& binder);
+
     std::string adUnitId;
     // True at app start; screens leading back to the main menu clear it.
     static inline bool showBanner = true;

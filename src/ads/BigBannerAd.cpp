@@ -2,6 +2,7 @@
 
 #include "ads/AdPlacement.h"
 #include "ads/AdRequestJournal.h"
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 
 namespace ads {
@@ -29,5 +30,13 @@ void BigBannerAd::HideBigBanner() {
 }
 
 void BigBannerAd::reloadScene() { world().loadScene(0); }
+
+void BigBannerAd::bind(engine::Binder<BigBannerAd>& binder) {
+    binder.field("adUnitId", &BigBannerAd::adUnitId)
+        .field("Appid", &BigBannerAd::Appid)
+        .method("RequestBigBannerAd", &BigBannerAd::RequestBigBannerAd)
+        .method("HideBigBanner", &BigBannerAd::HideBigBanner)
+        .method("reloadScene", &BigBannerAd::reloadScene);
+}
 
 }  // namespace ads

@@ -11,11 +11,15 @@ namespace ads {
 // The large banner in the bottom-left corner, on the persistent "BigBannerAd".
 class BigBannerAd : public engine::Component {
 public:
+    static void bind(engine::Binder<BigBannerAd>& binder);
+
+    std::string adUnitId;
+    std::string Appid;
+
+    // Run-time state, not scene fields.
     // The current large banner; kept after it is destroyed.
     std::shared_ptr<sdk::Banner> bannerView;
     sdk::AdRequest request;
-    std::string adUnitId;
-    std::string Appid;
 
     void RequestBigBannerAd();
     // A new medium rectangle becomes the current banner and loads.

@@ -5,6 +5,7 @@
 #include "ads/InterstitialRewarded.h"
 #include "ads/RewardedVideo.h"
 #include "ads/videoAdManager.h"
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 
 namespace ads {
@@ -34,5 +35,16 @@ void DemoScript::Ads_Implementation() {
 void DemoScript::CallBigBannerAd() { RequestBigBannerAd(world()); }
 
 void DemoScript::HideBigBannerAd() { HideBigBanner(world()); }
+
+void DemoScript::bind(engine::Binder<DemoScript>& binder) {
+    binder.method("CallInterstitialAd", &DemoScript::CallInterstitialAd)
+        .method("CallRewardedAd", &DemoScript::CallRewardedAd)
+        .method("CallRewardedInterstitialAd", &DemoScript::CallRewardedInterstitialAd)
+        .method("CallVideoAd", &DemoScript::CallVideoAd)
+        .method("CallVideoRewardedAd", &DemoScript::CallVideoRewardedAd)
+        .method("Ads_Implementation", &DemoScript::Ads_Implementation)
+        .method("CallBigBannerAd", &DemoScript::CallBigBannerAd)
+        .method("HideBigBannerAd", &DemoScript::HideBigBannerAd);
+}
 
 }  // namespace ads

@@ -7,6 +7,8 @@ namespace ads {
 // The ad test screen's buttons: each reaches one request of "AdsManager".
 class DemoScript : public engine::Component {
 public:
+    static void bind(engine::Binder<DemoScript>& binder);
+
     void CallInterstitialAd();
     void CallRewardedAd();
     void CallRewardedInterstitialAd();

@@ -4,6 +4,7 @@
 #include "ads/AdRequestJournal.h"
 #include "ads/AdRequestPoints.h"
 #include "ads/InterstitialRewarded.h"
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 
 namespace ads {
@@ -27,6 +28,10 @@ void InterstitialAds::ShowInterstitial() {
     }
     if (auto* next = placementOn<InterstitialRewarded>(world(), kAdsManagerName, "ShowRewardedInterstitialAd"))
         next->ShowRewardedInterstitialAd();
+}
+
+void InterstitialAds::bind(engine::Binder<InterstitialAds>& binder) {
+    binder.field("AdUnitId", &InterstitialAds::AdUnitId).method("ShowInterstitial", &InterstitialAds::ShowInterstitial);
 }
 
 }  // namespace ads

@@ -12,8 +12,12 @@ namespace ads {
 // "AdsManager": the entry of the interstitial chain.
 class InterstitialAds : public engine::Component {
 public:
-    std::shared_ptr<sdk::Interstitial> interstitial;
+    static void bind(engine::Binder<InterstitialAds>& binder);
+
     std::string AdUnitId;
+
+    // Run-time state, not scene fields.
+    std::shared_ptr<sdk::Interstitial> interstitial;
 
     // A new interstitial replaces the current one and loads. A failed load
     // is not retried: only a show asks again.

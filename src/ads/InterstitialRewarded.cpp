@@ -3,6 +3,7 @@
 #include "ads/AdPlacement.h"
 #include "ads/AdRequestPoints.h"
 #include "ads/videoAdManager.h"
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 
 namespace ads {
@@ -37,5 +38,10 @@ void InterstitialRewarded::ShowRewardedInterstitialAd() {
 
 // This placement pays nothing: only rewarded videos add coins.
 void InterstitialRewarded::userEarnedRewardCallback(const sdk::Reward&) {}
+
+void InterstitialRewarded::bind(engine::Binder<InterstitialRewarded>& binder) {
+    binder.field("AdUnitID", &InterstitialRewarded::AdUnitID)
+        .method("ShowRewardedInterstitialAd", &InterstitialRewarded::ShowRewardedInterstitialAd);
+}
 
 }  // namespace ads

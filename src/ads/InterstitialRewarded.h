@@ -13,9 +13,13 @@ namespace ads {
 // step of the interstitial chain. It grants nothing.
 class InterstitialRewarded : public engine::Component {
 public:
+    static void bind(engine::Binder<InterstitialRewarded>& binder);
+
+    std::string AdUnitID;
+
+    // Run-time state, not scene fields.
     // The held ad; it stays held after a show until a later load replaces it.
     std::shared_ptr<sdk::RewardedInterstitial> rewardedinterstial;
-    std::string AdUnitID;
 
     void RequestRewardedInterstitial();
     void adLoadCallback(std::shared_ptr<sdk::RewardedInterstitial> ad, const std::optional<std::string>& error);

@@ -6,6 +6,7 @@
 #include "ads/AdRequestJournal.h"
 #include "ads/AdRequestPoints.h"
 #include "ads/videoAdManager.h"
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 
 namespace ads {
@@ -80,6 +81,13 @@ void RewardedVideo::HandleRewardBasedVideoClosed(sdk::RewardedVideoAd&) {
 
 void RewardedVideo::HandleRewardBasedVideoLeftApplication(sdk::RewardedVideoAd&) {
     world().log().info("HandleRewardBasedVideoLeftApplication event received");
+}
+
+void RewardedVideo::bind(engine::Binder<RewardedVideo>& binder) {
+    binder.field("AdUnit", &RewardedVideo::AdUnit)
+        .field("RewardPlayerPreference", &RewardedVideo::RewardPlayerPreference)
+        .field("AmountOfReward", &RewardedVideo::AmountOfReward)
+        .method("ShowRewardedVideo", &RewardedVideo::ShowRewardedVideo);
 }
 
 }  // namespace ads

@@ -14,10 +14,14 @@ namespace ads {
 // seen to its end adds AmountOfReward to the preference key.
 class RewardedVideo : public engine::Component {
 public:
+    static void bind(engine::Binder<RewardedVideo>& binder);
+
     std::string AdUnit;
-    std::shared_ptr<sdk::RewardedVideoAd> rewardBasedVideo;
     std::string RewardPlayerPreference;
     std::int32_t AmountOfReward = 0;
+
+    // Run-time state, not scene fields.
+    std::shared_ptr<sdk::RewardedVideoAd> rewardBasedVideo;
 
     void RequestRewardBasedVideo();
     // Fire and forget: the reward, if any, comes when a video ends.

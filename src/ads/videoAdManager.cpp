@@ -2,6 +2,7 @@
 
 #include "ads/AdPlacement.h"
 #include "ads/AdRequestPoints.h"
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "sdk/NoticeLayer.h"
 
@@ -79,5 +80,14 @@ void videoAdManager::HandleShowResult_withoutReward(sdk::ShowResult result) {
 
 bool videoAdManager::CheckVideo() { return network().isReady(); }
 bool videoAdManager::CheckRewardedVideo() { return network().isReady(kRewardedPlacement); }
+
+void videoAdManager::bind(engine::Binder<videoAdManager>& binder) {
+    binder.field("VideoAdId", &videoAdManager::VideoAdId)
+        .field("RewardPlayerPreference", &videoAdManager::RewardPlayerPreference)
+        .field("AmountOfReward", &videoAdManager::AmountOfReward)
+        .method("ShowAd", &videoAdManager::ShowAd)
+        .method("ShowRewardedAd", &videoAdManager::ShowRewardedAd)
+        .method("ShowRewardedAd_withoutReward", &videoAdManager::ShowRewardedAd_withoutReward);
+}
 
 }  // namespace ads

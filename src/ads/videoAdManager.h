@@ -13,6 +13,8 @@ namespace ads {
 // the rewarded chain).
 class videoAdManager : public engine::Component {
 public:
+    static void bind(engine::Binder<videoAdManager>& binder);
+
     static constexpr const char* kRewardedPlacement = "rewardedVideo";
     static constexpr const char* kNoVideo = "No Video is Availble";
     static constexpr const char* kRewardAdded = "Reward is Added";

@@ -11,6 +11,8 @@
 #include <thread>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "GameTypes.h"
 #include "shared/DeveloperMode.h"
 #include "shared/SavedProgress.h"
@@ -38,6 +40,7 @@
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/scene/SceneDump.h"
 #include "engine/scene/SceneFiles.h"
+#include "engine/scene/TypeSchema.h"
 #include "engine/sdl/SdlAudioOutput.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlScreenSleep.h"
@@ -201,6 +204,13 @@ bool writeDump(const engine::World& world, const Settings& settings) {
     return false;
 }
 }  // namespace
+
+std::string typeList() {
+    engine::TypeRegistry types;
+    engine::registerRenderTypes(types);
+    registerGameTypes(types);
+    return engine::typeSchema(types).dump(2);
+}
 
 std::unique_ptr<engine::World> makeWorld(const Settings& settings) {
     std::unique_ptr<engine::SceneSource> scenes;

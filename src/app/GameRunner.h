@@ -44,6 +44,10 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// Every component type the game registers as the JSON list `--types` writes
+// (docs/engine.md, "Reflection").
+std::string typeList();
+
 // Runs the game until it quits or the settings' seconds are over; the exit code.
 int runGame(const Settings& settings);
 

@@ -127,6 +127,8 @@ std::string usage() {
            "  --ca-file PATH      trust the CA certificates (PEM) in PATH for HTTPS instead of the system's\n"
            "  --developer         show the test tools: AD TEST in the main menu's settings, ERASE ALL PROGRESS\n"
            "                      and OPEN NEXT MISSION in the mission selection's\n"
+           "  --types             write every component type (base, fields with type and default, methods)\n"
+           "                      as JSON and exit; tools/types.json is this list\n"
            "  --help, --version\n"
            "\n"
            "keys: F11 fullscreen on/off, F12 screenshot (to $XDG_PICTURES_DIR or ~/Pictures), F3 frame time\n";
@@ -165,6 +167,8 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
             s.showHelp = true;
         } else if (a == "--version") {
             s.showVersion = true;
+        } else if (a == "--types") {
+            s.showTypes = true;
         } else if (a == "--scene") {
             if (!next(value)) return result;
             s.scene = value;

@@ -34,6 +34,8 @@ struct Settings {
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame
     bool showHelp = false;
     bool showVersion = false;
+    // Write every registered component type as JSON and exit.
+    bool showTypes = false;
     std::optional<std::string> scene;  // default: the start-up scene
     double seconds = 0.0;              // 0: run until quit
     std::uint64_t seed = 1;

@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
         std::cout << game::kGameTitle << " " << game::kGameVersion << "\n";
         return 0;
     }
+    if (parsed.settings.showTypes) {
+        std::cout << game::typeList() << "\n";
+        return 0;
+    }
 #ifdef __EMSCRIPTEN__
     game::runGameInBrowser(parsed.settings);
 #else

@@ -16,6 +16,7 @@ public:
     // Share of the remaining way covered per frame, per second of fixed step.
     static constexpr float kSpeed = 10.0f;
 
+    // Run-time state, not scene fields.
     engine::Ref<engine::ScrollRect> sr;
     engine::Ref<engine::RectTransform> contentRect;
 

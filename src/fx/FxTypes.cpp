@@ -1,6 +1,6 @@
 #include "fx/FxTypes.h"
 
-#include "engine/scene/TypeBuilder.h"
+#include "engine/core/Binder.h"
 #include "fx/AutoScrollVertical.h"
 #include "fx/FixSlowDistortionOnMobile.h"
 #include "fx/MagicMirror.h"
@@ -9,15 +9,11 @@
 namespace fx {
 
 void registerFxTypes(engine::TypeRegistry& types) {
-    types.add<MagicMirror>("MagicMirror")
-        .field("m_DisablePixelLights", &MagicMirror::m_DisablePixelLights)
-        .field("m_TextureSize", &MagicMirror::m_TextureSize)
-        .field("m_ClipPlaneOffset", &MagicMirror::m_ClipPlaneOffset)
-        .field("m_ReflectLayers", &MagicMirror::m_ReflectLayers);
+    types.add<MagicMirror>("MagicMirror");
     // Both find what they need on their own object.
     types.add<AutoScrollVertical>("AutoScrollVertical");
     types.add<FixSlowDistortionOnMobile>("FixSlowDistortionOnMobile");
-    types.add<ToastExample>("ToastExample").method("Toast", &ToastExample::Toast);
+    types.add<ToastExample>("ToastExample");
 }
 
 }  // namespace fx

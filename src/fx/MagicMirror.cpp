@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Binder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -206,6 +207,13 @@ void MagicMirror::cleanUp() {
     for (auto& [source, entry] : m_ReflectionCameras)
         if (engine::Camera* camera = entry.camera.get()) world().destroy(camera->gameObject());
     m_ReflectionCameras.clear();
+}
+
+void MagicMirror::bind(engine::Binder<MagicMirror>& binder) {
+    binder.field("m_DisablePixelLights", &MagicMirror::m_DisablePixelLights)
+        .field("m_TextureSize", &MagicMirror::m_TextureSize)
+        .field("m_ClipPlaneOffset", &MagicMirror::m_ClipPlaneOffset)
+        .field("m_ReflectLayers", &MagicMirror::m_ReflectLayers);
 }
 
 }  // namespace fx

@@ -24,6 +24,8 @@ namespace fx {
 // the object's position with its local up as the normal.
 class MagicMirror : public engine::Component {
 public:
+    static void bind(engine::Binder<MagicMirror>& binder);
+
     // The engine's water layer: never reflected, so pools do not see themselves.
     static constexpr int kWaterLayer = 4;
 
@@ -39,6 +41,8 @@ public:
     // Rendering camera -> its reflection camera (the source Ref tells a
     // stale entry from a new camera at the same address).
     std::unordered_map<const engine::Camera*, ReflectionCamera> m_ReflectionCameras;
+
+    // Run-time state, not scene fields.
     std::shared_ptr<engine::RenderTexture> m_ReflectionTexture;
     std::int32_t m_OldReflectionTextureSize = 0;
     // Set while any mirror renders its reflection: mirrors do not reflect each other.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -156,6 +157,25 @@ void FlyingController::updateButtons() {
         setImage(flyUpArt_, Fly_buttons_Up, true);
         setImage(flyDownArt_, Fly_buttons_Down, true);
     }
+}
+
+void FlyingController::bind(engine::Binder<FlyingController>& binder) {
+    binder.base<ThirdPersonController>()
+        .field("flyStaminaIdle", &FlyingController::flyStaminaIdle)
+        .field("flyStaminaMove", &FlyingController::flyStaminaMove)
+        .field("flyForward", &FlyingController::flyForward)
+        .field("flyUpDownForce", &FlyingController::flyUpDownForce)
+        .field("flyForceLerp", &FlyingController::flyForceLerp)
+        .field("flyColliderRadius", &FlyingController::flyColliderRadius)
+        .field("Fly_button", &FlyingController::Fly_button)
+        .field("Fly_buttons_Up", &FlyingController::Fly_buttons_Up)
+        .field("Fly_buttons_Down", &FlyingController::Fly_buttons_Down)
+        .field("mobile_inputs", &FlyingController::mobile_inputs)
+        .field("power1", &FlyingController::power1)
+        .field("power2", &FlyingController::power2)
+        .field("car_button", &FlyingController::car_button)
+        .method("Fly", &FlyingController::Fly)
+        .method("ChangeFlyDirection", &FlyingController::ChangeFlyDirection);
 }
 
 }  // namespace hero

@@ -15,6 +15,8 @@ namespace hero {
 // flying added at the kit's hooks, and the pending health pickup.
 class FlyingController : public kits::ThirdPersonController {
 public:
+    static void bind(engine::Binder<FlyingController>& binder);
+
     // Motor settings and state of flight.
     float flyStaminaIdle = 0.0f;
     float flyStaminaMove = 10.0f;
@@ -22,10 +24,6 @@ public:
     float flyUpDownForce = 30.0f;
     float flyForceLerp = 3.0f;
     float flyColliderRadius = 0.5f;
-    int flyUpDownChange = 0;
-    int lastFlyUpDownChange = 0;
-    bool flyDirectionChanged = false;
-    bool isFlying = false;
 
     // On-screen buttons that follow the hero between ground and air.
     engine::Ref<engine::GameObject> Fly_button;
@@ -35,6 +33,12 @@ public:
     engine::Ref<engine::GameObject> power1;
     engine::Ref<engine::GameObject> power2;
     engine::Ref<engine::GameObject> car_button;
+
+    // Run-time state, not scene fields.
+    int flyUpDownChange = 0;
+    int lastFlyUpDownChange = 0;
+    bool flyDirectionChanged = false;
+    bool isFlying = false;
 
     static constexpr float kMovingInput = 0.1f;
     static constexpr double kFlightRecoveryDelay = 0.5;

@@ -1,5 +1,6 @@
 #include "hero/FlyingInput.h"
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "hero/FlyingController.h"
 
@@ -24,6 +25,13 @@ void FlyingInput::FlyInput() {
 void FlyingInput::afterAirControl() {
     if (FlyingController* controller = flyer())
         controller->FlyAirControl(static_cast<float>(engine::Time::fixedDeltaTime));
+}
+
+void FlyingInput::bind(engine::Binder<FlyingInput>& binder) {
+    binder.base<ThirdPersonInput>()
+        .field("flyInput", &FlyingInput::flyInput)
+        .field("flyUpInput", &FlyingInput::flyUpInput)
+        .field("flyDownInput", &FlyingInput::flyDownInput);
 }
 
 }  // namespace hero

@@ -10,6 +10,8 @@ class FlyingController;
 // The hero's input: the kit's bindings plus fly, climb and dive.
 class FlyingInput : public kits::ThirdPersonInput {
 public:
+    static void bind(engine::Binder<FlyingInput>& binder);
+
     engine::InputBinding flyInput{"x", "x", "X"};
     engine::InputBinding flyUpInput{"space", "x", "X"};
     engine::InputBinding flyDownInput{"left shift", "x", "X"};

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -79,6 +80,10 @@ float flatDistance(glm::vec3 a, glm::vec3 b) {
 
 void HeroCamera::chooseTarget() {
     if (const auto* chosen = chosenEntry(*this, transformer, "transformer")) target = *chosen;
+}
+
+void HeroCamera::bind(engine::Binder<HeroCamera>& binder) {
+    binder.base<ThirdPersonCamera>().field("transformer", &HeroCamera::transformer);
 }
 
 glm::vec3 HeroCamera::centreOf(const kits::AICharacter& enemy) {

@@ -19,6 +19,8 @@ namespace hero {
 // view.
 class HeroCamera : public kits::ThirdPersonCamera {
 public:
+    static void bind(engine::Binder<HeroCamera>& binder);
+
     std::vector<engine::Ref<engine::GameObject>> transformer;
 
     // Enemies chasing or hitting the hero nearer than this (m, across the

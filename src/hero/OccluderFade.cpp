@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -110,6 +111,12 @@ void OccluderFade::fade(Prop& prop, float shown) {
         part.faded->setFloat("_Fade", shown);
         part.renderer->setSharedMaterial(part.faded);
     }
+}
+
+void OccluderFade::bind(engine::Binder<OccluderFade>& binder) {
+    binder.field("props", &OccluderFade::props)
+        .field("fadedShare", &OccluderFade::fadedShare)
+        .field("fadeRate", &OccluderFade::fadeRate);
 }
 
 }  // namespace hero

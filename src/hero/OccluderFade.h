@@ -22,6 +22,8 @@ class HeroCamera;
 // out of the way. Walls are not among them: the camera pulls in for those.
 class OccluderFade : public engine::Component {
 public:
+    static void bind(engine::Binder<OccluderFade>& binder);
+
     std::vector<engine::Ref<engine::GameObject>> props;
     // The share of its pixels a faded prop keeps, and how fast (per second)
     // it fades and comes back.

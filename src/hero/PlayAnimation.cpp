@@ -1,6 +1,7 @@
 #include "hero/PlayAnimation.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 
 namespace hero {
@@ -19,6 +20,10 @@ engine::Routine PlayAnimation::replay() {
         co_await engine::WaitSeconds{kInterval};
         playOnce();
     }
+}
+
+void PlayAnimation::bind(engine::Binder<PlayAnimation>& binder) {
+    binder.field("AnimationName", &PlayAnimation::AnimationName);
 }
 
 }  // namespace hero

@@ -10,6 +10,8 @@ namespace hero {
 // Replays one animation state every 5 seconds (display characters).
 class PlayAnimation : public engine::Component {
 public:
+    static void bind(engine::Binder<PlayAnimation>& binder);
+
     static constexpr double kInterval = 5.0;
     std::string AnimationName;
 

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -111,6 +112,31 @@ engine::Routine Power_Handler::power3_setting_tornadoo() {
     spawn(tornadoo_template, tornadoo_location, glm::vec3(0.0f), glm::vec3(0.0f), kTornadoLifetime, "tornado");
     co_await engine::WaitSeconds{6.0};
     shared::setActive(tornado_btn, true);
+}
+
+void Power_Handler::bind(engine::Binder<Power_Handler>& binder) {
+    binder.field("player", &Power_Handler::player)
+        .field("transformer", &Power_Handler::transformer)
+        .field("anim", &Power_Handler::anim)
+        .field("particle_Obj_1", &Power_Handler::particle_Obj_1)
+        .field("particle_Obj_2", &Power_Handler::particle_Obj_2)
+        .field("tornadoo_location", &Power_Handler::tornadoo_location)
+        .field("Power_btn_1", &Power_Handler::Power_btn_1)
+        .field("Power_btn_2", &Power_Handler::Power_btn_2)
+        .field("tornado_btn", &Power_Handler::tornado_btn)
+        .field("particle_Template_1", &Power_Handler::particle_Template_1)
+        .field("particle_Template_2", &Power_Handler::particle_Template_2)
+        .field("tornado_templates", &Power_Handler::tornado_templates)
+        .field("tornadoo_template", &Power_Handler::tornadoo_template)
+        .field("sound_power_1", &Power_Handler::sound_power_1)
+        .field("sound_power_2", &Power_Handler::sound_power_2)
+        .field("cracks_collider", &Power_Handler::cracks_collider)
+        .field("Jagah", &Power_Handler::Jagah)
+        .field("Projectile_position", &Power_Handler::Projectile_position)
+        .field("Projectile_Rotation", &Power_Handler::Projectile_Rotation)
+        .method("Power1", &Power_Handler::Power1)
+        .method("Power2", &Power_Handler::Power2)
+        .method("Power3_tornadoo", &Power_Handler::Power3_tornadoo);
 }
 
 }  // namespace hero

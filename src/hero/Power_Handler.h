@@ -23,6 +23,8 @@ namespace hero {
 // its on-screen button, and the hero's height ceiling of 65.
 class Power_Handler : public engine::Component {
 public:
+    static void bind(engine::Binder<Power_Handler>& binder);
+
     using ObjectRef = engine::Ref<engine::GameObject>;
 
     ObjectRef player;

@@ -6,6 +6,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
@@ -100,6 +101,24 @@ void transform_control::transfor_Hero() {
 
 engine::GameObject* transform_control::driverOf(const engine::GameObject& vehicle) const {
     return car.get() == &vehicle ? hero.get() : nullptr;
+}
+
+void transform_control::bind(engine::Binder<transform_control>& binder) {
+    binder.field("Hero_List", &transform_control::Hero_List)
+        .field("hero", &transform_control::hero)
+        .field("hero_camera", &transform_control::hero_camera)
+        .field("hero_input", &transform_control::hero_input)
+        .field("hero_button", &transform_control::hero_button)
+        .field("hero_car_position", &transform_control::hero_car_position)
+        .field("car_List", &transform_control::car_List)
+        .field("car", &transform_control::car)
+        .field("car_camera", &transform_control::car_camera)
+        .field("car_input", &transform_control::car_input)
+        .field("car_button", &transform_control::car_button)
+        .field("anim", &transform_control::anim)
+        .field("sound_of_transform", &transform_control::sound_of_transform)
+        .method("transfor_car", &transform_control::transfor_car)
+        .method("transfor_Hero", &transform_control::transfor_Hero);
 }
 
 }  // namespace hero

@@ -19,6 +19,8 @@ namespace hero {
 // form already taken (or while one is under way) does nothing.
 class transform_control : public engine::Component, public shared::CarDriver {
 public:
+    static void bind(engine::Binder<transform_control>& binder);
+
     using ObjectRef = engine::Ref<engine::GameObject>;
     enum class Form { OnFoot, Transforming, Driving };
 

@@ -1,5 +1,6 @@
 #include "level/level_setting.h"
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "kits/character/ThirdPersonCamera.h"
 
@@ -18,6 +19,13 @@ void level_setting::start() {
     }
     enemies_count = enemies;
     missiontime = mission_time;
+}
+
+void level_setting::bind(engine::Binder<level_setting>& binder) {
+    binder.field("enemies", &level_setting::enemies)
+        .field("Player", &level_setting::Player)
+        .field("Position", &level_setting::Position)
+        .field("mission_time", &level_setting::mission_time);
 }
 
 }  // namespace level

@@ -15,6 +15,8 @@ namespace level {
 // defeat, the time limit, where the hero starts.
 class level_setting : public engine::Component {
 public:
+    static void bind(engine::Binder<level_setting>& binder);
+
     std::int32_t enemies = 1;
     engine::Ref<engine::GameObject> Player;
     engine::Ref<engine::GameObject> Position;

@@ -7,6 +7,7 @@
 #include "ads/BannerAd.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -343,6 +344,63 @@ std::string vGameController::doubleDigitFormat(std::uint32_t value) {
     std::string text = value < 10 ? "0" : "";
     text.append(std::to_string(value));
     return text;
+}
+
+void vGameController::bind(engine::Binder<vGameController>& binder) {
+    binder.field("Players", &vGameController::Players)
+        .field("Profile_Pic", &vGameController::Profile_Pic)
+        .field("player22", &vGameController::player22)
+        .field("anim", &vGameController::anim)
+        .field("level", &vGameController::level)
+        .field("canvas_failed", &vGameController::canvas_failed)
+        .field("canvas_MC", &vGameController::canvas_MC)
+        .field("canvas_Pause", &vGameController::canvas_Pause)
+        .field("Score", &vGameController::Score)
+        .field("Score_Gain", &vGameController::Score_Gain)
+        .field("Score_failed", &vGameController::Score_failed)
+        .field("Timer", &vGameController::Timer)
+        .field("Instruction_Pannel", &vGameController::Instruction_Pannel)
+        .field("Goals", &vGameController::Goals)
+        .field("Goal_Text", &vGameController::Goal_Text)
+        .field("Kills", &vGameController::Kills)
+        .field("Score_Run", &vGameController::Score_Run)
+        .field("mobile_control", &vGameController::mobile_control)
+        .field("failed", &vGameController::failed)
+        .field("pause_bttn", &vGameController::pause_bttn)
+        .field("car_btn", &vGameController::car_btn)
+        .field("hero_btn", &vGameController::hero_btn)
+        .field("Race", &vGameController::Race)
+        .field("Brake", &vGameController::Brake)
+        .field("Leftt", &vGameController::Leftt)
+        .field("Rightt", &vGameController::Rightt)
+        .field("NOS", &vGameController::NOS)
+        .field("car_canvas", &vGameController::car_canvas)
+        .field("car_camera", &vGameController::car_camera)
+        .field("particles", &vGameController::particles)
+        .field("win_sound", &vGameController::win_sound)
+        .field("fail_sound", &vGameController::fail_sound)
+        .field("minmap_O", &vGameController::minmap_O)
+        .field("Health_Bar", &vGameController::Health_Bar)
+        .field("background_sound", &vGameController::background_sound)
+        .field("MissionCompleted", &vGameController::MissionCompleted)
+        .field("MissionFailed", &vGameController::MissionFailed)
+        .field("spawnPoint", &vGameController::spawnPoint)
+        .field("playerTemplate", &vGameController::playerTemplate)
+        .field("OnReloadGame", &vGameController::OnReloadGame)
+        .field("currentPlayer", &vGameController::currentPlayer)
+        .field("currentController", &vGameController::currentController)
+        .field("Vol", &vGameController::Vol)
+        .method("Continue", &vGameController::Continue)
+        .method("pause", &vGameController::pause)
+        .method("resume", &vGameController::resume)
+        .method("Restart", &vGameController::Restart)
+        .method("home", &vGameController::home)
+        .method("exit", &vGameController::exit)
+        .method("Rate_now", &vGameController::Rate_now)
+        .method("Next_Level", &vGameController::Next_Level)
+        .method("ResetScene", &vGameController::ResetScene)
+        .method("OnCharacterDead", &vGameController::OnCharacterDead)
+        .method("Spawn", &vGameController::Spawn);
 }
 
 }  // namespace level

@@ -27,6 +27,8 @@ namespace level {
 // mission, and plays the victory and failure sequences.
 class vGameController : public engine::Component {
 public:
+    static void bind(engine::Binder<vGameController>& binder);
+
     using ObjectRef = engine::Ref<engine::GameObject>;
 
     std::vector<ObjectRef> Players;

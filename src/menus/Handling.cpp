@@ -3,6 +3,7 @@
 #include "ads/AdRequestPoints.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -81,6 +82,31 @@ void Handling::moreapps() { world().openAddress(level::developerPageAddress()); 
 void Handling::hide_CP_Pannel() {
     ads::ShowInterstitial(world());
     setActive(CP_Pannel, false);
+}
+
+void Handling::bind(engine::Binder<Handling>& binder) {
+    binder.field("rate_exit_canvas", &Handling::rate_exit_canvas)
+        .field("exit_canvas", &Handling::exit_canvas)
+        .field("vloume", &Handling::vloume)
+        .field("VolumeOn", &Handling::VolumeOn)
+        .field("VolumeOff", &Handling::VolumeOff)
+        .field("CP_Pannel", &Handling::CP_Pannel)
+        .field("b_g_img", &Handling::b_g_img)
+        .field("loading_img", &Handling::loading_img)
+        .field("Slider_pannel", &Handling::Slider_pannel)
+        .field("Vol", &Handling::Vol)
+        .field("background_sound", &Handling::background_sound)
+        .method("play", &Handling::play)
+        .method("rate_exit", &Handling::rate_exit)
+        .method("rate_yes", &Handling::rate_yes)
+        .method("rate_no_exit", &Handling::rate_no_exit)
+        .method("exit_yes", &Handling::exit_yes)
+        .method("exit_no", &Handling::exit_no)
+        .method("VolumeHandler", &Handling::VolumeHandler)
+        .method("slider_on", &Handling::slider_on)
+        .method("slider_off", &Handling::slider_off)
+        .method("moreapps", &Handling::moreapps)
+        .method("hide_CP_Pannel", &Handling::hide_CP_Pannel);
 }
 
 }  // namespace menus

@@ -15,6 +15,8 @@ namespace menus {
 // rating and exit dialogs, the store pages and the promotion panel's close.
 class Handling : public engine::Component {
 public:
+    static void bind(engine::Binder<Handling>& binder);
+
     using ObjectRef = engine::Ref<engine::GameObject>;
 
     ObjectRef rate_exit_canvas;

@@ -8,6 +8,7 @@
 #include "ads/BannerAd.h"
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "shared/SavedProgress.h"
@@ -118,6 +119,19 @@ void LevelManager::WatchVideo() { ads::ShowRewardedVideo(world()); }
 
 void LevelManager::LevelCompleted(engine::PrefStore& store) {
     shared::SavedProgress(store).recordCurrentLevelCompleted();
+}
+
+void LevelManager::bind(engine::Binder<LevelManager>& binder) {
+    binder.field("TotalNumberOfLevels", &LevelManager::TotalNumberOfLevels)
+        .field("SceneToNavigate", &LevelManager::SceneToNavigate)
+        .field("MadIcons", &LevelManager::MadIcons)
+        .field("NextLevel", &LevelManager::NextLevel)
+        .field("WonMarks", &LevelManager::WonMarks)
+        .field("LockedSound", &LevelManager::LockedSound)
+        .method("MadClick", &LevelManager::MadClick)
+        .method("Reset", &LevelManager::Reset)
+        .method("Back", &LevelManager::Back)
+        .method("WatchVideo", &LevelManager::WatchVideo);
 }
 
 }  // namespace menus

@@ -23,6 +23,8 @@ namespace menus {
 // class-level operation that the mission scene uses without a screen.
 class LevelManager : public engine::Component {
 public:
+    static void bind(engine::Binder<LevelManager>& binder);
+
     std::int32_t TotalNumberOfLevels = 0;
     std::string SceneToNavigate;
     // Entry k is mission k + 1; its child at index 1 is the lock cover.

@@ -1,5 +1,6 @@
 #include "menus/LevelManagerFunctions.h"
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "shared/SavedProgress.h"
 #include "menus/SceneNames.h"
@@ -14,6 +15,11 @@ void LevelManagerFunctions::ResetLevel() {
 void LevelManagerFunctions::NextLevelOpen() {
     shared::SavedProgress(world().prefs()).openNextLevel();
     world().loadScene(SceneNames::LevelManager);
+}
+
+void LevelManagerFunctions::bind(engine::Binder<LevelManagerFunctions>& binder) {
+    binder.method("ResetLevel", &LevelManagerFunctions::ResetLevel)
+        .method("NextLevelOpen", &LevelManagerFunctions::NextLevelOpen);
 }
 
 }  // namespace menus

@@ -1,6 +1,7 @@
 #include "menus/MissonStatements.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "shared/SavedProgress.h"
@@ -15,6 +16,14 @@ void MissonStatements::start() {
     if (currentLevel < 1 || currentLevel > static_cast<std::int32_t>(missionStatements.size())) return;
     startRoutine(typeText(textcomp, missionStatements[static_cast<std::size_t>(currentLevel - 1)], letterPause, tik,
                           [] { return true; }));
+}
+
+void MissonStatements::bind(engine::Binder<MissonStatements>& binder) {
+    binder.field("currentLevel", &MissonStatements::currentLevel)
+        .field("missionStatements", &MissonStatements::missionStatements)
+        .field("letterPause", &MissonStatements::letterPause)
+        .field("textcomp", &MissonStatements::textcomp)
+        .field("tik", &MissonStatements::tik);
 }
 
 }  // namespace menus

@@ -17,6 +17,8 @@ namespace menus {
 // The briefing of the chosen mission, typed with a tick per character.
 class MissonStatements : public engine::Component {
 public:
+    static void bind(engine::Binder<MissonStatements>& binder);
+
     std::int32_t currentLevel = 1;
     // Entry k is the briefing of mission k + 1.
     std::vector<std::string> missionStatements;

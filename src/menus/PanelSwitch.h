@@ -12,6 +12,8 @@ namespace menus {
 // binding's object argument).
 class PanelSwitch : public engine::Component {
 public:
+    static void bind(engine::Binder<PanelSwitch>& binder);
+
     void open(engine::GameObject* panel);
     void close(engine::GameObject* panel);
 };

@@ -1,6 +1,7 @@
 #include "menus/Story.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "level/vGameController.h"
@@ -54,6 +55,20 @@ engine::Routine Story::story_things() {
     // Once the player has continued, the rest types on in silence.
     co_await typeText(story_statement_text, missionStatements, letterPause, tik,
                       [] { return !mission::story_can_enem_contr::continuehogya; });
+}
+
+void Story::bind(engine::Binder<Story>& binder) {
+    binder.field("story_canvas", &Story::story_canvas)
+        .field("mobile_control", &Story::mobile_control)
+        .field("hud_buttons", &Story::hud_buttons)
+        .field("story_statement_text", &Story::story_statement_text)
+        .field("tik", &Story::tik)
+        .field("missionStatements", &Story::missionStatements)
+        .field("story_start_on_enemies", &Story::story_start_on_enemies)
+        .field("new_enemies_on", &Story::new_enemies_on)
+        .field("conditiion_checker", &Story::conditiion_checker)
+        .field("check", &Story::check)
+        .field("letterPause", &Story::letterPause);
 }
 
 }  // namespace menus

@@ -20,6 +20,8 @@ namespace menus {
 // player continues, a new group of enemies comes in and play goes on.
 class Story : public engine::Component {
 public:
+    static void bind(engine::Binder<Story>& binder);
+
     engine::Ref<engine::GameObject> story_canvas;
     engine::Ref<engine::GameObject> mobile_control;
     // The HUD's buttons outside mobile_control (pause, car, giant): hidden with it.

@@ -1,5 +1,6 @@
 #include "menus/canvas_setting.h"
 
+#include "engine/core/Binder.h"
 #include "shared/SceneSwitches.h"
 
 namespace menus {
@@ -19,6 +20,14 @@ engine::Routine canvas_setting::LetsGo() {
     setActive(btn2, true);
     co_await engine::WaitSeconds{1.7};
     setActive(btn3, true);
+}
+
+void canvas_setting::bind(engine::Binder<canvas_setting>& binder) {
+    binder.field("result", &canvas_setting::result)
+        .field("score", &canvas_setting::score)
+        .field("btn1", &canvas_setting::btn1)
+        .field("btn2", &canvas_setting::btn2)
+        .field("btn3", &canvas_setting::btn3);
 }
 
 }  // namespace menus

@@ -9,6 +9,8 @@ namespace menus {
 // The victory screen's parts, revealed one after another the first time it shows.
 class canvas_setting : public engine::Component {
 public:
+    static void bind(engine::Binder<canvas_setting>& binder);
+
     using ObjectRef = engine::Ref<engine::GameObject>;
     ObjectRef result;
     ObjectRef score;

@@ -9,6 +9,8 @@ namespace menus {
 // The rating dialog's parts, revealed one after another the first time it shows.
 class exit_setting : public engine::Component {
 public:
+    static void bind(engine::Binder<exit_setting>& binder);
+
     using ObjectRef = engine::Ref<engine::GameObject>;
     ObjectRef BG;
     ObjectRef rate_us;

@@ -5,6 +5,7 @@
 #include "ads/AdRequestPoints.h"
 #include "ads/BannerAd.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -167,6 +168,40 @@ void inapppurchase::back() {
     ads::ShowInterstitial(world());
     ads::BannerAd::showBanner = false;
     world().loadScene(SceneNames::LoadingMainMenu);
+}
+
+void inapppurchase::bind(engine::Binder<inapppurchase>& binder) {
+    binder.field("items", &inapppurchase::items)
+        .field("Car", &inapppurchase::Car)
+        .field("Animations", &inapppurchase::Animations)
+        .field("Prices", &inapppurchase::Prices)
+        .field("price", &inapppurchase::price)
+        .field("TotalCoins", &inapppurchase::TotalCoins)
+        .field("BuyButton", &inapppurchase::BuyButton)
+        .field("PlayButton", &inapppurchase::PlayButton)
+        .field("PlayerPreference", &inapppurchase::PlayerPreference)
+        .field("Buy_canvas", &inapppurchase::Buy_canvas)
+        .field("SceneName", &inapppurchase::SceneName)
+        .field("currentItem", &inapppurchase::currentItem)
+        .field("BuyItem", &inapppurchase::BuyItem)
+        .field("Lockk", &inapppurchase::Lockk)
+        .field("Left_btn", &inapppurchase::Left_btn)
+        .field("Right_btn", &inapppurchase::Right_btn)
+        .field("Health", &inapppurchase::Health)
+        .field("Damage", &inapppurchase::Damage)
+        .field("Sprint", &inapppurchase::Sprint)
+        .field("P_Health", &inapppurchase::P_Health)
+        .field("P_Damage", &inapppurchase::P_Damage)
+        .field("P_Sprint", &inapppurchase::P_Sprint)
+        .field("tornado", &inapppurchase::tornado)
+        .field("heroName", &inapppurchase::heroName)
+        .method("NextItem", &inapppurchase::NextItem)
+        .method("PreviousItem", &inapppurchase::PreviousItem)
+        .method("Buy", &inapppurchase::Buy)
+        .method("Play", &inapppurchase::Play)
+        .method("WatchVideo", &inapppurchase::WatchVideo)
+        .method("HideBuy", &inapppurchase::HideBuy)
+        .method("back", &inapppurchase::back);
 }
 
 }  // namespace menus

@@ -18,6 +18,8 @@ namespace menus {
 // one to play. Every per-character list shares the character number.
 class inapppurchase : public engine::Component {
 public:
+    static void bind(engine::Binder<inapppurchase>& binder);
+
     using ObjectRef = engine::Ref<engine::GameObject>;
 
     std::vector<ObjectRef> items;

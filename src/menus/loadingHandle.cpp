@@ -1,5 +1,6 @@
 #include "menus/loadingHandle.h"
 
+#include "engine/core/Binder.h"
 #include "engine/core/GameObject.h"
 
 namespace menus {
@@ -12,6 +13,10 @@ void loadingHandle::start() {
 engine::Routine loadingHandle::loading() {
     co_await engine::WaitSeconds{kCoverSeconds};
     if (BG_loading) BG_loading->setActive(false);
+}
+
+void loadingHandle::bind(engine::Binder<loadingHandle>& binder) {
+    binder.field("BG_loading", &loadingHandle::BG_loading);
 }
 
 }  // namespace menus

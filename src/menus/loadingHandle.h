@@ -9,6 +9,8 @@ namespace menus {
 // A cover panel over the first seconds of a scene.
 class loadingHandle : public engine::Component {
 public:
+    static void bind(engine::Binder<loadingHandle>& binder);
+
     engine::Ref<engine::GameObject> BG_loading;
 
     static constexpr double kCoverSeconds = 3.0;

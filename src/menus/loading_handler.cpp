@@ -1,5 +1,6 @@
 #include "menus/loading_handler.h"
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "shared/SavedProgress.h"
 #include "menus/SceneNames.h"
@@ -21,6 +22,10 @@ void loading_handler::ok() {
     if (instruction) instruction->setActive(false);
     shared::SavedProgress(world().prefs()).confirmInstructions();
     world().loadScene(SceneNames::MainScene);
+}
+
+void loading_handler::bind(engine::Binder<loading_handler>& binder) {
+    binder.field("instruction", &loading_handler::instruction).method("ok", &loading_handler::ok);
 }
 
 }  // namespace menus

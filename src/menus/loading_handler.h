@@ -10,6 +10,8 @@ namespace menus {
 // first-run instruction panel until the player has confirmed it once.
 class loading_handler : public engine::Component {
 public:
+    static void bind(engine::Binder<loading_handler>& binder);
+
     engine::Ref<engine::GameObject> instruction;
 
     static constexpr double kWaitSeconds = 1.25;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Binder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -65,6 +66,16 @@ void DroneFlight::fixedUpdate() {
     const float rate = (enemy_ && enemy_->isDead ? fallRate : climbRate) * dt;
     const float length = glm::length(toward);
     body->transform().setPosition(length <= rate ? now + toward : now + toward / length * rate);
+}
+
+void DroneFlight::bind(engine::Binder<DroneFlight>& binder) {
+    binder.field("body", &DroneFlight::body)
+        .field("hoverHeight", &DroneFlight::hoverHeight)
+        .field("meetHeight", &DroneFlight::meetHeight)
+        .field("meetDistance", &DroneFlight::meetDistance)
+        .field("lowestHeight", &DroneFlight::lowestHeight)
+        .field("climbRate", &DroneFlight::climbRate)
+        .field("fallRate", &DroneFlight::fallRate);
 }
 
 }  // namespace mission

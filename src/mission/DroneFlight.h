@@ -15,6 +15,8 @@ class EnemyCharacter;
 // `meetHeight` over its feet; a defeated drone drops.
 class DroneFlight : public engine::Component {
 public:
+    static void bind(engine::Binder<DroneFlight>& binder);
+
     engine::Ref<engine::GameObject> body;
     // Above its feet while the hero stands on the ground.
     float hoverHeight = 26.0f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Binder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -78,6 +79,13 @@ bool EnemyBullet::meets(const kits::ThirdPersonMotor& hero, const glm::vec3& fro
 void EnemyBullet::expire() {
     spent_ = true;
     world().destroy(gameObject());
+}
+
+void EnemyBullet::bind(engine::Binder<EnemyBullet>& binder) {
+    binder.field("speed", &EnemyBullet::speed)
+        .field("damage", &EnemyBullet::damage)
+        .field("radius", &EnemyBullet::radius)
+        .field("lifetime", &EnemyBullet::lifetime);
 }
 
 }  // namespace mission

@@ -16,11 +16,15 @@ namespace mission {
 // takes it on the wall.
 class EnemyBullet : public engine::Component {
 public:
+    static void bind(engine::Binder<EnemyBullet>& binder);
+
     float speed = 40.0f;
     float damage = 8.0f;
     // Added to the hero's capsule radius for a hit.
     float radius = 1.0f;
     float lifetime = 3.0f;
+
+    // Run-time state, not scene fields.
     // Set by the shooter when it fires.
     glm::vec3 velocity{0.0f};
 

@@ -1,5 +1,6 @@
 #include "mission/EnemyCharacter.h"
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "kits/character/ThirdPersonMotor.h"
@@ -52,6 +53,10 @@ void EnemyCharacter::bookDefeat() {
     isDead = true;
     Counters::enemy_kill += 100;
     Counters::enemyscore = Counters::kill * 100;
+}
+
+void EnemyCharacter::bind(engine::Binder<EnemyCharacter>& binder) {
+    binder.base<AICharacter>().field("score", &EnemyCharacter::score);
 }
 
 }  // namespace mission

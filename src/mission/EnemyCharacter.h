@@ -18,6 +18,8 @@ namespace mission {
 // trigger one another: the crowd's separation keeps them apart.
 class EnemyCharacter : public kits::AICharacter {
 public:
+    static void bind(engine::Binder<EnemyCharacter>& binder);
+
     static constexpr int kDefaultLayer = 0;
 
     // Coins paid into "Score" at this enemy's defeat.

@@ -1,6 +1,7 @@
 #include "mission/EnemyShooter.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Binder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -44,6 +45,16 @@ void EnemyShooter::fire(const engine::GameObject& target) {
     copy.setActive(true);
     if (shot) shot->play();
     ++shots_;
+}
+
+void EnemyShooter::bind(engine::Binder<EnemyShooter>& binder) {
+    binder.field("bullet", &EnemyShooter::bullet)
+        .field("shot", &EnemyShooter::shot)
+        .field("range", &EnemyShooter::range)
+        .field("fireInterval", &EnemyShooter::fireInterval)
+        .field("bulletSpeed", &EnemyShooter::bulletSpeed)
+        .field("muzzleHeight", &EnemyShooter::muzzleHeight)
+        .field("aimHeight", &EnemyShooter::aimHeight);
 }
 
 }  // namespace mission

@@ -17,6 +17,8 @@ class EnemyCharacter;
 // between the two avoids it.
 class EnemyShooter : public engine::Component {
 public:
+    static void bind(engine::Binder<EnemyShooter>& binder);
+
     // An inactive child carrying an EnemyBullet; copies fly, it stays.
     engine::Ref<engine::GameObject> bullet;
     engine::Ref<engine::AudioSource> shot;

@@ -1,6 +1,7 @@
 #include "mission/EnemyVoice.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Binder.h"
 #include "mission/ParentSearch.h"
 
 namespace mission {
@@ -29,6 +30,10 @@ void EnemyVoice::lateUpdate() {
     else if (now == State::Attack) play(strike);
     else if (now == State::Chase && calm(last_)) play(alert);
     last_ = now;
+}
+
+void EnemyVoice::bind(engine::Binder<EnemyVoice>& binder) {
+    binder.field("alert", &EnemyVoice::alert).field("strike", &EnemyVoice::strike).field("fall", &EnemyVoice::fall);
 }
 
 }  // namespace mission

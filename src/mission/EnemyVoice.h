@@ -14,6 +14,8 @@ namespace mission {
 // strikes, a cry when it falls.
 class EnemyVoice : public engine::Component {
 public:
+    static void bind(engine::Binder<EnemyVoice>& binder);
+
     engine::Ref<engine::AudioSource> alert;
     engine::Ref<engine::AudioSource> strike;
     engine::Ref<engine::AudioSource> fall;

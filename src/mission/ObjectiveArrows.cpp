@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Binder.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -64,6 +65,16 @@ void ObjectiveArrows::point(engine::Text& arrow, const std::string& name, glm::v
     if (sideways) text = towards.x > 0.0f ? name + " >" : "< " + name;
     else text = towards.y > 0.0f ? "^ " + name : name + " v";
     if (arrow.text != text) arrow.text = text;
+}
+
+void ObjectiveArrows::bind(engine::Binder<ObjectiveArrows>& binder) {
+    binder.field("targets", &ObjectiveArrows::targets)
+        .field("names", &ObjectiveArrows::names)
+        .field("arrows", &ObjectiveArrows::arrows)
+        .field("cameras", &ObjectiveArrows::cameras)
+        .field("edgeMargin", &ObjectiveArrows::edgeMargin)
+        .field("topMargin", &ObjectiveArrows::topMargin)
+        .field("aimHeight", &ObjectiveArrows::aimHeight);
 }
 
 }  // namespace mission

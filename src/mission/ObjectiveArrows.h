@@ -23,6 +23,8 @@ namespace mission {
 // still to reach while it is on and its trigger is armed.
 class ObjectiveArrows : public engine::Component {
 public:
+    static void bind(engine::Binder<ObjectiveArrows>& binder);
+
     // Every mission's objects; those of the other missions are off.
     std::vector<engine::Ref<engine::GameObject>> targets;
     // Entry i names target i on its arrow, as "KEY".

@@ -1,7 +1,11 @@
 #include "mission/Patrolligpoints.h"
 
+#include <cstdint>
+#include <string>
+
 #include <glm/glm.hpp>
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "kits/ai/AICharacter.h"
 #include "kits/ai/RotatingPart.h"
@@ -61,6 +65,28 @@ void Patrolligpoints::haltForGood() {
     if (agent_) agent_->stop();
     for (kits::RotatingPart* part : gameObject().getComponentsInChildren<kits::RotatingPart>(true))
         part->setEnabled(false);
+}
+
+namespace {
+std::string checkRoute(const Patrolligpoints& p) {
+    if (!p.sequenced && p.waypoints.empty()) return "a free route (sequenced false) needs at least one waypoint";
+    // A sequenced route starts at waypoint `number`; one past the list never moves.
+    const auto count = static_cast<std::int64_t>(p.waypoints.size());
+    if (p.sequenced && count > 0 && (p.number < 0 || p.number >= count))
+        return "field 'number' (" + std::to_string(p.number) + ") must name a waypoint, 0 to " +
+               std::to_string(count - 1);
+    return "";
+}
+}  // namespace
+
+void Patrolligpoints::bind(engine::Binder<Patrolligpoints>& binder) {
+    binder.field("waypoints", &Patrolligpoints::waypoints)
+        .field("number", &Patrolligpoints::number)
+        .field("speed", &Patrolligpoints::speed)
+        .field("Stop", &Patrolligpoints::Stop)
+        .field("sequenced", &Patrolligpoints::sequenced)
+        .field("StoppingDistance", &Patrolligpoints::StoppingDistance)
+        .validate(checkRoute);
 }
 
 }  // namespace mission

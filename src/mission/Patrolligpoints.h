@@ -21,6 +21,8 @@ namespace mission {
 // While an enemy AI on the same object is engaged, the patrol gives way.
 class Patrolligpoints : public engine::Component {
 public:
+    static void bind(engine::Binder<Patrolligpoints>& binder);
+
     std::vector<engine::Ref<engine::GameObject>> waypoints;
     std::int32_t number = 0;
     float speed = 1.0f;

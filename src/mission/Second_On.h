@@ -13,6 +13,8 @@ namespace mission {
 // object is gone.
 class Second_On : public engine::Component {
 public:
+    static void bind(engine::Binder<Second_On>& binder);
+
     engine::Ref<engine::GameObject> Second_Enemy;
     bool hogya = false;
 

@@ -14,6 +14,8 @@ namespace mission {
 class dec_health : public engine::Component {
 public:
     static constexpr float kDamage = 50.0f;
+
+    // Run-time state, not scene fields.
     engine::Ref<kits::AICharacter> E_control;
 
 protected:

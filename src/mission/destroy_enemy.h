@@ -13,6 +13,8 @@ namespace mission {
 class destroy_enemy : public engine::Component {
 public:
     static constexpr double kRemovalDelay = 5.0;
+
+    // Run-time state, not scene fields.
     engine::Ref<kits::AICharacter> E_control;
 
 protected:

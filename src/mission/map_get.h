@@ -8,6 +8,8 @@ namespace mission {
 // The map: releases a group of enemies.
 class map_get : public PlayerTrigger {
 public:
+    static void bind(engine::Binder<map_get>& binder);
+
     engine::Ref<engine::GameObject> New_Enemies;
 
 protected:

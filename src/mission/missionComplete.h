@@ -7,6 +7,8 @@ namespace mission {
 // Ends the mission at once: records it completed and goes to the start-up scene.
 class missionComplete : public engine::Component {
 public:
+    static void bind(engine::Binder<missionComplete>& binder);
+
     void LevelComplete();
 };
 

@@ -1,5 +1,6 @@
 #include "mission/story_can_enem_contr.h"
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "level/vGameController.h"
 
@@ -17,6 +18,11 @@ void story_can_enem_contr::story_continue() {
     if (story_canvas) story_canvas->setActive(false);
     continuehogya = true;
     active_enemies = true;
+}
+
+void story_can_enem_contr::bind(engine::Binder<story_can_enem_contr>& binder) {
+    binder.field("story_canvas", &story_can_enem_contr::story_canvas)
+        .method("story_continue", &story_can_enem_contr::story_continue);
 }
 
 }  // namespace mission

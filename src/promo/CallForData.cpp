@@ -1,5 +1,6 @@
 #include "promo/CallForData.h"
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/net/WebRequest.h"
 #include "promo/JsonScrollHandler.h"
@@ -143,6 +144,15 @@ engine::Routine CallForData::ConvertToSpriteInterstitial() {
     co_await downloadSprites(world(), parseJSON::InterStitialLink, parseJSON::InterStitialLink, kCatalogSprite,
                              parseJSON::InterStitialImage);
     InterstitialAdsCP = true;
+}
+
+void CallForData::bind(engine::Binder<CallForData>& binder) {
+    binder.field("CPShort", &CallForData::CPShort)
+        .field("JSONHandler", &CallForData::JSONHandler)
+        .field("CrossPromotionScroller", &CallForData::CrossPromotionScroller)
+        .field("CurrentAppPackageName", &CallForData::CurrentAppPackageName)
+        .field("CPOffline", &CallForData::CPOffline)
+        .method("hidePanel", &CallForData::hidePanel);
 }
 
 }  // namespace promo

@@ -56,6 +56,8 @@ struct CatalogStore {
 // promotion surfaces on as their pictures arrive.
 class CallForData : public engine::Component {
 public:
+    static void bind(engine::Binder<CallForData>& binder);
+
     // The catalog store, read by every promotion surface.
     using parseJSON = CatalogStore<CallForData>;
 
@@ -73,6 +75,7 @@ public:
     // catalog is parsed, so the two buttons never show together.
     engine::Ref<engine::GameObject> CPOffline;
 
+    // Run-time state, not scene fields.
     JsonTree jsonvale;
     bool BackImagesDone = false;
     bool IconImagesDone = false;

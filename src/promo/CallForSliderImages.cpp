@@ -1,5 +1,6 @@
 #include "promo/CallForSliderImages.h"
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/net/WebRequest.h"
 #include "promo/CallForData.h"
@@ -66,6 +67,12 @@ engine::Routine CallForSliderImages::ConvertToSpriteBackImage() {
                              parseJSON::BackImages);
     setActive(CrossPromotionSlider, true);
     switchOnScrollList(JsonHandlerScript);
+}
+
+void CallForSliderImages::bind(engine::Binder<CallForSliderImages>& binder) {
+    binder.field("CrossPromotionSlider", &CallForSliderImages::CrossPromotionSlider)
+        .field("JsonHandlerScript", &CallForSliderImages::JsonHandlerScript)
+        .field("CurrentAppPackageName", &CallForSliderImages::CurrentAppPackageName);
 }
 
 }  // namespace promo

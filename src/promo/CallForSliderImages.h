@@ -15,6 +15,8 @@ namespace promo {
 // own, only the wide images, and switches its slider and scroll list on.
 class CallForSliderImages : public engine::Component {
 public:
+    static void bind(engine::Binder<CallForSliderImages>& binder);
+
     struct parseJSON {
         static inline std::string title;
         static inline std::shared_ptr<SpriteList> BackImages;
@@ -22,10 +24,12 @@ public:
     };
     static inline bool Fetched = false;
 
-    JsonTree jsonvale;
     engine::Ref<engine::GameObject> CrossPromotionSlider;
     engine::Ref<engine::GameObject> JsonHandlerScript;
     std::string CurrentAppPackageName;
+
+    // Run-time state, not scene fields.
+    JsonTree jsonvale;
     bool DataDone = false;
 
     engine::Routine FetchData();

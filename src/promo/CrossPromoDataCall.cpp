@@ -1,5 +1,6 @@
 #include "promo/CrossPromoDataCall.h"
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/net/WebRequest.h"
 #include "promo/CallForData.h"
@@ -96,6 +97,13 @@ engine::Routine CrossPromoDataCall::ConvertInterstitialToSprite() {
     co_await downloadSprites(world(), parseJSON::InterStitialLink, parseJSON::InterStitialLink, kDecodedSprite,
                              parseJSON::InterStitialImage);
     InterstitialAdsCP = true;
+}
+
+void CrossPromoDataCall::bind(engine::Binder<CrossPromoDataCall>& binder) {
+    binder.field("CPShort", &CrossPromoDataCall::CPShort)
+        .field("JSONHandler", &CrossPromoDataCall::JSONHandler)
+        .field("CrossPromotionScroller", &CrossPromoDataCall::CrossPromotionScroller)
+        .field("CurrentAppPackageName", &CrossPromoDataCall::CurrentAppPackageName);
 }
 
 }  // namespace promo

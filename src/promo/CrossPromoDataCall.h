@@ -17,6 +17,8 @@ namespace promo {
 // one request at a time.
 class CrossPromoDataCall : public engine::Component {
 public:
+    static void bind(engine::Binder<CrossPromoDataCall>& binder);
+
     using parseJSON = CatalogStore<CrossPromoDataCall>;
     static inline bool Fetched = false;
     static inline bool InterstitialAdsCP = false;
@@ -24,8 +26,10 @@ public:
     engine::Ref<engine::GameObject> CPShort;
     engine::Ref<engine::GameObject> JSONHandler;
     engine::Ref<engine::GameObject> CrossPromotionScroller;
-    JsonTree jsonvale;
     std::string CurrentAppPackageName;
+
+    // Run-time state, not scene fields.
+    JsonTree jsonvale;
 
     engine::Routine FetchData();
     void Processjson(const std::string& jsonString);

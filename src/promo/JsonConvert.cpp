@@ -1,5 +1,6 @@
 #include "promo/JsonConvert.h"
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "promo/CallForData.h"
 #include "promo/PromoService.h"
@@ -25,5 +26,9 @@ void JsonConvert::CrossPromotionClick() {
 }
 
 void JsonConvert::NAVIG(std::string name) { world().loadScene(name); }
+
+void JsonConvert::bind(engine::Binder<JsonConvert>& binder) {
+    binder.method("CrossPromotionClick", &JsonConvert::CrossPromotionClick).method("NAVIG", &JsonConvert::NAVIG);
+}
 
 }  // namespace promo

@@ -12,8 +12,11 @@ namespace promo {
 // for menu buttons.
 class JsonConvert : public engine::Component {
 public:
+    static void bind(engine::Binder<JsonConvert>& binder);
+
     static constexpr double kRotateSeconds = 2.0;
 
+    // Run-time state, not scene fields.
     int count = 0;
     std::string CurrenLink;
 

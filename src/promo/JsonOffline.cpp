@@ -1,5 +1,6 @@
 #include "promo/JsonOffline.h"
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebSystem.h"
@@ -101,6 +102,10 @@ void JsonOffline::CrossPromotionClick() {
     if (!parsejson || parsejson->link->empty()) return;
     const std::size_t at = countlocal == 0 ? 0 : std::size_t(countlocal - 1);
     if (at < parsejson->link->size()) openStorePage(world(), (*parsejson->link)[at]);
+}
+
+void JsonOffline::bind(engine::Binder<JsonOffline>& binder) {
+    binder.field("Panel", &JsonOffline::Panel).method("CrossPromotionClick", &JsonOffline::CrossPromotionClick);
 }
 
 }  // namespace promo

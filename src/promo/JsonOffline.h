@@ -25,17 +25,21 @@ struct parseJSON1 {
 // catalog's own button has the place and this one shows nothing.
 class JsonOffline : public engine::Component {
 public:
+    static void bind(engine::Binder<JsonOffline>& binder);
+
     static constexpr double kNetworkRecheckSeconds = 2.0;
     static constexpr double kFetchDelaySeconds = 1.0;
     static constexpr double kIconPauseSeconds = 0.5;
     static constexpr double kDisplayDelaySeconds = 3.0;
 
+    // Its own compact promotion holding its "CPButton", switched on with the first picture.
+    engine::Ref<engine::GameObject> Panel;
+
+    // Run-time state, not scene fields.
     int count = 0;
     int countlocal = 0;
     std::shared_ptr<parseJSON1> parsejson;
     bool DataLoaded = false;
-    // Its own compact promotion holding its "CPButton", switched on with the first picture.
-    engine::Ref<engine::GameObject> Panel;
 
     void Processjson(const std::string& jsonString);
     void CrossPromotionClick();

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/net/WebRequest.h"
 #include "engine/ui/Button.h"
@@ -64,5 +65,14 @@ void JsonScrollHandler::ClickOnScrollView() {
 }
 
 void JsonScrollHandler::Hide_CP() { setActive(CP_Panel, false); }
+
+void JsonScrollHandler::bind(engine::Binder<JsonScrollHandler>& binder) {
+    binder.field("ScrollViewContent", &JsonScrollHandler::ScrollViewContent)
+        .field("Button_instantiate", &JsonScrollHandler::Button_instantiate)
+        .field("CP_Panel", &JsonScrollHandler::CP_Panel)
+        .field("entryStep", &JsonScrollHandler::entryStep)
+        .method("ClickOnScrollView", &JsonScrollHandler::ClickOnScrollView)
+        .method("Hide_CP", &JsonScrollHandler::Hide_CP);
+}
 
 }  // namespace promo

@@ -13,6 +13,8 @@ namespace promo {
 // store page. Builds once, on the first frame it is switched on.
 class JsonScrollHandler : public engine::Component {
 public:
+    static void bind(engine::Binder<JsonScrollHandler>& binder);
+
     engine::Ref<engine::GameObject> ScrollViewContent;
     engine::Ref<engine::GameObject> Button_instantiate;
     engine::Ref<engine::GameObject> CP_Panel;

@@ -1,5 +1,6 @@
 #include "promo/Kelbo_Ads.h"
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "promo/CallForData.h"
 #include "promo/PromoImages.h"
@@ -47,6 +48,16 @@ void Kelbo_Ads::Cross() {
     setActive(interstitialPanel, false);
     setActive(CrossButton, false);
     pause_.release();
+}
+
+void Kelbo_Ads::bind(engine::Binder<Kelbo_Ads>& binder) {
+    binder.field("MainImage", &Kelbo_Ads::MainImage)
+        .field("Name", &Kelbo_Ads::Name)
+        .field("interstitialPanel", &Kelbo_Ads::interstitialPanel)
+        .field("CrossButton", &Kelbo_Ads::CrossButton)
+        .method("ShowInterstitial", &Kelbo_Ads::ShowInterstitial)
+        .method("InstallNow", &Kelbo_Ads::InstallNow)
+        .method("Cross", &Kelbo_Ads::Cross);
 }
 
 }  // namespace promo

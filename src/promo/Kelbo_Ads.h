@@ -18,13 +18,17 @@ namespace promo {
 // up (World::pauseGame); its reveal runs on real time.
 class Kelbo_Ads : public engine::Component {
 public:
+    static void bind(engine::Binder<Kelbo_Ads>& binder);
+
     static constexpr double kCloseRevealSeconds = 2.0;
 
-    int count = 0;
     engine::Ref<engine::Image> MainImage;
     engine::Ref<engine::Text> Name;
     engine::Ref<engine::GameObject> interstitialPanel;
     engine::Ref<engine::GameObject> CrossButton;
+
+    // Run-time state, not scene fields.
+    int count = 0;
     std::string GameLink;
 
     void ShowInterstitial();

@@ -9,6 +9,8 @@ namespace promo {
 // in this run; it looks once, when the scene starts.
 class cpchecking : public engine::Component {
 public:
+    static void bind(engine::Binder<cpchecking>& binder);
+
     engine::Ref<engine::GameObject> Cp;
 
 protected:

@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Reflection.h"
+#include "engine/core/Binder.h"
 #include "engine/scene/SceneDump.h"
+#include "engine/scene/TypeSchema.h"
 #include "engine/ui/Text.h"
 #include "support/TestWorld.h"
 
@@ -118,6 +120,76 @@ TEST(SceneDump, WritesMissingReferencesAsNull) {
     EXPECT_TRUE(f["partner"].is_null());
     EXPECT_TRUE(f["caption"].is_null());
     EXPECT_EQ(f["onFire"], Json::array());
+}
+
+// A base binding its own fields and rule, and a subclass naming it by type.
+struct Switch : engine::Component {
+    static void bind(engine::Binder<Switch>& binder) {
+        binder.field("on", &Switch::on).method("Flip", &Switch::Flip).validate([](const Switch& s) {
+            return s.on ? std::string() : std::string("a switch starts on");
+        });
+    }
+    bool on = true;
+    void Flip() { on = !on; }
+};
+
+struct Dimmer : Switch {
+    static void bind(engine::Binder<Dimmer>& binder) {
+        binder.base<Switch>().field("level", &Dimmer::level).validate([](const Dimmer& d) {
+            return d.level <= 1.0f ? std::string() : std::string("level above 1");
+        });
+    }
+    float level = 0.5f;
+};
+
+Json schemaEntry(const Json& schema, const std::string& name) {
+    for (const Json& t : schema["types"])
+        if (t["name"] == name) return t;
+    ADD_FAILURE() << "no type " << name;
+    return {};
+}
+
+TEST(TypeSchema, ListsEachTypeWithItsBaseFieldsDefaultsAndHandlers) {
+    engine::TypeRegistry types;
+    registerGadget(types);
+    types.add<engine::Text>("Text");
+    types.add<Switch>("Switch");
+    types.add<Dimmer>("Dimmer");
+    const Json schema = engine::typeSchema(types);
+    ASSERT_EQ(schema["types"].size(), 4u);
+    EXPECT_EQ(schema["types"][0]["name"], "Dimmer") << "sorted by name";
+
+    const Json gadget = schemaEntry(schema, "Gadget");
+    EXPECT_TRUE(gadget["base"].is_null());
+    std::vector<std::string> kinds;
+    for (const Json& f : gadget["fields"]) kinds.push_back(f["type"]);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"bool", "int", "float", "string", "vec3", "rotation", "object",
+                                               "ref Text", "[float]", "event"}));
+    EXPECT_EQ(gadget["fields"][5]["default"], Json::parse("[0, 0, 0]")) << "a rotation in Euler degrees";
+    EXPECT_TRUE(gadget["fields"][6]["default"].is_null());
+    EXPECT_EQ(gadget["methods"], Json::parse(R"([{"name": "Fire", "arg": "int"}])"));
+
+    const Json dimmer = schemaEntry(schema, "Dimmer");
+    EXPECT_EQ(dimmer["base"], "Switch");
+    EXPECT_EQ(dimmer["fields"], Json::parse(R"([{"name": "on", "type": "bool", "default": true},
+                                                {"name": "level", "type": "float", "default": 0.5}])"));
+    EXPECT_EQ(dimmer["methods"], Json::parse(R"([{"name": "Flip", "arg": "none"}])"));
+    const Json text = schemaEntry(schema, "Text");
+    EXPECT_EQ(text["fields"][3]["type"], "enum left|center|right");
+}
+
+// The base's rule runs first, then the class's own; both fail the load.
+TEST(TypeSchema, ABaseRuleAndTheClassRuleBothHold) {
+    engine::TypeRegistry types;
+    types.add<Dimmer>("Dimmer");
+    const engine::TypeInfo* dimmer = types.find("Dimmer");
+    ASSERT_NE(dimmer, nullptr);
+    Dimmer d;
+    EXPECT_EQ(dimmer->validate(d), "");
+    d.level = 2.0f;
+    EXPECT_EQ(dimmer->validate(d), "level above 1");
+    d.on = false;
+    EXPECT_EQ(dimmer->validate(d), "a switch starts on");
 }
 
 }  // namespace

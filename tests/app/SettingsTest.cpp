@@ -94,12 +94,14 @@ TEST(Settings, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
     ASSERT_EQ(network.error, "");
     EXPECT_TRUE(network.settings.offline);
     EXPECT_EQ(network.settings.caFile, std::filesystem::path("/tmp/ca.pem"));
+    EXPECT_TRUE(game::parseSettings({"--types"}).settings.showTypes);
 
     auto defaults = game::parseSettings({});
     EXPECT_EQ(defaults.error, "");
     EXPECT_FALSE(defaults.settings.headless);
     EXPECT_EQ(defaults.settings.seed, 1u);
     EXPECT_FALSE(defaults.settings.mouseLookAlways) << "looks while the right button is held";
+    EXPECT_FALSE(defaults.settings.showTypes);
 }
 
 TEST(Settings, RejectsWhatItCannotUseWithAMessage) {

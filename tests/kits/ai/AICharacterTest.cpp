@@ -46,7 +46,8 @@ void registerTypes(engine::TypeRegistry& types) {
     kits::registerCharacterKitTypes(types);
     kits::registerAiKitTypes(types);
     types.add<PatrolDriver>("PatrolDriver").field("goal", &PatrolDriver::goal);
-    types.add<Stubborn>("Stubborn").inherit(*types.find("AICharacter"));
+    // Without a bind of its own it is bound as its base.
+    types.add<Stubborn>("Stubborn");
 }
 
 const char* kArena = R"({"objects": [

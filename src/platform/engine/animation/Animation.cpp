@@ -1,6 +1,7 @@
 #include "engine/animation/Animation.h"
 
 #include "engine/animation/AnimationSystem.h"
+#include "engine/core/Binder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -17,7 +18,7 @@ void Animation::onDisable() {
     if (system_) system_->remove(*this);
 }
 
-bool Animation::bind() {
+bool Animation::bindClip() {
     if (boundClip_ == clip) return binding_->clip() != nullptr;
     boundClip_ = clip;
     if (!rig_) rig_.emplace(gameObject());
@@ -32,7 +33,7 @@ bool Animation::bind() {
 
 void Animation::play() {
     ++serial_;
-    playing_ = bind();
+    playing_ = bindClip();
     if (!playing_) return;
     time_.restart(world().time().frameCount);
     pose_.clear();
@@ -58,6 +59,15 @@ void Animation::step(double dt) {
 
 float Animation::floatChannel(std::string_view name, float fallback) const {
     return rig_ ? rig_->namedFloat(name, fallback) : fallback;
+}
+
+void Animation::bind(engine::Binder<Animation>& binder) {
+    binder.field("clip", &Animation::clip)
+        .field("playAutomatically", &Animation::playAutomatically)
+        .method("play", &Animation::play)
+        .method("stop", &Animation::stop)
+        .validate(
+            [](const Animation& a) -> std::string { return a.clip.empty() ? "an Animation needs a \"clip\"" : ""; });
 }
 
 }  // namespace engine

@@ -21,6 +21,8 @@ class AnimationSystem;
 // time it is switched on (the component or its object).
 class Animation : public Component {
 public:
+    static void bind(engine::Binder<Animation>& binder);
+
     std::string clip;
     bool playAutomatically = true;
 
@@ -41,7 +43,7 @@ protected:
     void onDisable() override;
 
 private:
-    bool bind();
+    bool bindClip();
 
     AnimationSystem* system_ = nullptr;
     std::optional<AnimationRig> rig_;

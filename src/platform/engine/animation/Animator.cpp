@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/AnimationSystem.h"
+#include "engine/core/Binder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -262,6 +263,12 @@ bool Animator::hasState(std::string_view name) const {
 
 float Animator::floatChannel(std::string_view name, float fallback) const {
     return rig_ ? rig_->namedFloat(name, fallback) : fallback;
+}
+
+void Animator::bind(engine::Binder<Animator>& binder) {
+    binder.field("controller", &Animator::controller).validate([](const Animator& a) -> std::string {
+        return a.controller.name.empty() && !a.controller.inlineController ? "an Animator needs a \"controller\"" : "";
+    });
 }
 
 }  // namespace engine

@@ -27,6 +27,8 @@ class AnimationSystem;
 // active and enabled; a disabled animator holds its place.
 class Animator : public Component {
 public:
+    static void bind(engine::Binder<Animator>& binder);
+
     ControllerSource controller;
 
     // From the state's start, at once, without a blend. An unknown state is

@@ -20,7 +20,8 @@ struct ControllerSource {
 template <>
 struct FieldTraits<ControllerSource> {
     static void read(ControllerSource& out, const Json& v, FieldContext& ctx);
-    static Json write(const ControllerSource& value);
+    static void write(const ControllerSource& value, Json& out);
+    static std::string typeName(const TypeRegistry& types);
 };
 
 }  // namespace engine

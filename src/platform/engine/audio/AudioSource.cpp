@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Binder.h"
 
 namespace engine {
 
@@ -19,6 +20,14 @@ void AudioSource::setVolume(float v) { volume = std::clamp(v, 0.0f, 1.0f); }
 
 void AudioSource::onEnable() {
     if (playOnAwake) play();
+}
+
+void AudioSource::bind(engine::Binder<AudioSource>& binder) {
+    binder.field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("mute", &AudioSource::mute);
 }
 
 }  // namespace engine

@@ -12,6 +12,8 @@ class TypeRegistry;
 // isPlaying(), at volume × its master volume; play() starts the clip over.
 class AudioSource : public Component {
 public:
+    static void bind(engine::Binder<AudioSource>& binder);
+
     std::string clip;
     float volume = 1.0f;
     bool loop = false;

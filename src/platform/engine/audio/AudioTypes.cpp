@@ -1,17 +1,12 @@
 #include "engine/audio/AudioTypes.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/core/Binder.h"
 
 namespace engine {
 
 void registerAudioTypes(TypeRegistry& types) {
-    types.add<AudioSource>("AudioSource")
-        .field("clip", &AudioSource::clip)
-        .field("volume", &AudioSource::volume)
-        .field("loop", &AudioSource::loop)
-        .field("playOnAwake", &AudioSource::playOnAwake)
-        .field("mute", &AudioSource::mute);
+    types.add<AudioSource>("AudioSource");
 }
 
 }  // namespace engine

@@ -24,6 +24,11 @@ enum FrameHook : unsigned { kFixedUpdateHook = 1u, kUpdateHook = 2u, kLateUpdate
 template <class T>
 struct FrameHooksOf;
 
+// A component class lists its scene fields, handlers and base in its own
+// `static void bind(engine::Binder<Self>&)` (engine/core/Binder.h).
+template <class T>
+class Binder;
+
 // Base of all behaviour. The world calls the hooks; see docs/engine.md for
 // when each one runs.
 class Component : public Trackable {

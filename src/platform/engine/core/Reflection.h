@@ -24,6 +24,8 @@ namespace engine {
 
 using Json = nlohmann::json;
 
+class TypeRegistry;
+
 // What a field reader needs from the loader: references are resolved once
 // every object of the file exists.
 class FieldContext {
@@ -69,12 +71,16 @@ struct FieldInfo {
     std::function<void(Component&, const Json&, FieldContext&)> read;
     std::function<void(const Component&, Component&, const CloneMap&)> copy;
     // The current value as a content file would write it (for scene dumps).
-    std::function<Json(const Component&)> write;
+    std::function<void(const Component&, Json& out)> write;
+    // What a content file writes here, for the type list (`game --types`).
+    std::string (*typeName)(const TypeRegistry&) = nullptr;
 };
 
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
+    // The base class whose binding this one begins with; void when none.
+    std::type_index base = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
@@ -116,21 +122,19 @@ private:
 
 // How a field type is read from a content file, written back (as the
 // reader takes it, where it can be) and copied with a template: specialised
-// next to the type, defined with the readers in engine/scene/TypeBuilder.h,
-// which only registration code includes.
+// next to the type (the common ones in engine/core/FieldTraits.h), defined
+// where the JSON library is compiled, never in a component's source.
 template <class T, class = void>
 struct FieldTraits;
-
-template <class T>
-class TypeBuilder;
 
 // Every component class, by its name. One registration function per
 // subsystem fills it.
 class TypeRegistry {
 public:
-    // Defined in engine/scene/TypeBuilder.h.
+    // Registers T under `name` with the fields, methods and base its own
+    // `static void bind(Binder<T>&)` lists. Defined in engine/core/Binder.h.
     template <class T>
-    TypeBuilder<T> add(std::string name);
+    Binder<T> add(std::string name);
 
     // The registration of T, making an empty one if T was never registered
     // (a test's fixture component, say).
@@ -142,6 +146,8 @@ public:
 
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* find(std::type_index type) const;
+    // Every registration, in the order made.
+    const std::vector<std::unique_ptr<TypeInfo>>& all() const { return types_; }
 
 private:
     template <class T>

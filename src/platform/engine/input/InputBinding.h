@@ -23,7 +23,8 @@ struct InputBinding {
 template <>
 struct FieldTraits<InputBinding> {
     static void read(InputBinding& out, const Json& v, FieldContext& ctx);
-    static Json write(const InputBinding& value);
+    static void write(const InputBinding& value, Json& out);
+    static std::string typeName(const TypeRegistry& types);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/core/Binder.h"
 #include "engine/physics/BulletConvert.h"
 
 namespace engine {
@@ -20,6 +21,10 @@ std::unique_ptr<btCollisionShape> BoxCollider::createShape(const glm::vec3& scal
     const float smallest = std::min({half.x, half.y, half.z});
     if (shape->getMargin() > 0.5f * smallest) shape->setMargin(0.5f * smallest);
     return shape;
+}
+
+void BoxCollider::bind(engine::Binder<BoxCollider>& binder) {
+    binder.base<Collider>().field("size", &BoxCollider::size);
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@ namespace engine {
 
 class BoxCollider final : public Collider {
 public:
+    static void bind(engine::Binder<BoxCollider>& binder);
+
     // Full edge lengths in the object's local space.
     glm::vec3 size{1.0f};
 

@@ -4,6 +4,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/core/Binder.h"
+
 namespace engine {
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::createShape(const glm::vec3& scale, std::string& error) {
@@ -29,6 +31,13 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::createShape(const glm::vec3& 
         case 2: return std::make_unique<btCapsuleShapeZ>(r, straight);
         default: return std::make_unique<btCapsuleShape>(r, straight);
     }
+}
+
+void CapsuleCollider::bind(engine::Binder<CapsuleCollider>& binder) {
+    binder.base<Collider>()
+        .field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height)
+        .field("direction", &CapsuleCollider::direction);
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@ namespace engine {
 // 2 = Z). `height` is the full length, ends included.
 class CapsuleCollider final : public Collider {
 public:
+    static void bind(engine::Binder<CapsuleCollider>& binder);
+
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1;

@@ -2,6 +2,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/core/Binder.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -20,6 +21,10 @@ void Collider::releaseShape() {
     if (physics_) physics_->removeCollider(*this);
     object_.reset();
     shape_.reset();
+}
+
+void Collider::bind(engine::Binder<Collider>& binder) {
+    binder.field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
 }
 
 }  // namespace engine

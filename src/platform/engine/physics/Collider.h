@@ -23,6 +23,8 @@ class Rigidbody;
 // isTrigger) take effect at the next physics step or query.
 class Collider : public Component {
 public:
+    static void bind(engine::Binder<Collider>& binder);
+
     bool isTrigger = false;
     // Offset of the shape in the object's local space (scaled with it).
     glm::vec3 center{0.0f};

@@ -2,6 +2,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/core/Binder.h"
+
 namespace engine {
 
 MeshCollider::MeshCollider() = default;
@@ -40,6 +42,10 @@ std::unique_ptr<btCollisionShape> MeshCollider::createShape(const glm::vec3& sca
         static_cast<int>(bulletIndices_.size() / 3), bulletIndices_.data(), static_cast<int>(3 * sizeof(int)),
         static_cast<int>(vertices.size()), bulletVertices_.data(), static_cast<int>(3 * sizeof(float)));
     return std::make_unique<btBvhTriangleMeshShape>(triangles_.get(), true);
+}
+
+void MeshCollider::bind(engine::Binder<MeshCollider>& binder) {
+    binder.base<Collider>().field("vertices", &MeshCollider::vertices).field("indices", &MeshCollider::indices);
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@ namespace engine {
 // body: under a Rigidbody it is ignored with an error.
 class MeshCollider final : public Collider {
 public:
+    static void bind(engine::Binder<MeshCollider>& binder);
+
     // Local-space corners, and three indices into them per triangle.
     std::vector<glm::vec3> vertices;
     std::vector<int> indices;

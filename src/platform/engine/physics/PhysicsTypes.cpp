@@ -1,6 +1,6 @@
 #include "engine/physics/PhysicsTypes.h"
 
-#include "engine/scene/TypeBuilder.h"
+#include "engine/core/Binder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -9,34 +9,12 @@
 
 namespace engine {
 
-namespace {
-template <class T>
-TypeBuilder<T> addCollider(TypeRegistry& types, const char* name) {
-    TypeBuilder<T> builder = types.add<T>(name);
-    builder.field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
-    return builder;
-}
-}  // namespace
-
 void registerPhysicsTypes(TypeRegistry& types) {
-    types.add<Rigidbody>("Rigidbody")
-        .field("mass", &Rigidbody::mass)
-        .field("drag", &Rigidbody::drag)
-        .field("angularDrag", &Rigidbody::angularDrag)
-        .field("useGravity", &Rigidbody::useGravity)
-        .field("isKinematic", &Rigidbody::isKinematic)
-        .field("freezeRotationX", &Rigidbody::freezeRotationX)
-        .field("freezeRotationY", &Rigidbody::freezeRotationY)
-        .field("freezeRotationZ", &Rigidbody::freezeRotationZ);
-    addCollider<BoxCollider>(types, "BoxCollider").field("size", &BoxCollider::size);
-    addCollider<SphereCollider>(types, "SphereCollider").field("radius", &SphereCollider::radius);
-    addCollider<CapsuleCollider>(types, "CapsuleCollider")
-        .field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height)
-        .field("direction", &CapsuleCollider::direction);
-    addCollider<MeshCollider>(types, "MeshCollider")
-        .field("vertices", &MeshCollider::vertices)
-        .field("indices", &MeshCollider::indices);
+    types.add<Rigidbody>("Rigidbody");
+    types.add<BoxCollider>("BoxCollider");
+    types.add<SphereCollider>("SphereCollider");
+    types.add<CapsuleCollider>("CapsuleCollider");
+    types.add<MeshCollider>("MeshCollider");
 }
 
 }  // namespace engine

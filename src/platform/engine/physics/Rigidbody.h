@@ -31,6 +31,8 @@ enum class ForceMode {
 // step and pushes dynamic ones.
 class Rigidbody final : public Component {
 public:
+    static void bind(engine::Binder<Rigidbody>& binder);
+
     // The Bullet body while it is built (the vehicle kit drives it).
     btRigidBody* bulletBody() const { return body_.get(); }
     float mass = 1.0f;

@@ -4,6 +4,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/core/Binder.h"
+
 namespace engine {
 
 std::unique_ptr<btCollisionShape> SphereCollider::createShape(const glm::vec3& scale, std::string& error) {
@@ -15,6 +17,10 @@ std::unique_ptr<btCollisionShape> SphereCollider::createShape(const glm::vec3& s
         return nullptr;
     }
     return std::make_unique<btSphereShape>(r);
+}
+
+void SphereCollider::bind(engine::Binder<SphereCollider>& binder) {
+    binder.base<Collider>().field("radius", &SphereCollider::radius);
 }
 
 }  // namespace engine

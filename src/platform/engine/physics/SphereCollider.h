@@ -7,6 +7,8 @@ namespace engine {
 
 class SphereCollider final : public Collider {
 public:
+    static void bind(engine::Binder<SphereCollider>& binder);
+
     // Scaled by the largest axis of the object's world scale.
     float radius = 0.5f;
 

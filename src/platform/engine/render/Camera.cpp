@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Binder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
@@ -34,6 +35,18 @@ glm::mat4 Camera::calculateObliqueMatrix(const glm::vec4& clipPlane) const {
 
 void Camera::render() {
     if (auto* system = world().system<RenderSystem>()) system->renderCamera(*this);
+}
+
+void Camera::bind(engine::Binder<Camera>& binder) {
+    binder.field("orthographic", &Camera::orthographic)
+        .field("fieldOfView", &Camera::fieldOfView)
+        .field("orthographicSize", &Camera::orthographicSize)
+        .field("nearClipPlane", &Camera::nearClipPlane)
+        .field("farClipPlane", &Camera::farClipPlane)
+        .field("clearFlags", &Camera::clearFlags)
+        .field("backgroundColor", &Camera::backgroundColor)
+        .field("cullingMask", &Camera::cullingMask)
+        .field("depth", &Camera::depth);
 }
 
 }  // namespace engine

@@ -19,6 +19,8 @@ enum class CameraClear { Skybox, Color, Depth, Nothing };
 // into targetTexture when set. Camera space looks down -Z (OpenGL).
 class Camera : public Component {
 public:
+    static void bind(engine::Binder<Camera>& binder);
+
     bool orthographic = false;
     float fieldOfView = 60.0f;  // vertical, degrees
     float orthographicSize = 5.0f;  // half the view's height
@@ -28,8 +30,9 @@ public:
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     int cullingMask = -1;  // one bit per layer; -1 draws every layer
     float depth = 0.0f;
-    std::shared_ptr<RenderTexture> targetTexture;
 
+    // Run-time state, not scene fields.
+    std::shared_ptr<RenderTexture> targetTexture;
     // Runs after the camera has drawn, with what it drew (src) and where the
     // result must go (dst). Several effects chain in the order added. With
     // none, the camera draws straight into its target.
@@ -74,7 +77,8 @@ private:
 template <>
 struct FieldTraits<CameraClear> {
     static void read(CameraClear& out, const Json& v, FieldContext& ctx);
-    static Json write(CameraClear value);
+    static void write(CameraClear value, Json& out);
+    static std::string typeName(const TypeRegistry& types);
 };
 
 }  // namespace engine

@@ -13,6 +13,8 @@ enum class LightShadows { None, Hard, Soft };
 // brightest one with shadows casts the frame's one shadow map.
 class Light : public Component {
 public:
+    static void bind(engine::Binder<Light>& binder);
+
     glm::vec4 color{1.0f, 0.96f, 0.88f, 1.0f};
     float intensity = 1.0f;
     LightShadows shadows = LightShadows::Soft;
@@ -24,7 +26,8 @@ public:
 template <>
 struct FieldTraits<LightShadows> {
     static void read(LightShadows& out, const Json& v, FieldContext& ctx);
-    static Json write(LightShadows value);
+    static void write(LightShadows value, Json& out);
+    static std::string typeName(const TypeRegistry& types);
 };
 
 }  // namespace engine

@@ -86,7 +86,8 @@ private:
 template <>
 struct FieldTraits<PrimitiveMesh> {
     static void read(PrimitiveMesh& out, const Json& v, FieldContext& ctx);
-    static Json write(PrimitiveMesh value);
+    static void write(PrimitiveMesh value, Json& out);
+    static std::string typeName(const TypeRegistry& types);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/Binder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/model/Model.h"
@@ -16,6 +17,15 @@ const std::shared_ptr<Material>& MeshRenderer::resolveMaterial(MaterialLibrary& 
         namedFrom_ = material;
     }
     return named_;
+}
+
+void MeshRenderer::bind(engine::Binder<MeshRenderer>& binder) {
+    binder.field("mesh", &MeshRenderer::mesh)
+        .field("model", &MeshRenderer::model)
+        .field("material", &MeshRenderer::material)
+        .field("color", &MeshRenderer::color)
+        .field("castShadows", &MeshRenderer::castShadows)
+        .field("receiveShadows", &MeshRenderer::receiveShadows);
 }
 
 void MeshRenderer::bindJoints(const Model& skinned) {

@@ -27,6 +27,8 @@ struct Model;
 // parent joint, or under the object of its parent node.
 class MeshRenderer : public Component {
 public:
+    static void bind(engine::Binder<MeshRenderer>& binder);
+
     PrimitiveMesh mesh = PrimitiveMesh::Box;
     std::string model;
     std::string material;
@@ -34,6 +36,7 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
 
+    // Run-time state, not scene fields.
     // Called for each camera that is about to draw this renderer (after
     // culling), e.g. to render a reflection into a material's texture.
     RenderCallbacks<Camera&> willRenderObject;

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Binder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -100,5 +101,28 @@ glm::vec3 ParticleSystem::worldPosition(const Particle& p) const {
 float ParticleSystem::sizeOf(const Particle& p) const { return std::lerp(startSize, endSize, p.age / p.life); }
 
 glm::vec4 ParticleSystem::colorOf(const Particle& p) const { return glm::mix(startColor, endColor, p.age / p.life); }
+
+void ParticleSystem::bind(engine::Binder<ParticleSystem>& binder) {
+    binder.field("rate", &ParticleSystem::rate)
+        .field("burst", &ParticleSystem::burst)
+        .field("duration", &ParticleSystem::duration)
+        .field("maxParticles", &ParticleSystem::maxParticles)
+        .field("playOnEnable", &ParticleSystem::playOnEnable)
+        .field("worldSpace", &ParticleSystem::worldSpace)
+        .field("radius", &ParticleSystem::radius)
+        .field("velocity", &ParticleSystem::velocity)
+        .field("spread", &ParticleSystem::spread)
+        .field("gravity", &ParticleSystem::gravity)
+        .field("drag", &ParticleSystem::drag)
+        .field("swirl", &ParticleSystem::swirl)
+        .field("lifetime", &ParticleSystem::lifetime)
+        .field("lifetimeSpread", &ParticleSystem::lifetimeSpread)
+        .field("startSize", &ParticleSystem::startSize)
+        .field("endSize", &ParticleSystem::endSize)
+        .field("startColor", &ParticleSystem::startColor)
+        .field("endColor", &ParticleSystem::endColor)
+        .field("additive", &ParticleSystem::additive)
+        .field("texture", &ParticleSystem::texture);
+}
 
 }  // namespace engine

@@ -22,6 +22,8 @@ namespace engine {
 // behind. Uses its own random source, so effects never shift the game's.
 class ParticleSystem : public Component {
 public:
+    static void bind(engine::Binder<ParticleSystem>& binder);
+
     struct Particle {
         glm::vec3 position{0.0f};  // world space, or local with !worldSpace
         glm::vec3 velocity{0.0f};

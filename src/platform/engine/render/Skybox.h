@@ -14,6 +14,8 @@ class MaterialLibrary;
 // RenderSettings; `material` names a material with the "skybox" shader.
 class Skybox : public Component {
 public:
+    static void bind(engine::Binder<Skybox>& binder);
+
     std::string material;
 
     void setMaterial(std::shared_ptr<Material> m) { codeMaterial_ = std::move(m); }

@@ -11,7 +11,7 @@ namespace {
 Json componentJson(const Component& component) {
     const TypeInfo& type = component.typeInfo();
     Json fields = Json::object();
-    for (const FieldInfo& field : type.fields) fields[field.name] = field.write(component);
+    for (const FieldInfo& field : type.fields) field.write(component, fields[field.name]);
     return {{"type", type.name}, {"enabled", component.enabled()}, {"fields", std::move(fields)}};
 }
 

@@ -11,6 +11,8 @@ class TypeRegistry;
 // (target object, component and method) or added by code.
 class Button : public Component {
 public:
+    static void bind(engine::Binder<Button>& binder);
+
     bool interactable = true;
     SceneEvent onClick;
 

@@ -1,5 +1,6 @@
 #include "engine/ui/ButtonShortcut.h"
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
@@ -23,6 +24,10 @@ bool ButtonShortcut::uncovered() const {
     const EventSystem& events = ensureEventSystem(world());
     const GameObject* hit = events.raycast(rect->rect().center());
     return hit && (hit == &gameObject() || hit->isDescendantOf(gameObject()));
+}
+
+void ButtonShortcut::bind(engine::Binder<ButtonShortcut>& binder) {
+    binder.field("shortcut", &ButtonShortcut::shortcut);
 }
 
 }  // namespace engine

@@ -16,6 +16,8 @@ class InputSystem;
 // that swaps two buttons sharing a key clicks only the first.
 class ButtonShortcut : public Component {
 public:
+    static void bind(engine::Binder<ButtonShortcut>& binder);
+
     InputBinding shortcut;
 
 protected:

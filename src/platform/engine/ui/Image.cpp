@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Binder.h"
+
 namespace engine {
 
 bool fillStartsAt(FillMethod method, FillOrigin origin) {
@@ -20,5 +22,21 @@ bool fillStartsAt(FillMethod method, FillOrigin origin) {
 }
 
 void Image::setFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+
+void Image::bind(engine::Binder<Image>& binder) {
+    binder.field("sprite", &Image::sprite)
+        .field("color", &Image::color)
+        .field("fillAmount", &Image::fillAmount)
+        .field("filled", &Image::filled)
+        .field("fillMethod", &Image::fillMethod)
+        .field("fillOrigin", &Image::fillOrigin)
+        .field("fillClockwise", &Image::fillClockwise)
+        .field("raycastTarget", &Image::raycastTarget)
+        .validate([](const Image& image) {
+            if (fillStartsAt(image.fillMethod, image.fillOrigin)) return std::string();
+            return "fillOrigin " + FieldTraits<FillOrigin>::name(image.fillOrigin) + " does not go with fillMethod " +
+                   FieldTraits<FillMethod>::name(image.fillMethod);
+        });
+}
 
 }  // namespace engine

@@ -29,12 +29,18 @@ enum class FillOrigin { Start, Left, Right, Bottom, Top, BottomLeft, TopLeft, To
 template <>
 struct FieldTraits<FillMethod> {
     static void read(FillMethod& out, const Json& v, FieldContext& ctx);
-    static Json write(FillMethod value);
+    static void write(FillMethod value, Json& out);
+    static std::string typeName(const TypeRegistry& types);
+    // The value as a scene file writes it, quoted, for messages.
+    static std::string name(FillMethod value);
 };
 template <>
 struct FieldTraits<FillOrigin> {
     static void read(FillOrigin& out, const Json& v, FieldContext& ctx);
-    static Json write(FillOrigin value);
+    static void write(FillOrigin value, Json& out);
+    static std::string typeName(const TypeRegistry& types);
+    // The value as a scene file writes it, quoted, for messages.
+    static std::string name(FillOrigin value);
 };
 
 // Whether a fill method can start at an origin.
@@ -48,8 +54,9 @@ bool fillStartsAt(FillMethod method, FillOrigin origin);
 // hit by pointers, so a control hidden this way cannot be pressed.
 class Image : public Component {
 public:
+    static void bind(engine::Binder<Image>& binder);
+
     std::string sprite;
-    std::shared_ptr<const Sprite> runtimeSprite;
     glm::vec4 color{1.0f};
     float fillAmount = 1.0f;
     bool filled = false;
@@ -59,6 +66,9 @@ public:
     bool fillClockwise = true;
     // False lets pointers through to whatever lies below.
     bool raycastTarget = true;
+
+    // Run-time state, not scene fields.
+    std::shared_ptr<const Sprite> runtimeSprite;
 
     void setFillAmount(float amount);
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Binder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -202,6 +203,10 @@ void MenuNavigation::frameSelection() {
     frame->anchorMin = frame->anchorMax = frame->pivot = glm::vec2(0.0f);
     frame->anchoredPosition = r.min - parentMin - glm::vec2(kHighlightMargin);
     frame->sizeDelta = r.size() + glm::vec2(2.0f * kHighlightMargin);
+}
+
+void MenuNavigation::bind(engine::Binder<MenuNavigation>& binder) {
+    binder.field("firstSelected", &MenuNavigation::firstSelected).field("highlight", &MenuNavigation::highlight);
 }
 
 }  // namespace engine

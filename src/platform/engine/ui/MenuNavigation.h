@@ -18,6 +18,8 @@ class RectTransform;
 // where it was as the dialog closes.
 class MenuNavigation : public Component {
 public:
+    static void bind(engine::Binder<MenuNavigation>& binder);
+
     // The left stick repeats a held direction this often (unscaled seconds).
     static constexpr double kRepeatSeconds = 0.25;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Binder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -49,6 +50,20 @@ float Canvas::scaleFactor(glm::vec2 screen, glm::vec2 reference, float match) {
 
 glm::vec2 Canvas::sizeFor(glm::vec2 screen, glm::vec2 reference, float match) {
     return glm::max(screen, glm::vec2(1.0f)) / scaleFactor(screen, reference, match);
+}
+
+void RectTransform::bind(engine::Binder<RectTransform>& binder) {
+    binder.field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("pivot", &RectTransform::pivot)
+        .field("anchoredPosition", &RectTransform::anchoredPosition)
+        .field("sizeDelta", &RectTransform::sizeDelta);
+}
+
+void Canvas::bind(engine::Binder<Canvas>& binder) {
+    binder.field("sortingOrder", &Canvas::sortingOrder)
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
 
 }  // namespace engine

@@ -25,6 +25,8 @@ inline Rect intersect(const Rect& a, const Rect& b) { return {glm::max(a.min, b.
 // anchors and a size added to the anchors' span.
 class RectTransform : public Component {
 public:
+    static void bind(engine::Binder<RectTransform>& binder);
+
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
@@ -45,6 +47,8 @@ public:
 // sortingOrder draws on top.
 class Canvas : public Component {
 public:
+    static void bind(engine::Binder<Canvas>& binder);
+
     static constexpr glm::vec2 kReferenceSize{1920.0f, 1080.0f};
     static constexpr float kDefaultMatch = 0.5f;
     int sortingOrder = 0;

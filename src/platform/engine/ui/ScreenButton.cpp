@@ -1,5 +1,6 @@
 #include "engine/ui/ScreenButton.h"
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 
@@ -28,6 +29,10 @@ void ScreenButton::report(bool down) {
     } else if (auto* input = world().system<InputSystem>()) {
         input->setButton(InputDevice::Screen, buttonName, false);
     }
+}
+
+void ScreenButton::bind(engine::Binder<ScreenButton>& binder) {
+    binder.field("buttonName", &ScreenButton::buttonName);
 }
 
 }  // namespace engine

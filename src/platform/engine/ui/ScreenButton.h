@@ -13,6 +13,8 @@ class TypeRegistry;
 // `buttonName`, so an InputBinding's screen name answers for it.
 class ScreenButton : public Component {
 public:
+    static void bind(engine::Binder<ScreenButton>& binder);
+
     std::string buttonName;
 
     // One call each per pointer, from the event system.

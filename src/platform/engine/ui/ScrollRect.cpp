@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Binder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -85,5 +86,13 @@ void ScrollRect::clampContent() {
 
 // The content's rectangle moves one for one with its anchored position.
 void ScrollRect::moveContent(const glm::vec2& shift) { content->anchoredPosition += shift; }
+
+void ScrollRect::bind(engine::Binder<ScrollRect>& binder) {
+    binder.field("content", &ScrollRect::content)
+        .field("viewport", &ScrollRect::viewport)
+        .field("horizontal", &ScrollRect::horizontal)
+        .field("vertical", &ScrollRect::vertical)
+        .field("scrollSensitivity", &ScrollRect::scrollSensitivity);
+}
 
 }  // namespace engine

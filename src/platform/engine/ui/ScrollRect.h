@@ -19,6 +19,8 @@ struct Rect;
 // larger than the viewport sits at its top and left (vertical 1, horizontal 0).
 class ScrollRect : public Component {
 public:
+    static void bind(engine::Binder<ScrollRect>& binder);
+
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
     bool horizontal = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Binder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -26,6 +27,15 @@ void Slider::placeVisuals() {
         handleRect->anchorMin.x = t;
         handleRect->anchorMax.x = t;
     }
+}
+
+void Slider::bind(engine::Binder<Slider>& binder) {
+    binder.field("minValue", &Slider::minValue)
+        .field("maxValue", &Slider::maxValue)
+        .field("value", &Slider::value)
+        .field("onValueChanged", &Slider::onValueChanged)
+        .field("fillRect", &Slider::fillRect)
+        .field("handleRect", &Slider::handleRect);
 }
 
 }  // namespace engine

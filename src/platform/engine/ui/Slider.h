@@ -12,6 +12,8 @@ class RectTransform;
 // fill's anchorMax.x and the handle's anchors.x are set to its 0..1 share.
 class Slider : public Component {
 public:
+    static void bind(engine::Binder<Slider>& binder);
+
     float minValue = 0.0f;
     float maxValue = 1.0f;
     float value = 1.0f;

@@ -19,18 +19,22 @@ enum class VerticalAlignment { Top, Middle, Bottom };
 template <>
 struct FieldTraits<HorizontalAlignment> {
     static void read(HorizontalAlignment& out, const Json& v, FieldContext& ctx);
-    static Json write(HorizontalAlignment value);
+    static void write(HorizontalAlignment value, Json& out);
+    static std::string typeName(const TypeRegistry& types);
 };
 template <>
 struct FieldTraits<VerticalAlignment> {
     static void read(VerticalAlignment& out, const Json& v, FieldContext& ctx);
-    static Json write(VerticalAlignment value);
+    static void write(VerticalAlignment value, Json& out);
+    static std::string typeName(const TypeRegistry& types);
 };
 
 // A text label on a canvas. With `wrap`, lines break at the rectangle's
 // width; without it they run past it.
 class Text : public Component {
 public:
+    static void bind(engine::Binder<Text>& binder);
+
     std::string text;
     float fontSize = 32.0f;
     glm::vec4 color{1.0f};

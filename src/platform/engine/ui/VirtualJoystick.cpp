@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Binder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -27,6 +28,10 @@ float VirtualJoystick::radius() const {
     if (!rectTransform) return 0.0f;
     const glm::vec2 size = rectTransform->rect().size();
     return std::max(0.0f, std::min(size.x, size.y) * 0.5f);
+}
+
+void VirtualJoystick::bind(engine::Binder<VirtualJoystick>& binder) {
+    binder.field("deadZone", &VirtualJoystick::deadZone).field("handle", &VirtualJoystick::handle);
 }
 
 }  // namespace engine

@@ -17,6 +17,8 @@ class TypeRegistry;
 // follows the value.
 class VirtualJoystick : public Component {
 public:
+    static void bind(engine::Binder<VirtualJoystick>& binder);
+
     float deadZone = 0.1f;
     Ref<RectTransform> handle;
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -309,6 +310,29 @@ void AICharacter::stopBlocking() {
         body->setVelocity(glm::vec3(0.0f));
         body->isKinematic = true;
     }
+}
+
+void AICharacter::bind(engine::Binder<AICharacter>& binder) {
+    binder.field("maxHealth", &AICharacter::maxHealth)
+        .field("currentHealth", &AICharacter::currentHealth)
+        .field("healthRecovery", &AICharacter::healthRecovery)
+        .field("healthRecoveryDelay", &AICharacter::healthRecoveryDelay)
+        .field("currentHealthRecoveryDelay", &AICharacter::currentHealthRecoveryDelay)
+        .field("isDead", &AICharacter::isDead)
+        .field("sightRange", &AICharacter::sightRange)
+        .field("sightAngle", &AICharacter::sightAngle)
+        .field("loseTargetDistance", &AICharacter::loseTargetDistance)
+        .field("eyeHeight", &AICharacter::eyeHeight)
+        .field("attackRange", &AICharacter::attackRange)
+        .field("attackDamage", &AICharacter::attackDamage)
+        .field("attackCooldown", &AICharacter::attackCooldown)
+        .field("chaseSpeed", &AICharacter::chaseSpeed)
+        .field("patrolSpeed", &AICharacter::patrolSpeed)
+        .field("targetTag", &AICharacter::targetTag)
+        .field("hitEffect", &AICharacter::hitEffect)
+        .field("deathEffect", &AICharacter::deathEffect)
+        .field("alternateTargetTag", &AICharacter::alternateTargetTag)
+        .method("takeDamage", &AICharacter::takeDamage);
 }
 
 }  // namespace kits

@@ -29,6 +29,8 @@ class ThirdPersonMotor;
 // bookkeeping. Setting isDead starts the death behaviour in the next step.
 class AICharacter : public engine::Component {
 public:
+    static void bind(engine::Binder<AICharacter>& binder);
+
     enum class State { Idle, Patrol, Chase, Attack, Dead };
 
     // While no target exists, the tag search runs at most this often.

@@ -1,5 +1,6 @@
 #include "kits/ai/RotatingPart.h"
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 
 namespace kits {
@@ -25,6 +26,10 @@ void RotatingPart::update() {
 
 void setRotatingPartsEnabled(engine::GameObject& root, bool enabled) {
     for (RotatingPart* part : root.getComponentsInChildren<RotatingPart>(true)) part->setEnabled(enabled);
+}
+
+void RotatingPart::bind(engine::Binder<RotatingPart>& binder) {
+    binder.field("speed", &RotatingPart::speed).field("axis", &RotatingPart::axis);
 }
 
 }  // namespace kits

@@ -14,6 +14,8 @@ namespace kits {
 // its own object. Switched off by disabling the component.
 class RotatingPart : public engine::Component {
 public:
+    static void bind(engine::Binder<RotatingPart>& binder);
+
     float speed = 90.0f;             // deg/s
     glm::vec3 axis{0.0f, 1.0f, 0.0f};  // local
 

@@ -26,5 +26,6 @@ struct AxisBinding {
 template <>
 struct engine::FieldTraits<kits::AxisBinding> {
     static void read(kits::AxisBinding& out, const Json& v, FieldContext& ctx);
-    static Json write(const kits::AxisBinding& value);
+    static void write(const kits::AxisBinding& value, Json& out);
+    static std::string typeName(const TypeRegistry& types);
 };

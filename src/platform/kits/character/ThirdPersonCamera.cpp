@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -194,6 +195,26 @@ void ThirdPersonCamera::place(float dt) {
                            : currentDistance_ + (free - currentDistance_) * response(smoothFollow, dt);
     transform().setPosition(pivot + back * currentDistance_);
     transform().setRotation(rotation);
+}
+
+void ThirdPersonCamera::bind(engine::Binder<ThirdPersonCamera>& binder) {
+    binder.field("target", &ThirdPersonCamera::target)
+        .field("distance", &ThirdPersonCamera::distance)
+        .field("height", &ThirdPersonCamera::height)
+        .field("rightOffset", &ThirdPersonCamera::rightOffset)
+        .field("smoothFollow", &ThirdPersonCamera::smoothFollow)
+        .field("xMouseSensitivity", &ThirdPersonCamera::xMouseSensitivity)
+        .field("yMouseSensitivity", &ThirdPersonCamera::yMouseSensitivity)
+        .field("yMinLimit", &ThirdPersonCamera::yMinLimit)
+        .field("yMaxLimit", &ThirdPersonCamera::yMaxLimit)
+        .field("initialPitch", &ThirdPersonCamera::initialPitch)
+        .field("cullingLayers", &ThirdPersonCamera::cullingLayers)
+        .field("clipRadius", &ThirdPersonCamera::clipRadius)
+        .field("bodyMargin", &ThirdPersonCamera::bodyMargin)
+        .field("joystickTag", &ThirdPersonCamera::joystickTag)
+        .field("followBehind", &ThirdPersonCamera::followBehind)
+        .field("followDelay", &ThirdPersonCamera::followDelay)
+        .field("followRate", &ThirdPersonCamera::followRate);
 }
 
 }  // namespace kits

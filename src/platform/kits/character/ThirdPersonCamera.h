@@ -30,6 +30,8 @@ namespace kits {
 // it goes.
 class ThirdPersonCamera : public engine::Component {
 public:
+    static void bind(engine::Binder<ThirdPersonCamera>& binder);
+
     engine::Ref<engine::GameObject> target;
     float distance = 5.0f;
     float height = 1.6f;

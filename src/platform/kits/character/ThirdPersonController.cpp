@@ -1,6 +1,7 @@
 #include "kits/character/ThirdPersonController.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 
@@ -159,5 +160,21 @@ void ThirdPersonController::updateAnimator() {
 }
 
 // Registration --------------------------------------------------------------
+
+void ThirdPersonController::bind(engine::Binder<ThirdPersonController>& binder) {
+    binder.base<ThirdPersonMotor>()
+        .field("lightAttackTime", &ThirdPersonController::lightAttackTime)
+        .field("strongAttackTime", &ThirdPersonController::strongAttackTime)
+        .field("hitWindowBegin", &ThirdPersonController::hitWindowBegin)
+        .field("hitWindowEnd", &ThirdPersonController::hitWindowEnd)
+        .field("animationBlend", &ThirdPersonController::animationBlend)
+        .method("jump", &ThirdPersonController::jump)
+        .method("roll", &ThirdPersonController::roll)
+        .method("crouch", &ThirdPersonController::crouch)
+        .method("sprint", &ThirdPersonController::sprint)
+        .method("strafe", &ThirdPersonController::strafe)
+        .method("lightAttack", &ThirdPersonController::lightAttack)
+        .method("strongAttack", &ThirdPersonController::strongAttack);
+}
 
 }  // namespace kits

@@ -22,6 +22,8 @@ namespace kits {
 // one, up to three.
 class ThirdPersonController : public ThirdPersonMotor {
 public:
+    static void bind(engine::Binder<ThirdPersonController>& binder);
+
     static constexpr int kMaxCombo = 3;
     static constexpr int kStrongAttack = kMaxCombo + 1;
     static constexpr std::string_view kHitboxTag = "E_Plane";

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "kits/character/ThirdPersonCamera.h"
@@ -82,6 +83,20 @@ void ThirdPersonInput::rollInput() {
 void ThirdPersonInput::attackInput() {
     if (weakAttackInput.pressed(*input_)) controller_->lightAttack();
     if (strongAttackInput.pressed(*input_)) controller_->strongAttack();
+}
+
+void ThirdPersonInput::bind(engine::Binder<ThirdPersonInput>& binder) {
+    binder.field("horizontalInput", &ThirdPersonInput::horizontalInput)
+        .field("verticalInput", &ThirdPersonInput::verticalInput)
+        .field("joystickTag", &ThirdPersonInput::joystickTag)
+        .field("jumpInput", &ThirdPersonInput::jumpButton)
+        .field("sprintInput", &ThirdPersonInput::sprintInput)
+        .field("crouchInput", &ThirdPersonInput::crouchInput)
+        .field("rollInput", &ThirdPersonInput::rollButton)
+        .field("strafeInput", &ThirdPersonInput::strafeInput)
+        .field("weakAttackInput", &ThirdPersonInput::weakAttackInput)
+        .field("strongAttackInput", &ThirdPersonInput::strongAttackInput)
+        .field("cameraObject", &ThirdPersonInput::cameraObject);
 }
 
 }  // namespace kits

@@ -20,6 +20,8 @@ namespace kits {
 // one carrying a ThirdPersonCamera). The camera reads its own orbit input.
 class ThirdPersonInput : public engine::Component {
 public:
+    static void bind(engine::Binder<ThirdPersonInput>& binder);
+
     AxisBinding horizontalInput{"a", "d", "left", "right", "left x"};
     AxisBinding verticalInput{"s", "w", "down", "up", "left y"};
     std::string joystickTag = "joy1";

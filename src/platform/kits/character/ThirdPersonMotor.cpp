@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -359,5 +360,46 @@ void ThirdPersonMotor::airControl() {
 }
 
 // Registration --------------------------------------------------------------
+
+void ThirdPersonMotor::bind(engine::Binder<ThirdPersonMotor>& binder) {
+    binder.field("maxHealth", &ThirdPersonMotor::maxHealth)
+        .field("currentHealth", &ThirdPersonMotor::currentHealth)
+        .field("healthRecovery", &ThirdPersonMotor::healthRecoveryRate)
+        .field("healthRecoveryDelay", &ThirdPersonMotor::healthRecoveryDelay)
+        .field("maxStamina", &ThirdPersonMotor::maxStamina)
+        .field("currentStamina", &ThirdPersonMotor::currentStamina)
+        .field("staminaRecovery", &ThirdPersonMotor::staminaRecoveryRate)
+        .field("staminaRecoveryDelay", &ThirdPersonMotor::staminaRecoveryDelay)
+        .field("sprintStamina", &ThirdPersonMotor::sprintStamina)
+        .field("jumpStamina", &ThirdPersonMotor::jumpStamina)
+        .field("rollStamina", &ThirdPersonMotor::rollStamina)
+        .field("attackStamina", &ThirdPersonMotor::attackStamina)
+        .field("walkSpeed", &ThirdPersonMotor::walkSpeed)
+        .field("runningSpeed", &ThirdPersonMotor::runningSpeed)
+        .field("sprintSpeed", &ThirdPersonMotor::sprintSpeed)
+        .field("strafeSpeed", &ThirdPersonMotor::strafeSpeed)
+        .field("rotationSpeed", &ThirdPersonMotor::rotationSpeed)
+        .field("jumpHeight", &ThirdPersonMotor::jumpHeight)
+        .field("jumpTimer", &ThirdPersonMotor::jumpTimer)
+        .field("airSpeed", &ThirdPersonMotor::airSpeed)
+        .field("airSmooth", &ThirdPersonMotor::airSmooth)
+        .field("extraGravity", &ThirdPersonMotor::extraGravity)
+        .field("groundMinDistance", &ThirdPersonMotor::groundMinDistance)
+        .field("groundMaxDistance", &ThirdPersonMotor::groundMaxDistance)
+        .field("slopeLimit", &ThirdPersonMotor::slopeLimit)
+        .field("hardLandingHeight", &ThirdPersonMotor::hardLandingHeight)
+        .field("hardLandingDuration", &ThirdPersonMotor::hardLandingDuration)
+        .field("rollSpeed", &ThirdPersonMotor::rollSpeed)
+        .field("rollDuration", &ThirdPersonMotor::rollDuration)
+        .field("crouchHeightFactor", &ThirdPersonMotor::crouchHeightFactor)
+        .field("ladderRadiusFactor", &ThirdPersonMotor::ladderRadiusFactor)
+        .field("groundLayers", &ThirdPersonMotor::groundLayers)
+        .field("isStrafing", &ThirdPersonMotor::isStrafing)
+        .field("lockMovement", &ThirdPersonMotor::lockMovement)
+        .field("lockRotation", &ThirdPersonMotor::lockRotation)
+        .field("lockInput", &ThirdPersonMotor::lockInput)
+        .method("takeDamage", &ThirdPersonMotor::takeDamage)
+        .method("heal", &ThirdPersonMotor::heal);
+}
 
 }  // namespace kits

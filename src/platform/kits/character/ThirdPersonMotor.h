@@ -30,6 +30,8 @@ namespace kits {
 // at 0.5) and 1.5 while sprinting.
 class ThirdPersonMotor : public engine::Component {
 public:
+    static void bind(engine::Binder<ThirdPersonMotor>& binder);
+
     // Health.
     float maxHealth = 100.0f;
     float currentHealth = -1.0f;  // negative: starts full
@@ -70,21 +72,23 @@ public:
     float ladderRadiusFactor = 0.5f;
     std::uint32_t groundLayers = 0xFFFFFFFFu;  // layer mask of what can be stood on
 
-    // Run-time state; the game reads and, where noted, writes these.
+    // Set by scenes and by the game.
+    bool isStrafing = false;
+    bool lockMovement = false;
+    bool lockRotation = false;
+    bool lockInput = false;
+
+    // Run-time state, not scene fields; the game reads and, where noted, writes these.
     float currentStaminaRecoveryDelay = 0.0f;  // the game holds it up while flying
     bool isGrounded = false;
     bool isCrouching = false;
     bool isJumping = false;
-    bool isStrafing = false;
     bool isSprinting = false;
     bool isRolling = false;
     bool isHardLanding = false;
     bool isOnLadder = false;  // no ladders in this kit
     float inputMagnitude = 0.0f;
     glm::vec2 input{0.0f};
-    bool lockMovement = false;
-    bool lockRotation = false;
-    bool lockInput = false;
 
     // Raised once when health runs out, with this object.
     engine::Event<engine::GameObject*> onDead;

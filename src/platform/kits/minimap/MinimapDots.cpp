@@ -1,5 +1,6 @@
 #include "kits/minimap/MinimapDots.h"
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -34,6 +35,10 @@ void MinimapDots::lateUpdate() {
     }
     for (std::size_t i = blips_.size(); i < dots_.size(); ++i)
         if (dots_[i].object) dots_[i].object->setActive(false);
+}
+
+void MinimapDots::bind(engine::Binder<MinimapDots>& binder) {
+    binder.field("dotSize", &MinimapDots::dotSize);
 }
 
 }  // namespace kits

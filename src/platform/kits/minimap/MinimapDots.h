@@ -17,6 +17,8 @@ namespace kits {
 // child dot per blip, made once and reused, hidden when not needed.
 class MinimapDots : public engine::Component {
 public:
+    static void bind(engine::Binder<MinimapDots>& binder);
+
     float dotSize = 14.0f;
 
 protected:

@@ -14,6 +14,8 @@ namespace kits {
 // and enabled.
 class MinimapMarker : public engine::Component {
 public:
+    static void bind(engine::Binder<MinimapMarker>& binder);
+
     // Reads missing once the target is destroyed, or when never set.
     engine::Ref<engine::GameObject> target;
     std::string icon;  // sprite name

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Binder.h"
 #include "engine/core/World.h"
 #include "kits/minimap/MinimapMarker.h"
 #include "kits/minimap/MinimapMarkers.h"
@@ -63,6 +64,10 @@ void MinimapView::blips(std::vector<MinimapBlip>& out) const {
         blip.color = marker->color;
         out.push_back(blip);
     }
+}
+
+void MinimapView::bind(engine::Binder<MinimapView>& binder) {
+    binder.field("player", &MinimapView::player).field("range", &MinimapView::range).field("size", &MinimapView::size);
 }
 
 }  // namespace kits

@@ -29,6 +29,8 @@ struct MinimapBlip {
 // forward points up. Markers further away sit on the edge of the circle.
 class MinimapView : public engine::Component {
 public:
+    static void bind(engine::Binder<MinimapView>& binder);
+
     static constexpr const char* kPlayerTag = "Player";
 
     // The hero; found by tag "Player" while missing.

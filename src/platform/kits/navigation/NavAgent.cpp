@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Binder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "kits/navigation/NavigationSystem.h"
@@ -38,6 +39,18 @@ void NavAgent::onEnable() {
 void NavAgent::onDisable() {
     if (system_) system_->detach(*this);
     system_ = nullptr;
+}
+
+void NavAgent::bind(engine::Binder<NavAgent>& binder) {
+    binder.field("speed", &NavAgent::speed)
+        .field("acceleration", &NavAgent::acceleration)
+        .field("angularSpeed", &NavAgent::angularSpeed)
+        .field("stoppingDistance", &NavAgent::stoppingDistance)
+        .field("radius", &NavAgent::radius)
+        .field("height", &NavAgent::height)
+        .method("setSpeed", &NavAgent::setSpeed)
+        .method("stop", &NavAgent::stop)
+        .method("resume", &NavAgent::resume);
 }
 
 }  // namespace navigation

@@ -19,6 +19,8 @@ class NavigationSystem;
 // position is its feet. The world's NavigationSystem steps it in physics time.
 class NavAgent : public engine::Component {
 public:
+    static void bind(engine::Binder<NavAgent>& binder);
+
     float speed = 4.0f;             // m/s
     float acceleration = 10.0f;     // m/s²
     float angularSpeed = 180.0f;    // deg/s

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Binder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -79,6 +80,18 @@ void VehicleCamera::lateUpdate() {
 
     const glm::vec3 look = car->transform().position() - self.position();
     if (glm::length(look) > 1e-4f) self.setRotation(glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0)));
+}
+
+void VehicleCamera::bind(engine::Binder<VehicleCamera>& binder) {
+    binder.field("target", &VehicleCamera::target)
+        .field("distance", &VehicleCamera::distance)
+        .field("height", &VehicleCamera::height)
+        .field("smooth", &VehicleCamera::smooth)
+        .field("cullingLayers", &VehicleCamera::cullingLayers)
+        .field("clipRadius", &VehicleCamera::clipRadius)
+        .field("lookSensitivity", &VehicleCamera::lookSensitivity)
+        .field("lookReturnDelay", &VehicleCamera::lookReturnDelay)
+        .field("lookReturnRate", &VehicleCamera::lookReturnRate);
 }
 
 }  // namespace kits

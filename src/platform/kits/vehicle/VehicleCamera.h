@@ -24,6 +24,8 @@ namespace kits {
 // swings back behind. Disabling it leaves the camera where it is.
 class VehicleCamera : public engine::Component {
 public:
+    static void bind(engine::Binder<VehicleCamera>& binder);
+
     engine::Ref<engine::GameObject> target;
     float distance = 6.0f;
     float height = 2.5f;

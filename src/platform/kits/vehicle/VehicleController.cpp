@@ -10,6 +10,7 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Binder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -349,6 +350,41 @@ void VehicleController::placeWheelVisuals() {
         visuals[i]->transform().setPosition(toGlm(pose.getOrigin()));
         visuals[i]->transform().setRotation(toGlm(pose.getRotation()));
     }
+}
+
+namespace {
+// Values the wheels cannot work with fail the scene load, naming the field.
+std::string checkVehicle(const VehicleController& v) {
+    if (v.wheelRadius <= 0.0f) return "wheelRadius must be above 0";
+    if (v.suspensionRestLength <= 0.0f) return "suspensionRestLength must be above 0";
+    if (v.maxSpeed <= 0.0f) return "maxSpeed must be above 0";
+    if (v.boostTank < 0.0f || v.boostRefillRate < 0.0f) return "boostTank and boostRefillRate must not be below 0";
+    return {};
+}
+}  // namespace
+
+void VehicleController::bind(engine::Binder<VehicleController>& binder) {
+    binder.field("motorForce", &VehicleController::motorForce)
+        .field("brakeForce", &VehicleController::brakeForce)
+        .field("maxSteerAngle", &VehicleController::maxSteerAngle)
+        .field("maxSpeed", &VehicleController::maxSpeed)
+        .field("wheelRadius", &VehicleController::wheelRadius)
+        .field("suspensionRestLength", &VehicleController::suspensionRestLength)
+        .field("suspensionStiffness", &VehicleController::suspensionStiffness)
+        .field("dampingCompression", &VehicleController::dampingCompression)
+        .field("dampingRelaxation", &VehicleController::dampingRelaxation)
+        .field("frictionSlip", &VehicleController::frictionSlip)
+        .field("rollInfluence", &VehicleController::rollInfluence)
+        .field("wheelFrontLeft", &VehicleController::wheelFrontLeft)
+        .field("wheelFrontRight", &VehicleController::wheelFrontRight)
+        .field("wheelRearLeft", &VehicleController::wheelRearLeft)
+        .field("wheelRearRight", &VehicleController::wheelRearRight)
+        .field("boostEffect", &VehicleController::boostEffect)
+        .field("boostForce", &VehicleController::boostForce)
+        .field("boostTank", &VehicleController::boostTank)
+        .field("boostRefillRate", &VehicleController::boostRefillRate)
+        .field("selfRightDelay", &VehicleController::selfRightDelay)
+        .validate(checkVehicle);
 }
 
 }  // namespace kits

@@ -27,6 +27,8 @@ namespace kits {
 // active and applied at the next fixed step.
 class VehicleController : public engine::Component {
 public:
+    static void bind(engine::Binder<VehicleController>& binder);
+
     // Newtons for the whole car, spread over the four wheels.
     float motorForce = 6000.0f;
     float brakeForce = 9000.0f;
@@ -53,6 +55,7 @@ public:
     // Switched on while boosting (exhaust flames), off otherwise; optional.
     engine::Ref<engine::GameObject> boostEffect;
 
+    // Run-time state, not scene fields.
     // What the driver asks for this frame (set from input in update).
     float throttle = 0.0f;
     float brake = 0.0f;

@@ -1,3 +1,5 @@
+// How an input binding is written in content files.
+
 #include "engine/input/InputBinding.h"
 #include "engine/scene/TypeBuilder.h"
 
@@ -16,8 +18,10 @@ void FieldTraits<InputBinding>::read(InputBinding& out, const Json& v, FieldCont
     }
 }
 
-Json FieldTraits<InputBinding>::write(const InputBinding& value) {
-    return {{"key", value.key}, {"joystick", value.joystickButton}, {"screen", value.screenButton}};
+void FieldTraits<InputBinding>::write(const InputBinding& value, Json& out) {
+    out = {{"key", value.key}, {"joystick", value.joystickButton}, {"screen", value.screenButton}};
 }
+
+std::string FieldTraits<InputBinding>::typeName(const TypeRegistry&) { return "{key,joystick,screen}"; }
 
 }  // namespace engine

@@ -36,4 +36,12 @@ Json writeNamedEnum(E value, std::span<const EnumName<E>> names) {
     return static_cast<int>(value);
 }
 
+// The names for the type list: "enum first|second|third".
+template <class E>
+std::string enumTypeName(std::span<const EnumName<E>> names) {
+    std::string text = "enum ";
+    for (const auto& entry : names) text += (text.size() > 5 ? "|" : "") + std::string(entry.first);
+    return text;
+}
+
 }  // namespace engine

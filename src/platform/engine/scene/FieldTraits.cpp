@@ -1,11 +1,11 @@
-#include "engine/scene/TypeBuilder.h"
-
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/core/Numbers.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace engine {
 
@@ -15,21 +15,132 @@ Json writeFloat(float value) {
     return std::strtod(shortestText(value).c_str(), nullptr);
 }
 
-Json FieldTraits<glm::quat>::write(const glm::quat& value) { return writeValue(eulerFromQuat(value)); }
+std::string componentTypeName(const TypeRegistry& types, std::type_index type) {
+    const TypeInfo* info = types.find(type);
+    return info ? info->name : "Component";
+}
+
+std::size_t readArraySize(const Json& v, FieldContext& ctx) {
+    if (!v.is_array()) ctx.fail("expected an array");
+    return v.size();
+}
+
+const Json& arrayElement(const Json& v, std::size_t index) { return v[index]; }
+
+void writeEmptyArray(Json& out) { out = Json::array(); }
+
+Json& appendElement(Json& array) {
+    array.push_back(nullptr);
+    return array.back();
+}
+
+void readComponentPath(const Json& v, FieldContext& ctx, std::type_index type,
+                       std::function<bool(GameObject*)> find) {
+    if (v.is_null()) {
+        find(nullptr);
+        return;
+    }
+    if (!v.is_string()) ctx.fail("expected an object path or null");
+    const std::string path = v.get<std::string>();
+    const TypeInfo* info = ctx.typeOf(type);
+    const std::string typeName = info ? info->name : "component";
+    ctx.resolveObject(path, [find = std::move(find), &ctx, path, typeName](GameObject& target) {
+        if (!find(&target)) ctx.fail("object '" + path + "' has no " + typeName);
+    });
+}
+
+void writeObjectPath(const GameObject* object, Json& out) {
+    if (!object) {
+        out = nullptr;
+        return;
+    }
+    const GameObject* root = object;
+    while (root->parent()) root = root->parent();
+    if (root->isPrefabAsset()) out = Json{{"prefab", object->path()}};
+    else out = object->path();
+}
+
+void FieldTraits<bool>::read(bool& out, const Json& v, FieldContext& ctx) {
+    if (!v.is_boolean()) ctx.fail("expected true or false");
+    out = v.get<bool>();
+}
+
+void FieldTraits<bool>::write(bool value, Json& out) { out = value; }
+
+template <class T>
+void FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>::read(T& out, const Json& v,
+                                                                                               FieldContext& ctx) {
+    if (!v.is_number_integer()) ctx.fail("expected an integer");
+    if (!contentInteger(v, out)) ctx.fail("integer out of range");
+}
+
+template <class T>
+void FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>::write(T value, Json& out) {
+    out = value;
+}
+
+template struct FieldTraits<signed char>;
+template struct FieldTraits<unsigned char>;
+template struct FieldTraits<short>;
+template struct FieldTraits<unsigned short>;
+template struct FieldTraits<int>;
+template struct FieldTraits<unsigned>;
+template struct FieldTraits<long>;
+template struct FieldTraits<unsigned long>;
+template struct FieldTraits<long long>;
+template struct FieldTraits<unsigned long long>;
+
+template <class T>
+void FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>>::read(T& out, const Json& v, FieldContext& ctx) {
+    if (!v.is_number()) ctx.fail("expected a number");
+    if (!contentFloat(v, out)) ctx.fail("number out of range");
+}
+
+template <class T>
+void FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>>::write(T value, Json& out) {
+    if constexpr (std::is_same_v<T, float>) out = writeFloat(value);
+    else out = value;
+}
+
+template struct FieldTraits<float>;
+template struct FieldTraits<double>;
+
+void FieldTraits<std::string>::read(std::string& out, const Json& v, FieldContext& ctx) {
+    if (!v.is_string()) ctx.fail("expected a text");
+    out = v.get<std::string>();
+}
+
+void FieldTraits<std::string>::write(const std::string& value, Json& out) { out = value; }
+
+template <int N>
+void FieldTraits<glm::vec<N, float, glm::defaultp>>::read(glm::vec<N, float, glm::defaultp>& out, const Json& v,
+                                                          FieldContext& ctx) {
+    if (!v.is_array() || v.size() != N) ctx.fail("expected an array of " + std::to_string(N) + " numbers");
+    for (int i = 0; i < N; ++i) {
+        if (!v[i].is_number()) ctx.fail("expected an array of " + std::to_string(N) + " numbers");
+        if (!contentFloat(v[i], out[i])) ctx.fail("number out of range at index " + std::to_string(i));
+    }
+}
+
+template <int N>
+void FieldTraits<glm::vec<N, float, glm::defaultp>>::write(const glm::vec<N, float, glm::defaultp>& value,
+                                                           Json& out) {
+    out = Json::array();
+    for (int i = 0; i < N; ++i) out.push_back(writeFloat(value[i]));
+}
+
+template struct FieldTraits<glm::vec2>;
+template struct FieldTraits<glm::vec3>;
+template struct FieldTraits<glm::vec4>;
+
+void FieldTraits<glm::quat>::write(const glm::quat& value, Json& out) {
+    FieldTraits<glm::vec3>::write(eulerFromQuat(value), out);
+}
 
 void FieldTraits<glm::quat>::read(glm::quat& out, const Json& v, FieldContext& ctx) {
     glm::vec3 euler{0.0f};
     FieldTraits<glm::vec3>::read(euler, v, ctx);
     out = quatFromEuler(euler);
-}
-
-Json FieldTraits<Ref<GameObject>>::write(const Ref<GameObject>& value) {
-    const GameObject* object = value.get();
-    if (!object) return nullptr;
-    const GameObject* root = object;
-    while (root->parent()) root = root->parent();
-    if (root->isPrefabAsset()) return Json{{"prefab", object->path()}};
-    return object->path();
 }
 
 void FieldTraits<Ref<GameObject>>::read(Ref<GameObject>& out, const Json& v, FieldContext& ctx) {
@@ -122,8 +233,8 @@ void FieldTraits<SceneEvent>::read(SceneEvent& out, const Json& v, FieldContext&
     }
 }
 
-Json FieldTraits<SceneEvent>::write(const SceneEvent& value) {
-    Json out = Json::array();
+void FieldTraits<SceneEvent>::write(const SceneEvent& value, Json& out) {
+    out = Json::array();
     for (const auto& b : value.bindings()) {
         const Component* target = b.target.get();
         Json binding = {{"target", target ? Json(target->gameObject().path()) : Json()},
@@ -139,7 +250,6 @@ Json FieldTraits<SceneEvent>::write(const SceneEvent& value) {
             b.arg);
         out.push_back(std::move(binding));
     }
-    return out;
 }
 
 void FieldTraits<SceneEvent>::copy(const SceneEvent& from, SceneEvent& to, const CloneMap& map) {

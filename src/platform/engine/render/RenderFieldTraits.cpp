@@ -1,0 +1,62 @@
+// How the renderer's enum fields are written in content files.
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/TypeBuilder.h"
+
+namespace engine {
+
+void FieldTraits<LightShadows>::read(LightShadows& out, const Json& v, FieldContext& ctx) {
+    const std::string name = v.is_string() ? v.get<std::string>() : "";
+    if (name == "none") out = LightShadows::None;
+    else if (name == "hard") out = LightShadows::Hard;
+    else if (name == "soft") out = LightShadows::Soft;
+    else ctx.fail("expected one of none, hard, soft");
+}
+
+void FieldTraits<LightShadows>::write(LightShadows value, Json& out) {
+    switch (value) {
+        case LightShadows::None: out = "none"; return;
+        case LightShadows::Hard: out = "hard"; return;
+        case LightShadows::Soft: out = "soft"; return;
+    }
+    out = static_cast<int>(value);
+}
+
+std::string FieldTraits<LightShadows>::typeName(const TypeRegistry&) { return "enum none|hard|soft"; }
+
+void FieldTraits<PrimitiveMesh>::read(PrimitiveMesh& out, const Json& v, FieldContext& ctx) {
+    const auto mesh = v.is_string() ? primitiveMeshNamed(v.get<std::string>()) : std::nullopt;
+    if (!mesh) ctx.fail("expected one of box, sphere, capsule, cylinder, cone, plane");
+    out = *mesh;
+}
+
+void FieldTraits<PrimitiveMesh>::write(PrimitiveMesh value, Json& out) { out = std::string(nameOf(value)); }
+
+std::string FieldTraits<PrimitiveMesh>::typeName(const TypeRegistry&) {
+    return "enum box|sphere|capsule|cylinder|cone|plane";
+}
+
+void FieldTraits<CameraClear>::read(CameraClear& out, const Json& v, FieldContext& ctx) {
+    const std::string name = v.is_string() ? v.get<std::string>() : "";
+    if (name == "skybox") out = CameraClear::Skybox;
+    else if (name == "color") out = CameraClear::Color;
+    else if (name == "depth") out = CameraClear::Depth;
+    else if (name == "nothing") out = CameraClear::Nothing;
+    else ctx.fail("expected one of skybox, color, depth, nothing");
+}
+
+void FieldTraits<CameraClear>::write(CameraClear value, Json& out) {
+    switch (value) {
+        case CameraClear::Skybox: out = "skybox"; return;
+        case CameraClear::Color: out = "color"; return;
+        case CameraClear::Depth: out = "depth"; return;
+        case CameraClear::Nothing: out = "nothing"; return;
+    }
+    out = static_cast<int>(value);
+}
+
+std::string FieldTraits<CameraClear>::typeName(const TypeRegistry&) { return "enum skybox|color|depth|nothing"; }
+
+}  // namespace engine
