@@ -71,12 +71,14 @@ def build_hud(ctrl, heroes):
     # The saved balance: coins earned in a mission show at its end.
     label(coins, "Caption", "COIN BALANCE", 20, (1, 0.85, 0.3), anchor=(0.5, 0), pos=(0, -14), box=(240, 28))
     refs["score"] = coins
-    run = rect(hud, "RunCoins", (1, 1), (-400, -70), (150, 64), pivot=(1, 0.5))
+    # Under the balance: the top banner may stand left of it on a narrow screen.
+    run = rect(hud, "RunCoins", (1, 1), (-140, -165), (250, 50), pivot=(1, 0.5))
     run.comp("Image", color=[0.12, 0.09, 0.02, 0.7])
-    run.comp("Text", text="+0", fontSize=38, color=[1, 0.85, 0.3, 1])
-    label(run, "Caption", "THIS RUN", 18, (1, 0.85, 0.3), anchor=(0.5, 0), pos=(0, -12), box=(150, 24))
+    run.comp("Text", text="+0", fontSize=34, color=[1, 0.85, 0.3, 1])
+    label(run, "Caption", "THIS RUN", 18, (1, 0.85, 0.3), anchor=(0.5, 0), pos=(0, -12), box=(240, 24))
     refs["run"] = run
-    kills = rect(hud, "Defeats", (0.5, 1), (0, -150), (220, 64))
+    # Under the timer, clear of the top banner's strip.
+    kills = rect(hud, "Defeats", (0.5, 1), (0, -292), (220, 64))
     kills.comp("Image", color=[0.05, 0.06, 0.1, 0.85])
     kills.comp("Text", text="0 / 0", fontSize=44, color=[1, 1, 1, 1])
     label(kills, "Caption", "DEFEATED", 18, (0.85, 0.9, 1), anchor=(0.5, 0), pos=(0, -12), box=(220, 24))
@@ -85,9 +87,9 @@ def build_hud(ctrl, heroes):
                            [binding(ctrl, "vGameController", "pause")], (1, 1), (-70, -70), (100, 100), font=50,
                            key="escape", pad="start")
     label(refs["pause"], "Key", "ESC", 18, (0.8, 0.82, 0.9), anchor=(0.5, 0), pos=(0, 14), box=(100, 24))
-    minimap = rect(hud, "Minimap", (1, 1), (-30, -140), (300, 300), pivot=(1, 1))
+    minimap = rect(hud, "Minimap", (1, 1), (-30, -215), (240, 240), pivot=(1, 1))
     minimap.comp("Image", color=[0.05, 0.12, 0.09, 0.7])
-    minimap.comp("MinimapView", range=160, size=300)
+    minimap.comp("MinimapView", range=160, size=240)
     minimap.comp("MinimapDots", dotSize=14)
     dot = rect(minimap, "You", (0.5, 0.5), (0, 0), (18, 18))
     dot.comp("Image", color=[1, 1, 1, 1])
