@@ -43,3 +43,11 @@ target_link_libraries(web_sdl2 INTERFACE "${GAME_WEB_PREFIX}/lib/libSDL2.a")
 add_library(web_sdl2_ttf INTERFACE)
 target_link_libraries(web_sdl2_ttf INTERFACE web_sdl2 "${GAME_WEB_PREFIX}/lib/libSDL2_ttf.a"
                       "${GAME_WEB_PREFIX}/lib/libfreetype.a")
+
+# tinygltf is built without stb's picture codecs (scripts/web-deps); its
+# header must see the same definitions or the loader's defaults would name
+# functions the library lacks.
+find_package(nlohmann_json REQUIRED)
+find_package(TinyGLTF REQUIRED)
+set_property(TARGET TinyGLTF::TinyGLTF APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS
+             TINYGLTF_NO_STB_IMAGE TINYGLTF_NO_STB_IMAGE_WRITE)
