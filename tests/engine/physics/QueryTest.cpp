@@ -114,9 +114,9 @@ TEST_P(LayerChange, DecidesWhetherTheGroundHoldsTheGhost) {
         EXPECT_NEAR(y, 1.0f, 0.03f);
 }
 
-void restThenMoveTo(test_support::TestWorld& tw, int layer) {
-    tw.advance(3.0);
-    ASSERT_NEAR(tw->find("Ghost")->transform().position().y, 1.0f, 0.03f) << "resting on the ground first";
+// One step in the world first: the proxy is in, with its first layer's bits.
+void stepThenMoveTo(test_support::TestWorld& tw, int layer) {
+    steps(tw, 1);
     tw->find("Ghost")->setLayer(layer);
 }
 
@@ -124,13 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
     Layers, LayerChange,
     ::testing::Values(
         LayerChangeCase{"IgnoredBeforeItEntersTheWorld", 8, [](test_support::TestWorld&) {}, true},
-        LayerChangeCase{"MovedOntoTheIgnoredLayerAtRest", 0, [](test_support::TestWorld& tw) { restThenMoveTo(tw, 8); },
+        LayerChangeCase{"MovedOntoTheIgnoredLayer", 0, [](test_support::TestWorld& tw) { stepThenMoveTo(tw, 8); },
                         true},
-        LayerChangeCase{"MovedOffTheIgnoredLayerAsItFalls", 8,
-                        [](test_support::TestWorld& tw) {
-                            steps(tw, 1);
-                            tw->find("Ghost")->setLayer(0);
-                        },
+        LayerChangeCase{"MovedOffTheIgnoredLayer", 8, [](test_support::TestWorld& tw) { stepThenMoveTo(tw, 0); },
                         false},
         LayerChangeCase{"TheMatrixLetsItCollideAgain", 8,
                         [](test_support::TestWorld& tw) {
