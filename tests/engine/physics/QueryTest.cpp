@@ -86,6 +86,56 @@ TEST(Layers, TheMatrixStopsCollisionsAlreadyUnderWay) {
     EXPECT_NEAR(tw->find("Ball")->transform().position().y, 1.0f, 0.03f);
 }
 
+struct LayerChangeCase {
+    std::string name;
+    int ghostLayer;  // where the ghost starts
+    std::function<void(test_support::TestWorld&)> change;
+    bool fallsThrough;
+    friend void PrintTo(const LayerChangeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LayerChange : public ::testing::TestWithParam<LayerChangeCase> {};
+
+// The broadphase filters on bits a proxy gets when it enters the world and
+// again when its object changes layer or the matrix changes: each must
+// follow the matrix, both ways.
+TEST_P(LayerChange, DecidesWhetherTheGroundHoldsTheGhost) {
+    auto tw = loadScene(R"([
+        {"name":"Ground","layer":9,"components":[{"type":"BoxCollider","size":[100,1,100]}]},
+        {"name":"Ghost","layer":)" + std::to_string(GetParam().ghostLayer) +
+                        R"(,"position":[0,1,0],"components":[{"type":"Rigidbody"},{"type":"SphereCollider"}]}])");
+    physicsOf(tw).setLayerCollision(8, 9, false);
+    GetParam().change(tw);
+    tw.advance(1.0);
+    const float y = tw->find("Ghost")->transform().position().y;
+    if (GetParam().fallsThrough)
+        EXPECT_LT(y, -1.0f);
+    else
+        EXPECT_NEAR(y, 1.0f, 0.03f);
+}
+
+// One step in the world first: the proxy is in, with its first layer's bits.
+void stepThenMoveTo(test_support::TestWorld& tw, int layer) {
+    steps(tw, 1);
+    tw->find("Ghost")->setLayer(layer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, LayerChange,
+    ::testing::Values(
+        LayerChangeCase{"IgnoredBeforeItEntersTheWorld", 8, [](test_support::TestWorld&) {}, true},
+        LayerChangeCase{"MovedOntoTheIgnoredLayer", 0, [](test_support::TestWorld& tw) { stepThenMoveTo(tw, 8); },
+                        true},
+        LayerChangeCase{"MovedOffTheIgnoredLayer", 8, [](test_support::TestWorld& tw) { stepThenMoveTo(tw, 0); },
+                        false},
+        LayerChangeCase{"TheMatrixLetsItCollideAgain", 8,
+                        [](test_support::TestWorld& tw) {
+                            steps(tw, 1);
+                            physicsOf(tw).setLayerCollision(9, 8, true);
+                        },
+                        false}),
+    [](const auto& info) { return info.param.name; });
+
 // Along +X from the origin: a box on layer 3, a trigger box, a box on layer 4.
 const std::string kRow = R"([
     {"name":"Near","layer":3,"position":[2,0,0],"components":[{"type":"BoxCollider","size":[1,1,1]}]},

@@ -27,4 +27,10 @@ bool LayerMatrix::collides(int a, int b) const {
     return (rows_[a] >> b) & 1u;
 }
 
+int LayerMatrix::groupBits(int layer) const {
+    return valid(layer) ? static_cast<int>(std::uint32_t{1} << layer) : 0;
+}
+
+int LayerMatrix::maskBits(int layer) const { return valid(layer) ? static_cast<int>(rows_[layer]) : 0; }
+
 }  // namespace engine

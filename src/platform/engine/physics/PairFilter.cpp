@@ -7,6 +7,11 @@
 namespace engine {
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+    // The layers first, from the proxies' own bits: in a crowd on a layer
+    // that ignores itself most pairs end here, without a look at the objects.
+    if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0 ||
+        (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0)
+        return false;
     const auto* object0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
     const auto* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
     const PhysicsHandle* a = object0 ? handleOf(*object0) : nullptr;
@@ -15,8 +20,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     if (a->body && a->body == b->body) return false;
     // Static against static never touches, not even as a trigger.
     if (!a->body && !b->body) return false;
-    if (!a->trigger && !b->trigger && !a->dynamic && !b->dynamic) return false;
-    return layers_.collides(a->layer, b->layer);
+    return a->trigger || b->trigger || a->dynamic || b->dynamic;
 }
 
 }  // namespace engine

@@ -52,7 +52,7 @@ PhysicsWorld& ensurePhysics(World& world) {
 
 PhysicsWorld::PhysicsWorld(World& world)
     : world_(world),
-      filter_(std::make_unique<PairFilter>(layers_)),
+      filter_(std::make_unique<PairFilter>()),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>(contactPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
@@ -180,7 +180,7 @@ void PhysicsWorld::sync() {
         // Bullet keeps pairs it has already accepted; fresh proxies are
         // filtered again.
         btCollisionObjectArray& objects = dynamics_->getCollisionObjectArray();
-        for (int i = 0; i < objects.size(); ++i) dynamics_->refreshBroadphaseProxy(objects[i]);
+        for (int i = 0; i < objects.size(); ++i) refreshProxy(*objects[i]);
         refilter_ = false;
         wakeAll_ = true;
     }
@@ -215,7 +215,7 @@ void PhysicsWorld::syncBodyFields(Rigidbody& rb, bool moved) {
     }
     if (rb.gameObject().layer() != rb.handle_.layer) {
         rb.handle_.layer = rb.gameObject().layer();
-        dynamics_->refreshBroadphaseProxy(rb.body_.get());
+        refreshProxy(*rb.body_);
     }
 }
 
@@ -266,7 +266,7 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
     // Gravity is ours to set per body (useGravity), never the world's.
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setCenterOfMassTransform(bodyPose(rb.transform()));
-    dynamics_->addRigidBody(&body);
+    dynamics_->addRigidBody(&body, layers_.groupBits(rb.handle_.layer), layers_.maskBits(rb.handle_.layer));
     applyBodyFields(rb);
     if (rb.isKinematic) {
         body.forceActivationState(DISABLE_DEACTIVATION);
@@ -333,7 +333,7 @@ void PhysicsWorld::syncCollider(Collider& c, bool moved, bool reparented) {
     const GameObject& object = c.gameObject();
     if (object.layer() != c.handle_.layer) {
         c.handle_.layer = object.layer();
-        if (c.placement_ == Collider::Placement::Alone) dynamics_->refreshBroadphaseProxy(c.object_.get());
+        if (c.placement_ == Collider::Placement::Alone) refreshProxy(*c.object_);
     }
     if (!moved) return;
     const bool inBody = c.placement_ == Collider::Placement::InBody;
@@ -410,7 +410,8 @@ void PhysicsWorld::place(Collider& c) {
     const btTransform placed = toBullet(pose.position, pose.rotation);
     c.object_->setWorldTransform(placed);
     c.object_->setInterpolationWorldTransform(placed);
-    dynamics_->addCollisionObject(c.object_.get());
+    dynamics_->addCollisionObject(c.object_.get(), layers_.groupBits(c.handle_.layer),
+                                  layers_.maskBits(c.handle_.layer));
     // Triggers stay awake so that they notice a body leaving; static solids
     // rest like Bullet's own static bodies.
     c.object_->forceActivationState(c.isTrigger || c.body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -434,6 +435,16 @@ void PhysicsWorld::unplace(Collider& c) {
         case Collider::Placement::None: break;
     }
     c.placement_ = Collider::Placement::None;
+}
+
+void PhysicsWorld::refreshProxy(btCollisionObject& object) {
+    // Bullet makes the new proxy with the old one's bits, and pairs it at once.
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (const PhysicsHandle* handle = handleOf(object); proxy && handle) {
+        proxy->m_collisionFilterGroup = layers_.groupBits(handle->layer);
+        proxy->m_collisionFilterMask = layers_.maskBits(handle->layer);
+    }
+    dynamics_->refreshBroadphaseProxy(&object);
 }
 
 void PhysicsWorld::wakeTouching(const btCollisionObject& object) {

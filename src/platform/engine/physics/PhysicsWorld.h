@@ -98,6 +98,8 @@ private:
     void collectTriggers();
     void deliver(Collider& self, Collider& other, bool began);
     Rigidbody* findBody(const Collider& collider) const;
+    // Re-enters the object's proxy with filter bits for its current layer.
+    void refreshProxy(btCollisionObject& object);
     void wakeTouching(const btCollisionObject& object);
     bool checkQuery(const glm::vec3& origin, const glm::vec3& direction, float& maxDistance, const char* what);
 
