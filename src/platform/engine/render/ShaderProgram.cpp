@@ -22,13 +22,13 @@ std::string firstLine(std::string text) {
     return end == std::string::npos ? text : text.substr(0, end);
 }
 
-gl::Shader compile(GLenum stage, std::string_view preamble, std::string_view defines, std::string_view body,
-                   const gl::ContextLife& life, const std::string& label, Log& log) {
+gl::Shader compile(GLenum stage, std::string_view preamble, std::string_view defines, std::string_view library,
+                   std::string_view body, const gl::ContextLife& life, const std::string& label, Log& log) {
     gl::Shader shader(glCreateShader(stage), life);
-    const GLchar* sources[] = {preamble.data(), defines.data(), body.data()};
+    const GLchar* sources[] = {preamble.data(), defines.data(), library.data(), body.data()};
     const GLint lengths[] = {static_cast<GLint>(preamble.size()), static_cast<GLint>(defines.size()),
-                             static_cast<GLint>(body.size())};
-    glShaderSource(shader.get(), 3, sources, lengths);
+                             static_cast<GLint>(library.size()), static_cast<GLint>(body.size())};
+    glShaderSource(shader.get(), 4, sources, lengths);
     glCompileShader(shader.get());
     GLint ok = GL_FALSE;
     glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &ok);
@@ -48,8 +48,9 @@ std::optional<ShaderProgram> ShaderProgram::build(const ShaderDef& def, bool gle
     const std::string name(def.name);
     const std::string_view preamble = shaderPreamble(gles);
     const std::string defines = features.limitedTo(def.features).defines();
-    gl::Shader vertex = compile(GL_VERTEX_SHADER, preamble, defines, def.vertex, life, name + ".vert", log);
-    gl::Shader fragment = compile(GL_FRAGMENT_SHADER, preamble, defines, def.fragment, life, name + ".frag", log);
+    gl::Shader vertex =
+        compile(GL_VERTEX_SHADER, preamble, defines, vertexShaderLibrary(), def.vertex, life, name + ".vert", log);
+    gl::Shader fragment = compile(GL_FRAGMENT_SHADER, preamble, defines, "", def.fragment, life, name + ".frag", log);
     if (!vertex || !fragment) return std::nullopt;
 
     ShaderProgram result;

@@ -7,6 +7,27 @@ namespace engine {
 
 namespace {
 
+// Compiled into every vertex stage ahead of its own source; the defines
+// keep out what a shader does not use.
+constexpr std::string_view kVertexLibrary = R"(
+#if SKINNED
+// Four joints and weights per vertex; each joint's matrix as three rows
+// of an affine transform (64 joints in 192 vectors, inside what GL ES
+// 3.0 guarantees a vertex shader). The rows blend before they transform.
+layout(location = 11) in vec4 aJoints;
+layout(location = 12) in vec4 aWeights;
+uniform vec4 uJoints[192];
+void skinRows(out vec4 r0, out vec4 r1, out vec4 r2) {
+    ivec4 j = ivec4(aJoints) * 3;
+    r0 = uJoints[j.x] * aWeights.x + uJoints[j.y] * aWeights.y + uJoints[j.z] * aWeights.z + uJoints[j.w] * aWeights.w;
+    r1 = uJoints[j.x + 1] * aWeights.x + uJoints[j.y + 1] * aWeights.y + uJoints[j.z + 1] * aWeights.z +
+         uJoints[j.w + 1] * aWeights.w;
+    r2 = uJoints[j.x + 2] * aWeights.x + uJoints[j.y + 2] * aWeights.y + uJoints[j.z + 2] * aWeights.z +
+         uJoints[j.w + 2] * aWeights.w;
+}
+#endif
+)";
+
 // Attributes 3..10 are per instance: the model matrix, the normal matrix
 // (w of its first column: receives shadows) and the renderer's colour.
 // Written for a software rasterizer, which pays for every output of the
@@ -26,22 +47,6 @@ layout(location = 7) in vec4 aNormal0;
 layout(location = 8) in vec4 aNormal1;
 layout(location = 9) in vec4 aNormal2;
 layout(location = 10) in vec4 aColor;
-#if SKINNED
-// Four joints and weights per vertex; each joint's matrix as three rows
-// of an affine transform (64 joints in 192 vectors, inside what GL ES
-// 3.0 guarantees a vertex shader). The rows blend before they transform.
-layout(location = 11) in vec4 aJoints;
-layout(location = 12) in vec4 aWeights;
-uniform vec4 uJoints[192];
-void skinRows(out vec4 r0, out vec4 r1, out vec4 r2) {
-    ivec4 j = ivec4(aJoints) * 3;
-    r0 = uJoints[j.x] * aWeights.x + uJoints[j.y] * aWeights.y + uJoints[j.z] * aWeights.z + uJoints[j.w] * aWeights.w;
-    r1 = uJoints[j.x + 1] * aWeights.x + uJoints[j.y + 1] * aWeights.y + uJoints[j.z + 1] * aWeights.z +
-         uJoints[j.w + 1] * aWeights.w;
-    r2 = uJoints[j.x + 2] * aWeights.x + uJoints[j.y + 2] * aWeights.y + uJoints[j.z + 2] * aWeights.z +
-         uJoints[j.w + 2] * aWeights.w;
-}
-#endif
 uniform mat4 uViewProjection;
 uniform vec4 _Color;
 // One value for the whole instance (or, coloured per vertex, for the
@@ -274,22 +279,6 @@ layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
-#if SKINNED
-// Four joints and weights per vertex; each joint's matrix as three rows
-// of an affine transform (64 joints in 192 vectors, inside what GL ES
-// 3.0 guarantees a vertex shader). The rows blend before they transform.
-layout(location = 11) in vec4 aJoints;
-layout(location = 12) in vec4 aWeights;
-uniform vec4 uJoints[192];
-void skinRows(out vec4 r0, out vec4 r1, out vec4 r2) {
-    ivec4 j = ivec4(aJoints) * 3;
-    r0 = uJoints[j.x] * aWeights.x + uJoints[j.y] * aWeights.y + uJoints[j.z] * aWeights.z + uJoints[j.w] * aWeights.w;
-    r1 = uJoints[j.x + 1] * aWeights.x + uJoints[j.y + 1] * aWeights.y + uJoints[j.z + 1] * aWeights.z +
-         uJoints[j.w + 1] * aWeights.w;
-    r2 = uJoints[j.x + 2] * aWeights.x + uJoints[j.y + 2] * aWeights.y + uJoints[j.z + 2] * aWeights.z +
-         uJoints[j.w + 2] * aWeights.w;
-}
-#endif
 uniform mat4 uViewProjection;
 void main() {
 #if SKINNED
@@ -613,6 +602,8 @@ const ShaderDef& depthShader() { return *findShader("depth"); }
 const ShaderDef& uiShader() { return *findShader("ui"); }
 const ShaderDef& particleShader() { return *findShader("particle"); }
 const ShaderDef& edgeShader() { return *findShader("edges"); }
+
+std::string_view vertexShaderLibrary() { return kVertexLibrary; }
 
 std::string_view shaderPreamble(bool gles) {
     return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"

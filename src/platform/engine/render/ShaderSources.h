@@ -84,5 +84,7 @@ const ShaderDef& edgeShader();
 
 // The line that starts every source: GLSL 330 core, or ES 300 with precisions.
 std::string_view shaderPreamble(bool gles);
+// What every vertex stage may call (the skinning rows), after the defines.
+std::string_view vertexShaderLibrary();
 
 }  // namespace engine
