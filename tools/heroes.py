@@ -211,9 +211,9 @@ def tornado_prefab(g):
         mesh(funnel, "Eye", "sphere", (0, 30, 0), (5, 3, 5), material="glow_purple", shadows=False)
     dust = look["dust"]
     # The wall: dust rising from a ring round the foot, spreading as it climbs and turning fast.
-    particles(root.child("Dust", position=[0, 1, 0]), dust, rate=22, shape="ring", radius=3.5, speed=2.6,
-              velocity=[0, 10, 0], spread=1.5, swirl=280, lifetime=2.7, startSize=6, endSize=15, sizeSpread=0.25,
-              texture="@smoke", maxParticles=60)
+    particles(root.child("Dust", position=[0, 1, 0]), dust, rate=20, shape="ring", radius=3.5, speed=2.6,
+              velocity=[0, 10, 0], spread=1.5, swirl=280, lifetime=2.7, startSize=6, endSize=13, sizeSpread=0.25,
+              texture="@smoke", maxParticles=54)
     particles(root.child("Skirt", position=[0, 0.8, 0]), list(dust[:3]) + [dust[3] * 0.8], rate=10, shape="ring",
               radius=5, speed=7, velocity=[0, 1, 0], spread=1, drag=1, swirl=200, lifetime=1.3, startSize=5,
               endSize=10, texture="@smoke", maxParticles=14)
@@ -247,16 +247,12 @@ def slam_prefab():
               lifetime=0.55, lifetimeSpread=0, facing="ground", texture="@ring", additive=True,
               sizeOverLife=[6, 30, 44, 52], colorOverLife=[list(SLAM_HOT) + [1], list(SLAM_ORANGE) + [0.9],
                                                            list(SLAM_ORANGE) + [0]], maxParticles=1)
-    particles(ground.child("DustRing", position=[0, 0.4, 0]), None, rate=0, burst=1, radius=0, spread=0,
-              lifetime=0.9, lifetimeSpread=0, facing="ground", texture="@ring",
-              sizeOverLife=[4, 24, 34, 38], colorOverLife=[list(SLAM_DUST) + [0.8], list(SLAM_DUST) + [0]],
-              maxParticles=1)
     particles(ground.child("Flash", position=[0, 5, 0]), None, rate=0, burst=1, radius=0, spread=0,
               lifetime=0.3, lifetimeSpread=0, startSize=16, endSize=28, texture="@soft", additive=True,
               colorOverLife=[list(SLAM_HOT) + [1], list(SLAM_ORANGE) + [0]], maxParticles=1)
-    particles(ground.child("Dust", position=[0, 1.5, 0]), list(SLAM_DUST) + [0.85], rate=0, burst=26, shape="ring",
+    particles(ground.child("Dust", position=[0, 1.5, 0]), list(SLAM_DUST) + [0.85], rate=0, burst=20, shape="ring",
               radius=3, speed=26, velocity=[0, 2, 0], spread=3, drag=2.6, lifetime=1.4, startSize=6, endSize=15,
-              sizeSpread=0.3, texture="@smoke", maxParticles=26)
+              sizeSpread=0.3, texture="@smoke", maxParticles=20)
     particles(ground.child("Debris", position=[0, 0.5, 0]), None, rate=0, burst=18, shape="cone", radius=5,
               coneAngle=35, speed=28, spread=4, gravity=32, lifetime=1.7, startSize=2.8, endSize=2.4,
               sizeSpread=0.4, texture="@chunk",
