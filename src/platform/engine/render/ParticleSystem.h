@@ -21,7 +21,7 @@ enum class ParticleFacing { Camera, Stretched, Ground };
 // Sprites that are born, move and fade: dust, sparks, smoke, debris. While
 // it plays it emits `rate` particles a second and `ratePerMetre` for each
 // metre it moves (and `burst` at once when it starts, plus each of `bursts`,
-// [seconds after the start, count]), for `duration` seconds or, with 0,
+// [seconds after the start, count], listed in time order), for `duration` seconds or, with 0,
 // until stopped. Each lives `lifetime` seconds (give or take
 // `lifetimeSpread` of it), is born on its `shape` of `radius` moving
 // `speed` outwards (sphere, ring) or along the cone, plus `velocity` (local
