@@ -280,9 +280,6 @@ FX_CLIPS = {
     "tornado_gauge": {"length": 10, "loop": False,
                       "properties": [{"path": "", "component": "Image", "field": "fillAmount",
                                       "keys": [[0, 0], [10, 1]]}]},
-    "fx_slam": {"length": 1.4, "loop": False, "tracks": [
-        {"path": "Wave", "scale": [[0, [1, 1, 1]], [0.5, [22, 2.5, 22]], [1.4, [34, 0.3, 34]]]},
-        {"path": "Flash", "scale": [[0, [4, 2, 4]], [0.25, [16, 8, 16]], [0.7, [0.05, 0.05, 0.05]]]}]},
     "fx_victory": {"length": 1.6, "loop": True, "tracks": [
         {"path": "", "scale": [[0, [0.6, 0.6, 0.6]], [0.8, [1.25, 1.25, 1.25]], [1.6, [0.6, 0.6, 0.6]]],
          "rotation": [[0, [0, 0, 0]], [0.8, [0, 0, 180]], [1.6, [0, 0, 360]]]}]},

@@ -4,10 +4,13 @@ from scene_nodes import rgba
 
 
 def particles(node, color, end_color=None, **fields):
-    """A ParticleSystem: colour fades to end_color (default: the same, clear)."""
-    end = end_color if end_color is not None else list(color[:3]) + [0]
-    node.comp("ParticleSystem", startColor=rgba(color) if len(color) == 3 else list(color),
-              endColor=list(end), **fields)
+    """A ParticleSystem: colour fades to end_color (default: the same, clear); with no colour, the
+    fields give it (colorOverLife)."""
+    colors = {}
+    if color is not None:
+        end = end_color if end_color is not None else list(color[:3]) + [0]
+        colors = dict(startColor=rgba(color) if len(color) == 3 else list(color), endColor=list(end))
+    node.comp("ParticleSystem", **colors, **fields)
     return node
 
 

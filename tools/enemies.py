@@ -148,7 +148,7 @@ def enemy_prefab(k):
                   loseTargetDistance=160, eyeHeight=DRONE_HOVER if flying else 5 * s,
                   attackRange=k.reach or 6.5 + s, attackDamage=k.damage, attackCooldown=k.cooldown,
                   chaseSpeed=k.chase, patrolSpeed=6 if car else 3, score=k.score,
-                  hitEffect=Ref(k.name + "/HitSparks"), deathEffect=Ref(k.name + "/DefeatBurst"))
+                  deathEffect=Ref(k.name + "/DefeatBurst"))
     if k.alternate:
         fields["alternateTargetTag"] = k.alternate
     root.comp("EnemyCharacter", **fields)
@@ -187,12 +187,19 @@ def enemy_prefab(k):
         if k.gun:
             gun(root.child("Gun"), k.name + "/Gun", k)
     voice(root, k)
-    # A spray of sparks at each blow, a cloud and a flash at the defeat.
+    # At each blow: a white flash of the whole body, a spray of sparks where it landed and a stagger; a
+    # slam throws people (the heavier the less), never cars or drones.
     middle = DRONE_HOVER if flying else (2.5 if car else 4 * s)
+    root.comp("HitReaction", body=Ref(k.name + ("/Body/Model" if flying else "/Model")),
+              sparks=Ref(k.name + "/HitSparks"), middle=middle, reach=(3.0 if car or flying else 1.4 * s),
+              throwShare=0 if car or flying else round(min(1.3, 1 / s ** 2), 2))
     sparks = root.child("HitSparks", position=[0, middle, 0], active=False)
-    particles(sparks, (1.0, 0.9, 0.55, 1), (1.0, 0.35, 0.1, 0), rate=0, burst=14, radius=1.0 * s,
-              velocity=[0, 4, 0], spread=9, gravity=18, lifetime=0.5, startSize=1.6, endSize=0.4, additive=True,
-              texture="@spark", maxParticles=14)
+    particles(sparks, (1.0, 0.95, 0.75, 1), (1.0, 0.45, 0.1, 0), rate=0, burst=16, speed=14, radius=0.3,
+              spread=4, gravity=18, drag=1.5, lifetime=0.4, startSize=0.9, endSize=0.4, facing="stretched",
+              stretch=0.04, additive=True, texture="@spark", maxParticles=16)
+    particles(sparks.child("Flash"), None, rate=0, burst=1, radius=0, spread=0, lifetime=0.15, lifetimeSpread=0,
+              startSize=4 * s, endSize=7 * s, additive=True, texture="@soft",
+              colorOverLife=[[1.0, 0.95, 0.8, 0.9], [1.0, 0.6, 0.2, 0]], maxParticles=1)
     burst = root.child("DefeatBurst", position=[0, middle * 0.7, 0], active=False)
     particles(burst, (0.85, 0.82, 0.78, 0.75), rate=0, burst=22, radius=1.5 * s, velocity=[0, 3, 0], spread=5,
               drag=1.5, lifetime=1.6, startSize=3 * s, endSize=7 * s, maxParticles=22)

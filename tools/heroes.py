@@ -173,61 +173,56 @@ def car_prefab(g):
 
 # Tornadoes and power effects
 
+# Per tornado style: its bands' two colours and shape, its dust, and the small things it picks up.
+TORNADO_LOOKS = {
+    "rock": dict(bands=((0.45, 0.38, 0.3), (0.6, 0.5, 0.38)), shape="cylinder", dust=(0.58, 0.5, 0.4, 0.8),
+                 bits=(0.34, 0.29, 0.25)),
+    "wind": dict(bands=((0.85, 0.93, 1.0), (0.6, 0.8, 1.0)), shape="cone", dust=(0.9, 0.95, 1.0, 0.7),
+                 bits=(0.82, 0.86, 0.9)),
+    "leaf": dict(bands=((0.3, 0.6, 0.25), (0.5, 0.75, 0.3)), shape="cone", dust=(0.45, 0.7, 0.3, 0.75),
+                 bits=(0.35, 0.68, 0.2)),
+    "storm": dict(bands=((0.4, 0.22, 0.7), (0.62, 0.4, 0.95)), shape="cylinder", dust=(0.6, 0.45, 0.95, 0.75),
+                  bits=(0.3, 0.25, 0.35)),
+}
+
+
 def tornado_prefab(g):
+    """A tall funnel: thin turning bands widening upwards inside a swirling wall of dust, a skirt of dust
+    where it touches the ground, and small things drawn in from around it, lifted and spun."""
     root = Node(g.name + "Tornado", tag="E_Plane")
     root.comp("Rigidbody", mass=0.05, drag=2, angularDrag=0, useGravity=False)
     root.comp("CapsuleCollider", isTrigger=True, radius=7, height=32, center=[0, 16, 0])
     root.comp("move_tornado")
     root.comp("AudioSource", clip="tornado", playOnAwake=True, volume=0.8)
-    funnel = root.child("Funnel")
-    funnel.comp("RotatingPart", speed={"rock": 260, "wind": 420, "leaf": 320, "storm": 520}[g.tornado],
-                axis=[0, 1, 0])
-    debris = root.child("Debris")
-    debris.comp("RotatingPart", speed=-180, axis=[0, 1, 0])
     style = g.tornado
-    segments = 7
+    look = TORNADO_LOOKS[style]
+    funnel = root.child("Funnel")
+    funnel.comp("RotatingPart", speed={"rock": 260, "wind": 420, "leaf": 320, "storm": 520}[style], axis=[0, 1, 0])
+    segments = 9
     for i in range(segments):
         t = i / (segments - 1)
-        y = 2 + i * 4.2
-        w = 3 + 13 * t ** 1.4
-        # Thin bands: the dust around them makes the body of the funnel.
-        if style == "rock":
-            shape, color = "cylinder", [(0.45, 0.38, 0.3), (0.6, 0.5, 0.38)][i % 2]
-            size = (w, 1.3, w)
-        elif style == "wind":
-            shape, color = "cone", [(0.85, 0.93, 1.0), (0.6, 0.8, 1.0)][i % 2]
-            size = (w * 0.85, 2.2, w * 0.85)
-        elif style == "leaf":
-            shape, color = "cone", [(0.3, 0.6, 0.25), (0.5, 0.75, 0.3)][i % 2]
-            size = (w, 1.8, w)
-        else:
-            shape, color = "cylinder", [(0.4, 0.22, 0.7), (0.62, 0.4, 0.95)][i % 2]
-            size = (w * 0.9, 1.2, w * 0.9)
-        # Upside-down cones, each wider than the one below, make the funnel.
-        mesh(funnel, "Ring%d" % i, shape, (0.4 * math.sin(i), y, 0.4 * math.cos(i)), size, color,
-             rot=(180, i * 25, 0), shadows=i % 2 == 0)
-    bits = 10
-    for i in range(bits):
-        a = 2 * math.pi * i / bits
-        rad = 6 + 5 * ((i * 7) % 3)
-        y = 3 + (i * 11) % 24
-        pos = (rad * math.cos(a), y, rad * math.sin(a))
-        if style == "rock":
-            mesh(debris, "Bit%d" % i, "box", pos, (1.6, 1.2, 1.4), (0.3, 0.27, 0.25), rot=(i * 30, i * 45, 0))
-        elif style == "wind":
-            mesh(debris, "Bit%d" % i, "sphere", pos, (1.2, 1.2, 1.2), material="glow_white", shadows=False)
-        elif style == "leaf":
-            mesh(debris, "Bit%d" % i, "box", pos, (2.2, 0.15, 1.2), (0.35, 0.7, 0.2), rot=(i * 20, i * 40, 30))
-        else:
-            mesh(debris, "Bit%d" % i, "box", pos, (0.4, 3.2, 0.4), material="glow_gold", rot=(25, i * 36, 20),
-                 shadows=False)
+        y = 1.5 + i * 3.4
+        w = 2.5 + 14 * t ** 1.5
+        # Thin bands, each a little off the axis: the funnel's body is its dust.
+        size = (w, 0.7 + 0.5 * t, w) if look["shape"] == "cylinder" else (w * 0.9, 1.2 + 0.8 * t, w * 0.9)
+        mesh(funnel, "Ring%d" % i, look["shape"], (0.5 * math.sin(i * 1.3), y, 0.5 * math.cos(i * 1.3)), size,
+             look["bands"][i % 2], rot=(180, i * 25, 0), shadows=i % 3 == 0)
     if style == "storm":
         mesh(funnel, "Eye", "sphere", (0, 30, 0), (5, 3, 5), material="glow_purple", shadows=False)
-    # Dust and bits drawn up the funnel, widening as they rise, left behind as it moves.
-    dust = {"rock": (0.58, 0.5, 0.4, 0.8), "wind": (0.9, 0.95, 1.0, 0.7), "leaf": (0.45, 0.7, 0.3, 0.75),
-            "storm": (0.6, 0.45, 0.95, 0.75)}[style]
-    particles(root.child("Dust", position=[0, 1, 0]), dust, rate=20, radius=3, velocity=[0, 10, 0], spread=3.5,
-              swirl=260, lifetime=2.7, startSize=5, endSize=11, maxParticles=54)
+    dust = look["dust"]
+    # The wall: dust rising from a ring round the foot, spreading as it climbs and turning fast.
+    particles(root.child("Dust", position=[0, 1, 0]), dust, rate=20, shape="ring", radius=3.5, speed=2.6,
+              velocity=[0, 10, 0], spread=1.5, swirl=280, lifetime=2.7, startSize=6, endSize=13, sizeSpread=0.25,
+              texture="@smoke", maxParticles=54)
+    particles(root.child("Skirt", position=[0, 0.8, 0]), list(dust[:3]) + [dust[3] * 0.8], rate=10, shape="ring",
+              radius=5, speed=7, velocity=[0, 1, 0], spread=1, drag=1, swirl=200, lifetime=1.3, startSize=5,
+              endSize=10, texture="@smoke", maxParticles=14)
+    # Small things from all round: drawn in along the ground, then up and round the funnel.
+    particles(root.child("PickedUp", position=[0, 0.5, 0]), None, rate=14, shape="ring", radius=15, speed=-7,
+              velocity=[0, 8, 0], spread=1.5, drag=0.2, swirl=330, lifetime=2.6, startSize=1.3, endSize=1.0,
+              sizeSpread=0.5, texture="@chunk",
+              colorOverLife=[list(look["bits"]) + [0], list(look["bits"]) + [1], list(look["bits"]) + [1],
+                             list(look["bits"]) + [0]], maxParticles=36)
     if style == "storm":
         particles(root.child("Sparks", position=[0, 8, 0]), (0.8, 0.7, 1.0, 1), rate=14, radius=8,
                   velocity=[0, 3, 0], spread=2, swirl=400, lifetime=0.6, startSize=2.2, endSize=0.6, additive=True,
@@ -235,24 +230,37 @@ def tornado_prefab(g):
     return root
 
 
+# The slam's colour: molten orange on the ground, white-hot at the strike.
+SLAM_HOT = (1.0, 0.82, 0.45)
+SLAM_ORANGE = (1.0, 0.5, 0.12)
+SLAM_DUST = (0.74, 0.68, 0.6)
+SLAM_ROCK = (0.36, 0.31, 0.27)
+
+
 def slam_prefab():
+    """The strike on the ground: a shock ring racing out along it, a flash, dust rolling out, chunks of
+    pavement thrown up that fall back and sparks."""
     root = Node("GroundSlam")
-    root.comp("Animation", clip="fx_slam")
-    # The power turns its copies 90 degrees about x; these holders turn them back flat.
-    wave = root.child("Wave", rotation=[-90, 0, 0])
-    for i in range(16):
-        a = 2 * math.pi * i / 16
-        mesh(wave, "Shard%d" % i, "box", (math.cos(a), 0.4, math.sin(a)), (0.14, 1.0, 0.14),
-             material="glow_orange" if i % 2 == 0 else None, color=None if i % 2 == 0 else (0.45, 0.38, 0.32),
-             rot=(0, -math.degrees(a), 0), shadows=False)
-    flash = root.child("Flash", rotation=[-90, 0, 0])
-    mesh(flash, "Glow", "sphere", (0, 0, 0), (1, 0.5, 1), material="glow_gold", shadows=False)
-    # A ring of dust thrown out along the ground and sparks thrown up.
-    particles(flash.child("Dust"), (0.62, 0.55, 0.46, 0.7), rate=0, burst=36, radius=3, velocity=[0, 2, 0],
-              spread=14, drag=2.5, lifetime=1.3, startSize=4, endSize=10, maxParticles=36)
-    particles(flash.child("Sparks"), (1.0, 0.75, 0.35, 1), (1.0, 0.3, 0.05, 0), rate=0, burst=24, radius=2,
-              velocity=[0, 10, 0], spread=8, gravity=22, lifetime=0.9, startSize=1.6, endSize=0.4, additive=True,
-              texture="@spark", maxParticles=24)
+    # The power turns its copies 90 degrees about x; this holder turns them back flat.
+    ground = root.child("Ground", rotation=[-90, 0, 0])
+    particles(ground.child("ShockRing", position=[0, 0.3, 0]), None, rate=0, burst=1, radius=0, spread=0,
+              lifetime=0.55, lifetimeSpread=0, facing="ground", texture="@ring", additive=True,
+              sizeOverLife=[6, 30, 44, 52], colorOverLife=[list(SLAM_HOT) + [1], list(SLAM_ORANGE) + [0.9],
+                                                           list(SLAM_ORANGE) + [0]], maxParticles=1)
+    particles(ground.child("Flash", position=[0, 5, 0]), None, rate=0, burst=1, radius=0, spread=0,
+              lifetime=0.3, lifetimeSpread=0, startSize=16, endSize=28, texture="@soft", additive=True,
+              colorOverLife=[list(SLAM_HOT) + [1], list(SLAM_ORANGE) + [0]], maxParticles=1)
+    particles(ground.child("Dust", position=[0, 1.5, 0]), list(SLAM_DUST) + [0.85], rate=0, burst=20, shape="ring",
+              radius=3, speed=26, velocity=[0, 2, 0], spread=3, drag=2.6, lifetime=1.4, startSize=6, endSize=15,
+              sizeSpread=0.3, texture="@smoke", maxParticles=20)
+    particles(ground.child("Debris", position=[0, 0.5, 0]), None, rate=0, burst=18, shape="cone", radius=5,
+              coneAngle=35, speed=28, spread=4, gravity=32, lifetime=1.7, startSize=2.8, endSize=2.4,
+              sizeSpread=0.4, texture="@chunk",
+              colorOverLife=[list(SLAM_ROCK) + [1], list(SLAM_ROCK) + [1], list(SLAM_ROCK) + [0]], maxParticles=18)
+    particles(ground.child("Sparks", position=[0, 0.5, 0]), list(SLAM_HOT) + [1], list(SLAM_ORANGE) + [0], rate=0,
+              burst=22, shape="cone", radius=2, coneAngle=55, speed=30, spread=3, gravity=30, lifetime=0.6,
+              startSize=1.2, endSize=0.6, facing="stretched", stretch=0.05, additive=True, texture="@spark",
+              maxParticles=22)
     return root
 
 
@@ -261,34 +269,58 @@ def crack_prefab():
     # Turned 90 degrees about x by the power: local z points down, so this box
     # lies flat, 36 across and 8 high.
     root.comp("BoxCollider", isTrigger=True, size=[36, 36, 8], center=[0, 0, -3])
+    # What it catches flies away from the strike.
+    root.comp("HitImpact", throwDistance=9, throwHeight=6)
     cracks = root.child("Cracks", rotation=[-90, 0, 0])
+    # Jagged cracks: each two thin segments with a kink, glowing in the slam's colour.
     for i in range(9):
+        a = math.radians(i * 40 + (i * 17) % 13)
         length = 8 + (i * 5) % 9
-        a = i * 40
-        r = length / 2 + 1.5
-        mesh(cracks, "Crack%d" % i, "box", (r * math.sin(math.radians(a)), 0.03, r * math.cos(math.radians(a))),
-             (1.1, 0.08, length), (0.08, 0.06, 0.05), rot=(0, a, 0), shadows=False)
-        mesh(cracks, "Ember%d" % i, "box",
-             (r * math.sin(math.radians(a)), 0.06, r * math.cos(math.radians(a))),
-             (0.35, 0.06, length * 0.8), material="glow_orange", rot=(0, a, 0), shadows=False)
+        kink = math.radians(18 if i % 2 else -18)
+        x, z = 1.5 * math.sin(a), 1.5 * math.cos(a)
+        for k, heading in enumerate((a, a + kink)):
+            half = length / 4
+            cx, cz = x + half * math.sin(heading), z + half * math.cos(heading)
+            turn = (0, math.degrees(heading), 0)
+            mesh(cracks, "Crack%d_%d" % (i, k), "box", (cx, 0.03, cz), (0.7 - 0.25 * k, 0.08, 2 * half + 0.4),
+                 (0.07, 0.05, 0.04), rot=turn, shadows=False)
+            mesh(cracks, "Ember%d_%d" % (i, k), "box", (cx, 0.06, cz), (0.16 - 0.06 * k, 0.06, 2 * half - 0.6),
+                 material="glow_orange", rot=turn, shadows=False)
+            x, z = cx + half * math.sin(heading), cz + half * math.cos(heading)
     return root
 
 
+# The bolt's colour: electric cyan around a white-hot core.
+BOLT_CORE = (0.85, 1.0, 1.0)
+BOLT_CYAN = (0.3, 0.85, 1.0)
+BOLT_BLUE = (0.15, 0.35, 1.0)
+
+
 def projectile_prefab():
+    """A bright core in a glow, drawing a tapering trail of light; where it strikes, a burst."""
     root = Node("EnergyBolt", tag="E_Plane")
     root.comp("Rigidbody", mass=0.5, drag=1, angularDrag=0, useGravity=False)
     root.comp("SphereCollider", isTrigger=True, radius=2.6)
     root.comp("move_ball")
-    mesh(root, "Core", "sphere", (0, 0, 0), (2.4, 2.4, 2.4), material="glow_cyan", shadows=False)
-    for k, (axis, speed) in enumerate((([0, 0, 1], 720), ([1, 0, 0], -540))):
-        ring = root.child("Ring%d" % k)
-        ring.comp("RotatingPart", speed=speed, axis=axis)
-        for i in range(6):
-            a = 2 * math.pi * i / 6
-            p = (2.2 * math.cos(a), 2.2 * math.sin(a), 0) if k == 0 else (0, 2.2 * math.cos(a), 2.2 * math.sin(a))
-            mesh(ring, "Spark%d" % i, "box", p, (0.5, 0.5, 0.5), material="glow_white", shadows=False)
-    mesh(root, "Trail", "cone", (0, 0, -2.6), (1.6, 3.4, 1.6), material="glow_blue", rot=(-90, 0, 0), shadows=False)
-    # Sparks left hanging in the air behind it.
-    particles(root.child("Sparks"), (0.5, 0.9, 1.0, 1), (0.2, 0.4, 1.0, 0), rate=45, radius=1.2, velocity=[0, 0, 0],
-              spread=1.5, lifetime=0.5, startSize=2.2, endSize=0.5, additive=True, texture="@spark", maxParticles=30)
+    root.comp("HitImpact", burst=Ref("EnergyBolt/Impact"))
+    mesh(root, "Core", "sphere", (0, 0, 0), (1.8, 1.8, 1.8), material="glow_cyan", shadows=False)
+    # The glow around the core moves with it; the trail stays where it was left.
+    particles(root.child("Glow"), list(BOLT_CORE) + [0.9], list(BOLT_CYAN) + [0], rate=40, radius=0.2, velocity=[0, 0, 0],
+              spread=0.5, lifetime=0.18, startSize=6.5, endSize=4, worldSpace=False, additive=True, texture="@soft",
+              maxParticles=10)
+    particles(root.child("Trail"), None, rate=20, ratePerMetre=2.5, radius=0.5, velocity=[0, 0, 0], spread=0.4,
+              lifetime=0.55, lifetimeSpread=0.1, sizeOverLife=[3.6, 2.2, 0.3], additive=True, texture="@soft",
+              colorOverLife=[list(BOLT_CORE) + [0.9], list(BOLT_CYAN) + [0.6], list(BOLT_BLUE) + [0]],
+              maxParticles=60)
+    particles(root.child("Sparks"), list(BOLT_CORE) + [1], list(BOLT_CYAN) + [0], rate=30, radius=1.0,
+              velocity=[0, 0, 0], spread=6, drag=2, lifetime=0.3, startSize=0.6, endSize=0.3, facing="stretched",
+              stretch=0.06, additive=True, texture="@spark", maxParticles=14)
+    # Switched on where the bolt hits an enemy (HitImpact), left in the air as the bolt flies on.
+    impact = root.child("Impact", active=False)
+    particles(impact, list(BOLT_CORE) + [1], list(BOLT_CYAN) + [0], rate=0, burst=20, speed=20, radius=0.5,
+              spread=4, drag=3, lifetime=0.4, startSize=1.0, endSize=0.5, facing="stretched", stretch=0.05,
+              additive=True, texture="@spark", maxParticles=20)
+    particles(impact.child("Flash"), None, rate=0, burst=1, radius=0, spread=0, lifetime=0.22, lifetimeSpread=0,
+              startSize=6, endSize=14, additive=True, texture="@soft",
+              colorOverLife=[list(BOLT_CORE) + [1], list(BOLT_CYAN) + [0]], maxParticles=1)
     return root

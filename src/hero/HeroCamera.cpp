@@ -115,9 +115,30 @@ void HeroCamera::lateUpdate() {
     if (flying() || flightBlend_ > 0.01f) {
         framed_.reset();
         frameFlight(dt);
-        return;
+    } else {
+        frameFight(dt);
     }
-    frameFight(dt);
+    applyShake(dt);
+}
+
+void HeroCamera::shake(float metres, float seconds) {
+    if (seconds <= 0.0f) return;
+    const float now = shakeLeft_ > 0.0f ? shakeMetres_ * shakeLeft_ / shakeSeconds_ : 0.0f;
+    if (metres < now) return;
+    shakeMetres_ = metres;
+    shakeSeconds_ = seconds;
+    shakeLeft_ = seconds;
+}
+
+// On top of the pose just placed, which the next frame places afresh: the
+// shake never builds up in the camera's own state.
+void HeroCamera::applyShake(float dt) {
+    if (shakeLeft_ <= 0.0f) return;
+    const float fade = shakeLeft_ / shakeSeconds_;
+    const float t = (shakeSeconds_ - shakeLeft_) * kShakeRate * 6.2831853f;
+    const glm::vec3 tremble(std::sin(t * 1.0f), std::sin(t * 1.37f + 1.1f), std::sin(t * 0.83f + 2.3f));
+    transform().setPosition(transform().position() + tremble * (shakeMetres_ * fade * fade));
+    shakeLeft_ -= dt;
 }
 
 kits::AICharacter* HeroCamera::engagedEnemy() {

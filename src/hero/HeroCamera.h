@@ -52,6 +52,12 @@ public:
     // How often the list of enemies is read again (reinforcements come in).
     static constexpr double kRelookSeconds = 0.5;
 
+    // A ground-shaking blow: the camera trembles up to `metres` each way,
+    // dying out over `seconds` (a stronger shake takes the place of a weaker).
+    void shake(float metres, float seconds);
+    // How fast it trembles, in turns a second (three rates, one per axis).
+    static constexpr float kShakeRate = 9.0f;
+
     // The enemy the last frame framed, or none.
     const kits::AICharacter* framedEnemy() const { return framed_.get(); }
     // True when the hero's silhouette, seen from `eye`, covers `point`.
@@ -69,6 +75,7 @@ private:
     kits::AICharacter* engagedEnemy();
     void frameFight(float dt);
     void frameFlight(float dt);
+    void applyShake(float dt);
     struct Pose {
         glm::vec3 eye{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -96,6 +103,9 @@ private:
     float fightBlend_ = 0.0f;
     float flightBlend_ = 0.0f;
     glm::vec3 lastEnemy_{0.0f};
+    float shakeMetres_ = 0.0f;
+    float shakeSeconds_ = 0.0f;
+    float shakeLeft_ = 0.0f;
 };
 
 }  // namespace hero

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "hero/CharacterChoice.h"
+#include "hero/HeroCamera.h"
 #include "shared/SceneSwitches.h"
 
 namespace hero {
@@ -76,6 +77,7 @@ engine::Routine Power_Handler::power1_setting() {
     if (sound_power_1) sound_power_1->play();
     spawn(particle_Template_1, particle_Obj_1, glm::vec3(0.0f), {90, 0, 0}, kEffectLifetime, "ground effect");
     spawn(cracks_collider, player, {0.0f, 0.02f, 0.0f}, {90, 0, 0}, kCrackLifetime, "ground crack");
+    if (auto* eye = world().findObjectOfType<HeroCamera>()) eye->shake(kSlamShake, kSlamShakeSeconds);
 }
 
 void Power_Handler::Power2() {

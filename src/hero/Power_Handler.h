@@ -52,6 +52,9 @@ public:
     static constexpr double kCrackLifetime = 1.0;
     static constexpr double kProjectileLifetime = 3.0;
     static constexpr double kTornadoLifetime = 6.5;
+    // The slam's strike shakes the hero's camera this much, this long.
+    static constexpr float kSlamShake = 0.7f;
+    static constexpr float kSlamShakeSeconds = 0.4f;
 
     void Power1();
     void Power2();

@@ -6,6 +6,8 @@
 #include "mission/EnemyCharacter.h"
 #include "mission/EnemyShooter.h"
 #include "mission/EnemyVoice.h"
+#include "mission/HitImpact.h"
+#include "mission/HitReaction.h"
 #include "mission/Increase_Health.h"
 #include "mission/ObjectiveArrows.h"
 #include "mission/Patrolligpoints.h"
@@ -31,6 +33,8 @@ void registerMissionTypes(engine::TypeRegistry& types) {
     types.add<DroneFlight>("DroneFlight");
     types.add<EnemyVoice>("EnemyVoice");
     types.add<dec_health>("dec_health");
+    types.add<HitImpact>("HitImpact");
+    types.add<HitReaction>("HitReaction");
     types.add<destroy_enemy>("destroy_enemy");
     types.add<Patrolligpoints>("Patrolligpoints");
     types.add<key_check>("key_check");

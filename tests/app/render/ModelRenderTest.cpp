@@ -98,6 +98,31 @@ TEST_F(ModelRender, JointsWithoutObjectsHangFromTheObjectOfTheirParentNode) {
     EXPECT_TRUE(coveredAt(p, {-1.5f, 0, 0}) || coveredAt(p, {1.5f, 0, 0}));
 }
 
+bool white(const Pixel& p) { return p.r > 245 && p.g > 245 && p.b > 245; }
+
+// A hit's flash: the flashing renderer white whatever its colour and light,
+// skinned or drawn in one instanced run with one that does not flash.
+TEST_F(ModelRender, AFlashingRendererDrawsWhiteAndItsNeighboursKeepTheirColours) {
+    GameObject& o = bar();
+    auto& bar = *o.getComponent<MeshRenderer>();
+    GameObject& left = box({-2.0f, 0.5f, 0}, {1, 0, 0, 1});
+    box({2.0f, 0.5f, 0}, {1, 0, 0, 1});
+    auto& flashing = *left.getComponent<MeshRenderer>();
+    bar.flash = 1.0f;
+    flashing.flash = 1.0f;
+    Picture p = frame();
+    EXPECT_TRUE(white(pixel(p, {0, 0.5f, 0}))) << "the skinned bar";
+    EXPECT_TRUE(white(pixel(p, {-2.0f, 0.5f, 0}))) << "the flashing box";
+    EXPECT_TRUE(isRed(pixel(p, {2.0f, 0.5f, 0}))) << "its twin in the same run stays red";
+
+    bar.flash = 0.0f;
+    flashing.flash = 0.0f;
+    p = frame();
+    EXPECT_FALSE(white(pixel(p, {0, 0.5f, 0}))) << "the flash is over";
+    EXPECT_TRUE(isRed(pixel(p, {-2.0f, 0.5f, 0})));
+    EXPECT_EQ(world().log().count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(ModelRender, AnUnskinnedModelIsPlacedByItsNodeAndAModelThatFailsIsOneErrorNamingIt) {
     start();
     renderer().models().addInline("ball", GltfFixture::bytes(GltfFixture::ball()));

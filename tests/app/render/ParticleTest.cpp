@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "RenderFixture.h"
@@ -107,6 +109,82 @@ TEST(ParticleSystem, SwirlCirclesTheUpAxisAndLocalParticlesFollowTheObject) {
     EXPECT_NEAR(s.worldPosition(s.particles()[0]).y, 5.0f, 1e-4f) << "local particles move with the object";
 }
 
+TEST(ParticleSystem, TimedBurstsComeOnceEachAtTheirTimeAndDistanceEmitsAsTheObjectMoves) {
+    test_support::TestWorld tw;
+    engine::GameObject& o = tw->createObject("Strike");
+    auto& s = still(o);
+    s.playOnEnable = false;
+    s.lifetime = 100;
+    s.maxParticles = 30;
+    s.bursts = {{0.0f, 4}, {0.25f, 6}, {0.5f, 100}};
+    s.play();
+    s.simulate(0.1f);
+    EXPECT_EQ(s.particles().size(), 4u) << "the first at the start";
+    s.simulate(0.1f);
+    EXPECT_EQ(s.particles().size(), 4u) << "the second not yet";
+    s.simulate(0.1f);
+    EXPECT_EQ(s.particles().size(), 10u) << "the second once its time has passed";
+    s.simulate(0.3f);
+    EXPECT_EQ(s.particles().size(), 30u) << "the third up to the cap";
+    s.play();
+    s.simulate(0.1f);
+    EXPECT_EQ(s.particles().size(), 30u) << "playing again starts the bursts over, still capped";
+
+    engine::GameObject& mover = tw->createObject("Trail");
+    auto& t = still(mover);
+    t.playOnEnable = false;
+    t.lifetime = 100;
+    t.ratePerMetre = 2;
+    t.play();
+    mover.transform().setPosition({3, 0, 0});
+    t.simulate(0.1f);
+    mover.transform().setPosition({3, 0, 4.5f});
+    t.simulate(0.1f);
+    EXPECT_EQ(t.particles().size(), 15u) << "two a metre over 7.5 metres, fractions carried";
+}
+
+TEST(ParticleSystem, ShapesPlaceAndAimTheirParticlesAndKeysShapeTheirLives) {
+    test_support::TestWorld tw;
+    engine::GameObject& o = tw->createObject("Ring");
+    o.transform().setPosition({0, 2, 0});
+    auto& s = still(o);
+    s.playOnEnable = false;
+    s.lifetime = 2;
+    s.burst = 40;
+    s.maxParticles = 40;
+    s.shape = engine::ParticleShape::Ring;
+    s.radius = 5;
+    s.speed = 10;
+    s.play();
+    for (const auto& p : s.particles()) {
+        const glm::vec3 out = p.position - glm::vec3(0, 2, 0);
+        EXPECT_NEAR(glm::length(out), 5.0f, 1e-3f) << "on the ring's edge";
+        EXPECT_NEAR(out.y, 0.0f, 1e-4f) << "in its plane";
+        EXPECT_NEAR(glm::dot(glm::normalize(out), p.velocity), 10.0f, 1e-3f) << "heading straight out";
+    }
+
+    s.setEnabled(false);
+    s.setEnabled(true);
+    s.shape = engine::ParticleShape::Cone;
+    s.coneAngle = 30;
+    s.radius = 0;
+    s.play();
+    for (const auto& p : s.particles()) {
+        const float fromUp = glm::degrees(std::acos(glm::normalize(p.velocity).y));
+        EXPECT_LE(fromUp, 30.0f + 1e-3f) << "inside the cone";
+        EXPECT_NEAR(glm::length(p.velocity), 10.0f, 1e-3f);
+    }
+
+    s.sizeOverLife = {2, 10, 4};
+    s.colorOverLife = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 0}};
+    s.simulate(0.5f);
+    const auto& p = s.particles()[0];
+    EXPECT_NEAR(s.sizeOf(p), 6.0f, 1e-3f) << "a quarter through: halfway between the first two keys";
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(s.colorOf(p), glm::vec4(0.5f, 0.5f, 0, 1), 1e-3f)));
+    s.simulate(1.0f);
+    EXPECT_NEAR(s.sizeOf(s.particles()[0]), 7.0f, 1e-3f) << "three quarters: between the last two";
+}
+
 using ParticleRender = RenderFixture;
 
 bool isBlue(const Pixel& p) { return p.b > 120 && p.r < p.b / 3 && p.g < p.b / 3; }
@@ -154,6 +232,43 @@ TEST_F(ParticleRender, ParticlesBlendOverOrOntoTheWorldBackToFrontAndBehindSolid
     EXPECT_FALSE(isBlue(at({0, 2.2f, 6}))) << "the box in front hides the particle";
     const glm::ivec2 edge = pixelOf(cam, {-1.5f + 1.45f, 0.0f, 6});
     EXPECT_LT(picture.atFromBottom(edge.x, edge.y).r, 60) << "the soft spot fades out at its rim";
+}
+
+// Three white soft spots 8 ahead, each turned its own way, against black.
+TEST_F(ParticleRender, StretchedParticlesTrailTheirMotionAndGroundOnesLieFlat) {
+    start();
+    engine::GameObject& eye = camera({0, 0, 0});
+    auto& cam = *eye.getComponent<engine::Camera>();
+    cam.clearFlags = engine::CameraClear::Color;
+    cam.backgroundColor = {0, 0, 0, 1};
+    const auto spot = [&](const char* name, glm::vec3 at, engine::ParticleFacing facing, glm::vec3 motion) {
+        engine::GameObject& o = world()->createObject(name);
+        o.transform().setPosition(at);
+        auto& s = still(o);
+        s.burst = 1;
+        s.lifetime = 100;
+        s.startSize = s.endSize = 1;
+        s.startColor = s.endColor = {1, 1, 1, 1};
+        s.facing = facing;
+        s.stretch = 0.2f;
+        s.velocity = motion;
+        s.play();
+    };
+    spot("Streak", {0, 2, 8}, engine::ParticleFacing::Stretched, {10, 0, 0});
+    spot("Flat", {0, -2, 8}, engine::ParticleFacing::Ground, {0, 0, 0});
+    spot("Facing", {-3, -2, 8}, engine::ParticleFacing::Camera, {0, 0, 0});
+    const Picture picture = frame();
+    const auto lit = [&](glm::vec3 p) {
+        const glm::ivec2 px = pixelOf(cam, p);
+        return picture.atFromBottom(px.x, px.y).r > 30;
+    };
+    // Moving 10 a second, stretched 0.2 s of it: from 2.5 behind its centre to 0.5 ahead.
+    EXPECT_TRUE(lit({-1.0f, 2, 8})) << "the middle of the streak";
+    EXPECT_TRUE(lit({-1.8f, 2, 8})) << "well behind the particle, along its motion";
+    EXPECT_FALSE(lit({0.8f, 2, 8})) << "nothing ahead of the head";
+    EXPECT_FALSE(lit({-1.0f, 2.45f, 8})) << "no taller than its size";
+    EXPECT_TRUE(lit({-3, -1.8f, 8})) << "a camera-facing square shows its face";
+    EXPECT_FALSE(lit({0, -1.8f, 8})) << "one lying flat is edge-on to a level camera";
 }
 
 }  // namespace

@@ -38,7 +38,9 @@ TEST(ProceduralTexture, EveryNameMakesTheSamePicturesAndSurfacesHaveNoSeamWhereT
         ASSERT_GT(image->size.x, 0);
         ASSERT_EQ(image->rgba.size(), static_cast<std::size_t>(image->size.x * image->size.y * 4));
         EXPECT_EQ(engine::makeProceduralTexture(name)->rgba, image->rgba) << "the same pixels every time";
-        if (name == "@soft" || name == "@spark" || name.starts_with("@icon")) continue;  // not surfaces
+        const bool sprite = name == "@soft" || name == "@spark" || name == "@smoke" || name == "@ring" ||
+                            name == "@chunk" || name.starts_with("@icon");
+        if (sprite) continue;  // not surfaces
         // Crossing the repeat must look like any step inside the picture.
         const int w = image->size.x;
         const int h = image->size.y;
@@ -67,7 +69,7 @@ TEST(ProceduralTexture, TheFacadeHasADarkBlueWindowInLightWallAndSpotsFadeToClea
     EXPECT_LT(glassSum * 2, wallSum) << "glass is much darker than the wall";
     EXPECT_GT(channel(facade, glassX, glassY, 2), channel(facade, glassX, glassY, 0) + 20) << "and blue";
 
-    for (const char* name : {"@soft", "@spark", "@icon_up", "@icon_fly"}) {
+    for (const char* name : {"@soft", "@spark", "@smoke", "@chunk", "@icon_up", "@icon_fly"}) {
         SCOPED_TRACE(name);
         const auto spot = *engine::makeProceduralTexture(name);
         const int m = spot.size.x;
@@ -75,6 +77,11 @@ TEST(ProceduralTexture, TheFacadeHasADarkBlueWindowInLightWallAndSpotsFadeToClea
         for (const auto& [x, y] : {std::pair{0, 0}, std::pair{m - 1, 0}, std::pair{0, m - 1}, std::pair{m - 1, m - 1}})
             EXPECT_EQ(channel(spot, x, y, 3), 0) << "clear in the corners";
     }
+    const auto ring = *engine::makeProceduralTexture("@ring");
+    const int m = ring.size.x;
+    EXPECT_LT(channel(ring, m / 2, m / 2, 3), 10) << "the ring is clear in the middle";
+    EXPECT_GT(channel(ring, m / 2 + static_cast<int>(0.41 * m), m / 2, 3), 200) << "bright at its band";
+    EXPECT_EQ(channel(ring, 0, 0, 3), 0) << "and clear outside it";
 }
 
 }  // namespace

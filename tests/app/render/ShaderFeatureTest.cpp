@@ -36,6 +36,8 @@ TEST(Shaders, EverySetOfFeaturesCompilesAsGlsl330CoreAndAsGlslEs300) {
                 f.fade = n & 64;
                 f.skinned = n & 128;
                 f.vertexColor = n & 256;
+                // The flash with either of fade and skinning, and without: no more builds.
+                f.flash = ((n >> 6) ^ (n >> 7)) & 1;
                 f.lights = n / 512 % 5;
                 f.fogMode = n / 2560 % 4;
                 f.fill = n / 10240;

@@ -37,6 +37,9 @@ public:
     bool receiveShadows = true;
 
     // Run-time state, not scene fields.
+    // How far towards plain white it draws (0 to 1), lighting and all: a
+    // hit's flash.
+    float flash = 0.0f;
     // Called for each camera that is about to draw this renderer (after
     // culling), e.g. to render a reflection into a material's texture.
     RenderCallbacks<Camera&> willRenderObject;

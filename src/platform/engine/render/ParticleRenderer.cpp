@@ -34,7 +34,8 @@ int ParticleRenderer::draw(const std::vector<Ref<ParticleSystem>>& systems, cons
         const std::size_t first = instances_.size();
         for (const auto& [depth, i] : order_) {
             const ParticleSystem::Particle& p = system->particles()[i];
-            instances_.push_back({glm::vec4(system->worldPosition(p), system->sizeOf(p)), system->colorOf(p)});
+            instances_.push_back({glm::vec4(system->worldPosition(p), system->sizeOf(p)), system->colorOf(p),
+                                  glm::vec4(system->worldVelocity(p), 0.0f)});
         }
         runs_.push_back({system, depthOf(system->transform().position()), first, instances_.size() - first});
     }
@@ -45,10 +46,10 @@ int ParticleRenderer::draw(const std::vector<Ref<ParticleSystem>>& systems, cons
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
                  GL_STREAM_DRAW);
     glBindVertexArray(vertexArray_.get());
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glVertexAttribDivisor(0, 1);
-    glVertexAttribDivisor(1, 1);
+    for (GLuint attribute = 0; attribute < 3; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribDivisor(attribute, 1);
+    }
 
     const glm::mat4 cameraToWorld = glm::inverse(view);
     const glm::vec3 right = glm::normalize(glm::vec3(cameraToWorld[0]));
@@ -70,10 +71,12 @@ int ParticleRenderer::draw(const std::vector<Ref<ParticleSystem>>& systems, cons
         if (run.system->additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glBindTexture(GL_TEXTURE_2D, textures.sprite(run.system->texture).id());
+        glUniform1i(program.location(Uniform::ParticleFacing), static_cast<GLint>(run.system->facing));
+        glUniform1f(program.location(Uniform::ParticleStretch), run.system->stretch);
         const auto offset = static_cast<std::uintptr_t>(run.first * sizeof(Instance));
-        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(offset));
-        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<const void*>(offset + sizeof(glm::vec4)));
+        for (GLuint attribute = 0; attribute < 3; ++attribute)
+            glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<const void*>(offset + attribute * sizeof(glm::vec4)));
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(run.count));
         ++calls;
     }

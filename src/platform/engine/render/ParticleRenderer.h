@@ -16,7 +16,8 @@ class TextureCache;
 
 // Draws the particle systems a camera sees, after the solid world: systems
 // from the farthest to the nearest, each one's particles back to front, as
-// instanced squares facing the camera. Depth is tested, not written.
+// instanced squares turned as each system's facing asks. Depth is tested,
+// not written.
 class ParticleRenderer {
 public:
     explicit ParticleRenderer(const gl::ContextLife& life);
@@ -29,6 +30,7 @@ private:
     struct Instance {
         glm::vec4 centreSize;
         glm::vec4 color;
+        glm::vec4 velocity;  // xyz: world units a second (for stretching)
     };
     struct Run {
         const ParticleSystem* system;

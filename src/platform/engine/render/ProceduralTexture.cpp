@@ -9,9 +9,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kNames = {
-    "@facade", "@roof", "@asphalt", "@pavement", "@grass",   "@water",
-    "@clouds", "@soft", "@spark",   "@icon_up",  "@icon_down", "@icon_fly"};
+constexpr std::array<std::string_view, 15> kNames = {
+    "@facade", "@roof",  "@asphalt", "@pavement", "@grass",     "@water",    "@clouds", "@soft",
+    "@spark",  "@smoke", "@ring",    "@chunk",    "@icon_up",   "@icon_down", "@icon_fly"};
 
 std::uint32_t hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
     std::uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
@@ -165,6 +165,36 @@ glm::vec4 spark(float u, float v) {
     return {1.0f, 1.0f, 1.0f, std::clamp(core + 0.6f * cross + 0.25f * glow * glow, 0.0f, 1.0f)};
 }
 
+// A puff of dust: a soft spot with a lumpy, brighter-topped body.
+glm::vec4 smoke(float u, float v) {
+    const float r = radius(u, v);
+    const float lumps = fractal(u, v, 4, 3, 97);
+    const float edge = std::clamp((1.0f - r) * 1.6f - (1.0f - lumps) * 0.6f, 0.0f, 1.0f);
+    const float shade = 0.78f + 0.22f * v;
+    return {glm::vec3(shade), edge * edge * (3.0f - 2.0f * edge)};
+}
+
+// A shock wave seen from above: a bright thin band at 0.8 of the radius,
+// a softer glow inside it, clear in the middle and outside.
+glm::vec4 ring(float u, float v) {
+    const float r = radius(u, v);
+    const float band = std::clamp(1.0f - std::abs(r - 0.82f) / 0.1f, 0.0f, 1.0f);
+    const float inner = std::clamp((r - 0.35f) / 0.47f, 0.0f, 1.0f) * (r < 0.82f ? 1.0f : 0.0f);
+    return {1.0f, 1.0f, 1.0f, std::clamp(band * band * (3.0f - 2.0f * band) + 0.25f * inner * inner, 0.0f, 1.0f)};
+}
+
+// A broken piece of stone: a rough six-sided outline, lit from the top left.
+glm::vec4 chunk(float u, float v) {
+    const glm::vec2 p(u - 0.5f, v - 0.5f);
+    const float angle = std::atan2(p.y, p.x);
+    const float corner = std::fmod(angle / 6.2831853f * 6.0f + 6.5f, 1.0f);
+    const float outline = 0.34f + 0.06f * std::abs(corner - 0.5f) * 2.0f + 0.05f * (noise(u, v, 3, 13) - 0.5f);
+    const float d = glm::length(p);
+    const float alpha = std::clamp((outline - d) * 64.0f, 0.0f, 1.0f);
+    const float light = std::clamp(0.75f + (p.y - p.x) * 0.9f, 0.35f, 1.1f) * (0.85f + 0.3f * noise(u, v, 8, 29));
+    return {glm::vec3(std::min(light, 1.0f)), alpha};
+}
+
 // A button face: a rounded square (tinted by the Image's colour) with a dark
 // arrow. `dir` +1 points up, -1 down; `twin` draws two stacked chevrons.
 glm::vec4 icon(float u, float v, float dir, bool twin) {
@@ -200,6 +230,9 @@ std::optional<ProceduralImage> makeProceduralTexture(std::string_view name) {
     if (name == "@clouds") return paint(256, clouds);
     if (name == "@soft") return paint(64, soft);
     if (name == "@spark") return paint(64, spark);
+    if (name == "@smoke") return paint(64, smoke);
+    if (name == "@ring") return paint(128, ring);
+    if (name == "@chunk") return paint(32, chunk);
     if (name == "@icon_up") return paint(128, [](float u, float v) { return icon(u, v, 1.0f, false); });
     if (name == "@icon_down") return paint(128, [](float u, float v) { return icon(u, v, -1.0f, false); });
     if (name == "@icon_fly") return paint(128, [](float u, float v) { return icon(u, v, 1.0f, true); });

@@ -30,6 +30,10 @@ struct ProceduralImage {
 //   @clouds   soft cloud cover in the red channel, alpha = red
 //   @soft     a round spot that fades to its edge (white, alpha falls off)
 //   @spark    a bright core with a thin cross-shaped glow
+//   @smoke    a lumpy puff of dust, lighter on top
+//   @ring     a shock wave from above: a thin bright band near the edge,
+//             clear in the middle
+//   @chunk    a broken piece of stone, lit from the top left
 //   @icon_up, @icon_down, @icon_fly  button faces: a rounded square with a
 //             dark arrow (up, down, two chevrons up); the Image's colour tints
 //             the square

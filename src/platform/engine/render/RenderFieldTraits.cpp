@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/TypeBuilder.h"
 
 namespace engine {
@@ -58,5 +59,43 @@ void FieldTraits<CameraClear>::write(CameraClear value, Json& out) {
 }
 
 std::string FieldTraits<CameraClear>::typeName(const TypeRegistry&) { return "enum skybox|color|depth|nothing"; }
+
+void FieldTraits<ParticleShape>::read(ParticleShape& out, const Json& v, FieldContext& ctx) {
+    const std::string name = v.is_string() ? v.get<std::string>() : "";
+    if (name == "sphere") out = ParticleShape::Sphere;
+    else if (name == "ring") out = ParticleShape::Ring;
+    else if (name == "cone") out = ParticleShape::Cone;
+    else ctx.fail("expected one of sphere, ring, cone");
+}
+
+void FieldTraits<ParticleShape>::write(ParticleShape value, Json& out) {
+    switch (value) {
+        case ParticleShape::Sphere: out = "sphere"; return;
+        case ParticleShape::Ring: out = "ring"; return;
+        case ParticleShape::Cone: out = "cone"; return;
+    }
+    out = static_cast<int>(value);
+}
+
+std::string FieldTraits<ParticleShape>::typeName(const TypeRegistry&) { return "enum sphere|ring|cone"; }
+
+void FieldTraits<ParticleFacing>::read(ParticleFacing& out, const Json& v, FieldContext& ctx) {
+    const std::string name = v.is_string() ? v.get<std::string>() : "";
+    if (name == "camera") out = ParticleFacing::Camera;
+    else if (name == "stretched") out = ParticleFacing::Stretched;
+    else if (name == "ground") out = ParticleFacing::Ground;
+    else ctx.fail("expected one of camera, stretched, ground");
+}
+
+void FieldTraits<ParticleFacing>::write(ParticleFacing value, Json& out) {
+    switch (value) {
+        case ParticleFacing::Camera: out = "camera"; return;
+        case ParticleFacing::Stretched: out = "stretched"; return;
+        case ParticleFacing::Ground: out = "ground"; return;
+    }
+    out = static_cast<int>(value);
+}
+
+std::string FieldTraits<ParticleFacing>::typeName(const TypeRegistry&) { return "enum camera|stretched|ground"; }
 
 }  // namespace engine

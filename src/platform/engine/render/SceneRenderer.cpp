@@ -513,7 +513,7 @@ void SceneRenderer::uploadInstances(Instances& to, const std::vector<DrawItem>& 
         d.model = item.model;
         const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
         d.normal[0] = glm::vec4(normal[0], item.renderer->receiveShadows ? 1.0f : 0.0f);
-        d.normal[1] = glm::vec4(normal[1], 0.0f);
+        d.normal[1] = glm::vec4(normal[1], std::clamp(item.renderer->flash, 0.0f, 1.0f));
         d.normal[2] = glm::vec4(normal[2], 0.0f);
         d.color = item.renderer->color;
     }
@@ -570,6 +570,7 @@ void SceneRenderer::drawBatches(Scratch& s, std::vector<DrawItem>& items, const 
     const Material* boundMaterial = nullptr;
     bool boundSkinned = false;
     bool boundColored = false;
+    bool boundFlash = false;
     for (std::size_t first = 0; first < items.size();) {
         const DrawItem& head = items[first];
         std::size_t last = first + 1;
@@ -578,12 +579,17 @@ void SceneRenderer::drawBatches(Scratch& s, std::vector<DrawItem>& items, const 
         ShaderFeatures features = pass;
         features.skinned = skinned;
         features.vertexColor = head.vertexColored;
-        const ShaderProgram* current =
-            head.material == boundMaterial && skinned == boundSkinned && head.vertexColored == boundColored
-                ? bound
-                : program(head.program, featuresOf(*head.material, features));
+        // Only a run with a flashing renderer pays for the flash.
+        features.flash = std::any_of(items.begin() + static_cast<std::ptrdiff_t>(first),
+                                     items.begin() + static_cast<std::ptrdiff_t>(last),
+                                     [](const DrawItem& item) { return item.renderer->flash > 0.0f; });
+        const ShaderProgram* current = head.material == boundMaterial && skinned == boundSkinned &&
+                                               head.vertexColored == boundColored && features.flash == boundFlash
+                                           ? bound
+                                           : program(head.program, featuresOf(*head.material, features));
         boundSkinned = skinned;
         boundColored = head.vertexColored;
+        boundFlash = features.flash;
         if (!current) {
             first = last;
             continue;

@@ -29,7 +29,8 @@ void skinRows(out vec4 r0, out vec4 r1, out vec4 r2) {
 )";
 
 // Attributes 3..10 are per instance: the model matrix, the normal matrix
-// (w of its first column: receives shadows) and the renderer's colour.
+// (w of its first column: receives shadows; of its second: how white the
+// renderer flashes) and the renderer's colour.
 // Written for a software rasterizer, which pays for every output of the
 // vertex stage in each triangle's setup and each pixel, and runs both sides
 // of a branch: each feature is compiled in only where a draw needs it (the
@@ -80,6 +81,9 @@ out float vSunFacing;
 uniform vec3 uCameraPosition;
 out vec3 vFromCamera;
 #endif
+#if FLASH
+flat out float vFlash;
+#endif
 void main() {
 #if SKINNED
     vec4 r0, r1, r2;
@@ -128,6 +132,9 @@ void main() {
 #if FOG
     vFromCamera = world.xyz - uCameraPosition;
 #endif
+#if FLASH
+    vFlash = aNormal1.w;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -169,6 +176,9 @@ uniform float _Reflectivity;
 uniform vec4 _EmissionColor;
 #if FADE
 uniform float _Fade;
+#endif
+#if FLASH
+flat in float vFlash;
 #endif
 layout(location = 0) out vec4 fragColor;
 
@@ -239,7 +249,12 @@ void main() {
 #if FOG
     color = applyFog(color);
 #endif
+#if FLASH
+    // A hit: the whole body white for its frame, whatever the light.
+    fragColor = vec4(mix(toneMap(color), vec3(1.0), vFlash), albedo.a);
+#else
     fragColor = vec4(toneMap(color), albedo.a);
+#endif
 }
 )";
 
@@ -356,21 +371,38 @@ void main() {
 }
 )";
 
-// One camera-facing square per instance: its centre and size, its colour.
+// One square per instance: its centre and size, its colour, its motion.
+// uParticleFacing (ParticleFacing): 0 faces the camera; 1 faces it drawn
+// out along the motion as seen, uParticleStretch seconds of it behind the
+// head; 2 lies flat on the ground (world XZ).
 constexpr std::string_view kParticleVertex = R"(
 layout(location = 0) in vec4 aCentreSize;
 layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec4 aVelocity;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
+uniform int uParticleFacing;
+uniform float uParticleStretch;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
     vUv = corner;
     vColor = aColor;
-    vec2 offset = (corner - 0.5) * aCentreSize.w;
+    float size = aCentreSize.w;
+    vec2 offset = (corner - 0.5) * size;
     vec3 p = aCentreSize.xyz + uCameraRight * offset.x + uCameraUp * offset.y;
+    if (uParticleFacing == 2) {
+        p = aCentreSize.xyz + vec3(offset.x, 0.0, offset.y);
+    } else if (uParticleFacing == 1) {
+        vec3 seen = uCameraRight * dot(aVelocity.xyz, uCameraRight) + uCameraUp * dot(aVelocity.xyz, uCameraUp);
+        float speed = length(seen);
+        vec3 along = speed > 0.0001 ? seen / speed : uCameraUp;
+        vec3 side = cross(along, normalize(cross(uCameraRight, uCameraUp)));
+        float back = 0.5 * size + speed * uParticleStretch;
+        p = aCentreSize.xyz + side * offset.x + along * mix(-back, 0.5 * size, corner.y);
+    }
     gl_Position = uViewProjection * vec4(p, 1.0);
 }
 )";
@@ -522,7 +554,7 @@ constexpr ShaderProperty kSkyboxProperties[] = {
 
 constexpr std::uint32_t kLitFeatures = ShaderFeatures::Texture | ShaderFeatures::Tiling | ShaderFeatures::Lights |
                                        ShaderFeatures::Shadows | ShaderFeatures::Fog | ShaderFeatures::Skinned |
-                                       ShaderFeatures::VertexColor | ShaderFeatures::Fade;
+                                       ShaderFeatures::VertexColor | ShaderFeatures::Fade | ShaderFeatures::Flash;
 
 constexpr std::array kShaders = {
     ShaderDef{"lit", kLitVertex, kLitFragment, kLitProperties, true, kLitFeatures},
@@ -542,7 +574,7 @@ constexpr std::array kShaders = {
 
 ShaderFeatures ShaderFeatures::all() {
     ShaderFeatures f;
-    f.texture = f.tiling = f.shadows = f.reflection = f.clouds = f.sun = f.skinned = f.vertexColor = f.fade = true;
+    f.texture = f.tiling = f.shadows = f.reflection = f.clouds = f.sun = f.skinned = f.vertexColor = f.fade = f.flash = true;
     f.lights = 4;
     f.fogMode = 3;
     f.fill = 2;
@@ -563,6 +595,7 @@ ShaderFeatures ShaderFeatures::limitedTo(std::uint32_t kinds) const {
     f.skinned = skinned && (kinds & Skinned);
     f.vertexColor = vertexColor && (kinds & VertexColor);
     f.fade = fade && (kinds & Fade);
+    f.flash = flash && (kinds & Flash);
     return f;
 }
 
@@ -572,7 +605,7 @@ std::uint32_t ShaderFeatures::key() const {
            static_cast<std::uint32_t>(std::clamp(lights, 0, 7)) << 8 |
            static_cast<std::uint32_t>(std::clamp(fogMode, 0, 3)) << 11 |
            static_cast<std::uint32_t>(std::clamp(fill, 0, 3)) << 13 | (skinned ? 1u : 0u) << 15 |
-           (vertexColor ? 1u : 0u) << 16 | (fade ? 1u : 0u) << 17;
+           (vertexColor ? 1u : 0u) << 16 | (fade ? 1u : 0u) << 17 | (flash ? 1u : 0u) << 18;
 }
 
 std::string ShaderFeatures::defines() const {
@@ -581,7 +614,8 @@ std::string ShaderFeatures::defines() const {
     };
     return line("TEXTURE", texture) + line("TILING", tiling) + line("LIGHTS", lights) + line("SHADOWS", shadows) +
            line("FOG", fogMode) + line("REFLECTION", reflection) + line("CLOUDS", clouds) + line("SUN", sun) +
-           line("FILL", fill) + line("SKINNED", skinned) + line("VERTEX_COLOR", vertexColor) + line("FADE", fade);
+           line("FILL", fill) + line("SKINNED", skinned) + line("VERTEX_COLOR", vertexColor) + line("FADE", fade) +
+           line("FLASH", flash);
 }
 
 int ShaderDef::propertyIndex(std::string_view property) const {
