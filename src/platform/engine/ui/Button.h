@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 
@@ -13,11 +15,29 @@ class Button : public Component {
 public:
     static void bind(engine::Binder<Button>& binder);
 
+    // While held, the button's Image is drawn at this share of its colour:
+    // the press shows at once, though the click waits for the release.
+    static constexpr float kHeldShade = 0.72f;
+
     bool interactable = true;
     SceneEvent onClick;
 
     // Only an interactable button on an active object reacts.
     bool click();
+
+    // A pointer holds it down (the event system's calls). Letting go puts the
+    // Image's colour back unless code set another meanwhile.
+    void hold();
+    void letGo();
+    bool held() const { return held_; }
+
+protected:
+    void onDisable() override { letGo(); }
+
+private:
+    bool held_ = false;
+    glm::vec4 restColor_{1.0f};
+    glm::vec4 heldColor_{1.0f};
 };
 
 }  // namespace engine
