@@ -280,7 +280,7 @@ def build_main_menu(out):
     menu.comp("AdTestLink", SceneName="AdTest")
     # A test tool: shown only in developer runs (--developer).
     ad_test = button(box, "AdTest", "AD TEST", PLAIN, [binding(menu, "AdTestLink", "Open")], (0, 0), (140, 60),
-                     (220, 70), font=30)
+                     (220, 70), font=LABEL)
     ad_test.comp("DeveloperOnly")
     button(box, "Close", "CLOSE", PLAIN, [binding(menu, h, "slider_off")], (0.5, 0), (0, 90), (420, 100), font=BODY,
            **BACK_KEYS)
@@ -543,7 +543,7 @@ def build_shop(out):
     info = panel_box(canvas, "Info", (0.5, 0), (0, 150), (1100, 260), color=PLATE, slide=(0, -60))
     stats = {}
     for row, (key, caption, color) in enumerate((("Health", "HEALTH", palette.HEALTH),
-                                                 ("Damage", "DAMAGE", (0.95, 0.45, 0.2)),
+                                                 ("Damage", "DAMAGE", DANGER),
                                                  ("Sprint", "SPRINT", palette.SKY))):
         y = 75 - row * 62
         label(info, caption.title() + "Caption", caption, LABEL, anchor=(0, 0.5), pos=(120, y), box=(200, 50))
@@ -725,14 +725,14 @@ def build_ad_test(out):
     canvas = screen()
     # The large banner takes the bottom-left corner and the top banner the top
     # centre: the heading above the one and left of the other, the buttons on the right.
-    label(canvas, "Title", "AD TEST", 56, ACCENT, anchor=(0, 1), pos=(330, -220), box=(600, 80))
-    label(canvas, "Coins", "Rewards add to \"%s\"" % COIN_KEY, 26, (0.8, 0.85, 0.95), anchor=(0, 1),
+    label(canvas, "Title", "AD TEST", HEADING, ACCENT, anchor=(0, 1), pos=(330, -220), box=(600, 80))
+    label(canvas, "Coins", "Rewards add to \"%s\"" % COIN_KEY, LABEL, TEXT_DIM, anchor=(0, 1),
           pos=(330, -285), box=(600, 44))
     cells = AD_TESTS + [("Back", "BACK", "AdTestLink", "Open")]
     for i, (name, text, component, method) in enumerate(cells):
         row, col = divmod(i, 2)
         button(canvas, name, text, PLAIN, [binding(demo, component, method)], (1, 0.5),
-               (-650 + 420 * col, 236 - 118 * row), (380, 100), font=30)
+               (-650 + 420 * col, 236 - 118 * row), (380, 100), font=LABEL)
     scene_file(out, "AdTest", [top, demo, canvas])
 
 
