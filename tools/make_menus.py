@@ -17,7 +17,9 @@ button handlers), run the script and commit what it writes.
 """
 
 import os
+import struct
 import sys
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import mission_plan  # noqa: E402
@@ -96,14 +98,45 @@ def screen(name="Canvas", order=0, art=False, shade=0.35):
     return canvas
 
 
-def gradient(canvas, name, y, height, alpha=0.55, steps=16):
+def gradient(canvas, name, y, height, alpha=0.6):
     """A shade along the top (y = 1) or the foot (y = 0), darkest at the edge:
-    strips of rising height stacked, so it fades out in small steps."""
+    one picture of a fading ramp (shade_ramp below), tinted."""
     band = rect(canvas, name, (0, y), (0, 0), (0, height), pivot=(0.5, y), anchor_max=(1, y))
-    for k in range(1, steps + 1):
-        rect(band, "Step%d" % k, (0, y), (0, 0), (0, height * k / steps), pivot=(0.5, y), anchor_max=(1, y)).comp(
-            "Image", color=tint(palette.INK, alpha / steps), raycastTarget=False)
+    band.comp("Image", sprite=SHADE_RAMPS[y], color=tint(palette.INK, alpha), raycastTarget=False)
     return band
+
+
+# The shades' pictures: white, opaque at one edge and clear at the other.
+SHADE_RAMPS = {1: "shade_top", 0: "shade_foot"}
+RAMP_ROWS = 64
+
+
+def shade_ramp(dark_at_top):
+    """A 2 x RAMP_ROWS PNG whose alpha eases from 255 at one edge to 0 at the other."""
+    rows = []
+    for i in range(RAMP_ROWS):
+        t = i / (RAMP_ROWS - 1)
+        a = (1 - t) if dark_at_top else t
+        rows.append(b"\x00" + bytes([255, 255, 255, round(255 * a * a)]) * 2)
+    header = struct.pack(">IIBBBBB", 2, RAMP_ROWS, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) +
+            chunk(b"IEND", b""))
+
+
+def chunk(kind, data):
+    """A PNG chunk: its length, kind, data and check sum."""
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def write_shade_ramps(root):
+    names = []
+    for y, name in SHADE_RAMPS.items():
+        rel = "textures/%s.png" % name
+        os.makedirs(os.path.join(root, "textures"), exist_ok=True)
+        with open(os.path.join(root, rel), "wb") as f:
+            f.write(shade_ramp(y == 1))
+        names.append(rel)
+    return names
 
 
 def tint(color, alpha):
@@ -596,13 +629,14 @@ def mission_list(canvas):
 
 
 def list_navigation(canvas, first):
-    """Arrows, the d-pad and the stick move a gold frame between the buttons; Return or A presses."""
+    """Arrows, the d-pad and the stick move a white frame between the buttons (won
+    missions wear a gold one); Return or A presses."""
     frame = rect(canvas, "Selection", (0, 0), (0, 0), (100, 100), pivot=(0, 0), active=False)
     bars = (("Top", (0, 1), (1, 1), (0.5, 1), (0, 6)), ("Bottom", (0, 0), (1, 0), (0.5, 0), (0, 6)),
             ("Left", (0, 0), (0, 1), (0, 0.5), (6, 0)), ("Right", (1, 0), (1, 1), (1, 0.5), (6, 0)))
     for name, low, high, pivot, size in bars:
         bar = rect(frame, name, low, (0, 0), size, pivot=pivot, anchor_max=high)
-        bar.comp("Image", color=rgba(ACCENT), raycastTarget=False)
+        bar.comp("Image", color=rgba(palette.TEXT), raycastTarget=False)
     canvas.comp("MenuNavigation", firstSelected=Ref(first), highlight=Ref(frame))
 
 
@@ -751,7 +785,7 @@ def generate(root):
     build_ad_test(out)
     out.put("scenes/index.json", {"scenes": SCENES})
     out.write()
-    return sorted(out.files)
+    return sorted(list(out.files) + write_shade_ramps(root))
 
 
 def main(argv):
