@@ -620,7 +620,7 @@ def build_shop(out):
 
 def mission_list(canvas):
     """The missions as a vertical scroll list showing three rows; the selected one is kept in view."""
-    view = rect(canvas, "Missions", (0.5, 0.5), (0, -50), (1500, 560))
+    view = rect(canvas, "Missions", (0.5, 0.5), (0, -62), (1500, 545))
     rows = (MISSION_COUNT + 4) // 5
     content = rect(view, "Content", (0, 1), (0, 0), (0, rows * 180), pivot=(0.5, 1), anchor_max=(1, 1))
     view.comp("ScrollRect", content=Ref(content))
