@@ -311,4 +311,39 @@ TEST(ButtonShortcut, AKeyOrPadButtonClicksTheShownButtonOncePerPress) {
     EXPECT_EQ(swapper.clicks.size(), 3u) << "nor one that is not interactable";
 }
 
+TEST(ButtonShortcut, AKeyOrTheMenusReturnShowsTheButtonPressedForAMomentAsItClicks) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> keys;
+    };
+    const Case cases[] = {{"its shortcut key", {"f"}}, {"the menu's selection and Return", {"down", "return"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld tw(engine::InlineScenes().scene("Main", R"({"objects": [
+          {"name": "Handler", "components": [{"type": "ClickLog"}]},
+          {"name": "Menu", "components": [{"type": "Canvas"}, {"type": "MenuNavigation"}], "children": [
+            {"name": "Play", "components": [{"type": "RectTransform", "sizeDelta": [300, 100]},
+              {"type": "Image", "color": [0.5, 0.5, 0.5, 1]},
+              {"type": "Button", "onClick": [{"target": "Handler", "component": "ClickLog", "method": "Clicked",
+                                              "arg": "play"}]},
+              {"type": "ButtonShortcut", "shortcut": {"key": "f"}}]}]}]})"));
+        ui_test::registerUiFixtures(tw->types());
+        tw.load("Main");
+        auto& input = engine::ensureInput(tw.world());
+        for (const char* key : c.keys) {
+            input.setButton(InputDevice::Keyboard, key, true);
+            tw.frame();
+            input.setButton(InputDevice::Keyboard, key, false);
+            tw.frame();
+        }
+        const auto& image = *tw->find("Menu/Play")->getComponent<engine::Image>();
+        EXPECT_EQ(tw->find("Handler")->getComponent<ui_test::ClickLog>()->clicks, std::vector<std::string>{"play"});
+        EXPECT_TRUE(tw->find("Menu/Play")->getComponent<engine::Button>()->held());
+        EXPECT_FLOAT_EQ(image.color.r, 0.5f * engine::Button::kHeldShade);
+        tw.advance(engine::Button::kTapSeconds + 0.05);
+        EXPECT_FALSE(tw->find("Menu/Play")->getComponent<engine::Button>()->held());
+        EXPECT_EQ(image.color, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    }
+}
+
 }  // namespace

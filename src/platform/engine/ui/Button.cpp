@@ -11,6 +11,18 @@ bool Button::click() {
     return true;
 }
 
+bool Button::tap() {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    hold();
+    startRoutine(letGoSoon());
+    return click();
+}
+
+Routine Button::letGoSoon() {
+    co_await WaitRealSeconds{kTapSeconds};
+    letGo();
+}
+
 void Button::hold() {
     if (held_ || !interactable || !isActiveAndEnabled()) return;
     held_ = true;
