@@ -22,8 +22,6 @@ public:
     float seconds = 0.2f;
     bool fade = false;
 
-    bool running() const { return running_; }
-
 protected:
     void onEnable() override;
     void onDisable() override;
