@@ -9,6 +9,8 @@
 # make art: set up Blender and rebuild the models in content/models/ and the
 #            key art (content/textures/keyart.jpg) from the scripts in
 #            tools/art/ (commit what it writes).
+# make thumbnails: build the game (Release) and render the mission tiles'
+#            pictures from its city (content/textures/district_*.jpg; commit them).
 # make build-types: build the game at every build type and compiler that the
 #            steps above do not (a packager's RelWithDebInfo or MinSizeRel,
 #            clang 14 at each type), one tree at a time, each removed once it built.
@@ -37,7 +39,7 @@ EXTRA_BUILDS ?= g++:RelWithDebInfo g++:MinSizeRel clang++-14:Debug clang++-14:Re
 
 WEB_TEST_DIR := build/web-test
 
-.PHONY: play test bench release fuzz optimized-sanitize build-types art web play-web test-web
+.PHONY: play test bench release fuzz optimized-sanitize build-types art thumbnails web play-web test-web
 
 play:
 	scripts/setup
@@ -68,6 +70,12 @@ art:
 	blender -b --factory-startup -P tools/art/giants.py
 	blender -b --factory-startup -P tools/art/enemies.py
 	blender -b --factory-startup -P tools/art/keyart.py
+
+thumbnails:
+	scripts/setup --art
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target game
+	python3 tools/make_thumbnails.py $(RELEASE_DIR)/src/app/game
 
 fuzz:
 	scripts/setup

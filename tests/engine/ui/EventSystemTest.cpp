@@ -79,6 +79,50 @@ TEST(EventSystem, AButtonSwitchedOffHiddenOrNotInteractableDoesNotClick) {
     }
 }
 
+TEST(EventSystem, AHeldButtonShowsDarkerUntilItsPointerLetsGoAndKeepsAColourCodeSetMeanwhile) {
+    const glm::vec4 rest{0.2f, 0.6f, 1.0f, 0.9f};
+    const glm::vec4 held{0.2f * engine::Button::kHeldShade, 0.6f * engine::Button::kHeldShade, engine::Button::kHeldShade,
+                         0.9f};
+    const glm::vec4 recoloured{1.0f, 0.0f, 0.0f, 1.0f};
+    struct Case {
+        const char* name;
+        void (*end)(Hud&, glm::vec2 play);
+        glm::vec4 after;
+    };
+    const Case cases[] = {
+        {"lifted over it", [](Hud& h, glm::vec2 p) { h.events.pointerUp(1, p); }, rest},
+        {"lifted beside it", [](Hud& h, glm::vec2 p) { h.events.pointerUp(1, p + glm::vec2(400, 0)); }, rest},
+        {"press cancelled", [](Hud& h, glm::vec2) { h.events.pointerCancel(1); }, rest},
+        {"switched off while held", [](Hud& h, glm::vec2) { h.object("Hud/Play").setActive(false); }, rest},
+        {"recoloured by code while held",
+         [](Hud& h, glm::vec2 p) {
+             h.component<engine::Image>("Hud/Play").color = {1.0f, 0.0f, 0.0f, 1.0f};
+             h.events.pointerUp(1, p);
+         },
+         recoloured},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hud hud;
+        auto& image = hud.component<engine::Image>("Hud/Play");
+        auto& button = hud.component<engine::Button>("Hud/Play");
+        image.color = rest;
+        const glm::vec2 play = hud.centre("Hud/Play");
+        hud.events.pointerDown(1, play);
+        EXPECT_TRUE(button.held());
+        EXPECT_EQ(image.color, held);
+        c.end(hud, play);
+        hud.tw.frame();
+        EXPECT_FALSE(button.held());
+        EXPECT_EQ(image.color, c.after);
+    }
+    // A button that cannot be clicked shows no press.
+    Hud hud;
+    hud.component<engine::Button>("Hud/Play").interactable = false;
+    hud.events.pointerDown(1, hud.centre("Hud/Play"));
+    EXPECT_EQ(hud.component<engine::Image>("Hud/Play").color, glm::vec4(1.0f));
+}
+
 TEST(EventSystem, APressGoesToTheTopmostRaycastTarget) {
     // Rectangles by their lower-left corner and size. The popup's canvas is
     // first in the file but sorts above the main one.
@@ -265,6 +309,41 @@ TEST(ButtonShortcut, AKeyOrPadButtonClicksTheShownButtonOncePerPress) {
     tw->find("Hud")->findChild("B")->getComponent<engine::Button>()->interactable = false;
     tap(InputDevice::Keyboard, "f");
     EXPECT_EQ(swapper.clicks.size(), 3u) << "nor one that is not interactable";
+}
+
+TEST(ButtonShortcut, AKeyOrTheMenusReturnShowsTheButtonPressedForAMomentAsItClicks) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> keys;
+    };
+    const Case cases[] = {{"its shortcut key", {"f"}}, {"the menu's selection and Return", {"down", "return"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld tw(engine::InlineScenes().scene("Main", R"({"objects": [
+          {"name": "Handler", "components": [{"type": "ClickLog"}]},
+          {"name": "Menu", "components": [{"type": "Canvas"}, {"type": "MenuNavigation"}], "children": [
+            {"name": "Play", "components": [{"type": "RectTransform", "sizeDelta": [300, 100]},
+              {"type": "Image", "color": [0.5, 0.5, 0.5, 1]},
+              {"type": "Button", "onClick": [{"target": "Handler", "component": "ClickLog", "method": "Clicked",
+                                              "arg": "play"}]},
+              {"type": "ButtonShortcut", "shortcut": {"key": "f"}}]}]}]})"));
+        ui_test::registerUiFixtures(tw->types());
+        tw.load("Main");
+        auto& input = engine::ensureInput(tw.world());
+        for (const char* key : c.keys) {
+            input.setButton(InputDevice::Keyboard, key, true);
+            tw.frame();
+            input.setButton(InputDevice::Keyboard, key, false);
+            tw.frame();
+        }
+        const auto& image = *tw->find("Menu/Play")->getComponent<engine::Image>();
+        EXPECT_EQ(tw->find("Handler")->getComponent<ui_test::ClickLog>()->clicks, std::vector<std::string>{"play"});
+        EXPECT_TRUE(tw->find("Menu/Play")->getComponent<engine::Button>()->held());
+        EXPECT_FLOAT_EQ(image.color.r, 0.5f * engine::Button::kHeldShade);
+        tw.advance(engine::Button::kTapSeconds + 0.05);
+        EXPECT_FALSE(tw->find("Menu/Play")->getComponent<engine::Button>()->held());
+        EXPECT_EQ(image.color, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HudFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 
 using test_support::TestWorld;
@@ -93,6 +94,14 @@ TEST_F(ScrollView, DraggingScrollsTheContentStopsAtItsEndsAndDoesNotClick) {
     scroll->setVerticalNormalizedPosition(0.5f);
     const glm::vec2 far = centreOf("Menu/Levels/Viewport/Content/Far");
     const glm::vec2 by{40, 150};
+    events.pointerDown(1, far);
+    auto* item = tw->find("Menu/Levels/Viewport/Content/Far")->getComponent<engine::Button>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->held());
+    events.pointerMove(1, far + by);
+    EXPECT_FALSE(item->held()) << "once the press scrolls, the item it started on no longer shows pressed";
+    events.pointerCancel(1);
+    scroll->setVerticalNormalizedPosition(0.5f);
     drag(far, by);
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f - 150.0f / hidden, 1e-5f);
     EXPECT_FLOAT_EQ(content->rect().min.x, view.min.x) << "horizontal scrolling is off";

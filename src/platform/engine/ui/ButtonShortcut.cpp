@@ -15,7 +15,7 @@ void ButtonShortcut::update() {
     if (!input_) input_ = &ensureInput(world());
     if (world().time().frameCount == enabledInFrame_ || !shortcut.pressed(*input_)) return;
     Button* button = getComponent<Button>();
-    if (button && uncovered()) button->click();
+    if (button && uncovered()) button->tap();
 }
 
 bool ButtonShortcut::uncovered() const {

@@ -139,6 +139,7 @@ void EventSystem::pointerDown(PointerId id, const glm::vec2& canvasPos) {
     }
     selected_ = Ref<GameObject>(widget);
     capture.clickable = static_cast<bool>(capture.button);
+    if (capture.button) capture.button->hold();
     if (capture.screenButton) capture.screenButton->press();
     captures_.push_back(std::move(capture));
     drag(captures_.back());
@@ -167,6 +168,7 @@ void EventSystem::drag(Capture& capture) {
         if (!capture.dragging && glm::distance(p, capture.pointer.pressPosition) >= kDragThreshold) {
             capture.dragging = true;
             capture.clickable = false;
+            if (capture.button) capture.button->letGo();
         }
         if (capture.dragging) {
             capture.scrollRect->dragBy(p - capture.dragFrom);
@@ -201,6 +203,7 @@ void EventSystem::pointerCancel(PointerId id) {
 }
 
 void EventSystem::letGo(Capture& capture) {
+    if (capture.button) capture.button->letGo();
     if (capture.screenButton) capture.screenButton->release();
     if (capture.joystick) capture.joystick->setValue(glm::vec2(0.0f));
 }

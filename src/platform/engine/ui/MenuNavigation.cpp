@@ -181,7 +181,7 @@ void MenuNavigation::update() {
         if (inScope(selected) && navigable(selected)) {
             Ref<Button> target(selected->getComponent<Button>());
             world().queueUiEvent([target] {
-                if (Button* b = target.get()) b->click();
+                if (Button* b = target.get()) b->tap();
             });
         }
     }

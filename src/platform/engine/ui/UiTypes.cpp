@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenButton.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/SlideIn.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
@@ -23,6 +24,7 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<MenuNavigation>("MenuNavigation");
     types.add<ScreenButton>("ScreenButton");
     types.add<ScrollRect>("ScrollRect");
+    types.add<SlideIn>("SlideIn");
     types.add<Slider>("Slider");
     types.add<Text>("Text");
     types.add<VirtualJoystick>("VirtualJoystick");
