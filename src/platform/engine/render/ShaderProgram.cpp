@@ -13,7 +13,7 @@ constexpr std::array<const char*, static_cast<std::size_t>(Uniform::Count)> kUni
     "uLightColor",     "uShadowMap",      "uShadowStrength", "uFogColor",     "uFogParams",
     "uViewportSize",   "uInverseViewProjection", "uRect",    "uUvRect",       "uCanvasSize",
     "uTexture",        "uColor",          "uFillAmount",     "uFillShape",    "uCameraRight",
-    "uCameraUp",       "uJoints",
+    "uCameraUp",       "uJoints",         "uOutlineColor",   "uShadowColor",
 };
 
 std::string firstLine(std::string text) {

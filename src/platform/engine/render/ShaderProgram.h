@@ -35,6 +35,8 @@ enum class Uniform {
     CameraRight,
     CameraUp,
     Joints,
+    OutlineColor,
+    ShadowColor,
     Count,
 };
 

@@ -35,6 +35,7 @@ struct ShaderFeatures {
         Skinned = 512,    // vertices follow joints (four weights each)
         VertexColor = 1024,  // colour and emission per vertex
         Fade = 2048,      // _Fade < 1: drawn through a screen-door pattern
+        Halo = 4096,      // UI: a label with an outline or a drop shadow
     };
     bool texture = false;
     bool tiling = false;
@@ -45,6 +46,7 @@ struct ShaderFeatures {
     bool skinned = false;
     bool vertexColor = false;
     bool fade = false;
+    bool halo = false;
     int lights = 0;   // 0 to 4
     int fogMode = 0;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
     int fill = 0;     // 0 whole, 1 a strip, 2 a slice (see the UI shader)

@@ -18,6 +18,18 @@ public:
 
     // Only an interactable button on an active object reacts.
     bool click();
+
+    // One call each per pointer, from the event system: a held button is
+    // drawn pressed down.
+    void press() { ++pointers_; }
+    void release() { pointers_ = pointers_ > 0 ? pointers_ - 1 : 0; }
+    bool held() const { return pointers_ > 0; }
+
+protected:
+    void onDisable() override { pointers_ = 0; }
+
+private:
+    int pointers_ = 0;
 };
 
 }  // namespace engine

@@ -140,6 +140,7 @@ void EventSystem::pointerDown(PointerId id, const glm::vec2& canvasPos) {
     selected_ = Ref<GameObject>(widget);
     capture.clickable = static_cast<bool>(capture.button);
     if (capture.screenButton) capture.screenButton->press();
+    if (capture.button) capture.button->press();
     captures_.push_back(std::move(capture));
     drag(captures_.back());
 }
@@ -202,6 +203,7 @@ void EventSystem::pointerCancel(PointerId id) {
 
 void EventSystem::letGo(Capture& capture) {
     if (capture.screenButton) capture.screenButton->release();
+    if (capture.button) capture.button->release();
     if (capture.joystick) capture.joystick->setValue(glm::vec2(0.0f));
 }
 
