@@ -101,8 +101,8 @@ def build_hud(ctrl, heroes):
     refs["pause"] = button(hud, "PauseButton", "ESC", P.PLAIN, [binding(ctrl, "vGameController", "pause")], (1, 1),
                            (-70, -70), (100, 100), font=18, key="escape", pad="start", icon="pause")
     # An opaque frame round the map, north marked on its top edge.
-    # (The plate's visible edge stands 0.4 of its border inside its rectangle.)
-    frame = rect(hud, "MinimapFrame", (1, 1), (-14, -199), (288, 288), pivot=(1, 1))
+    # (A plate's visible edge stands 0.24 of its border inside its rectangle.)
+    frame = rect(hud, "MinimapFrame", (1, 1), (-10, -195), (280, 280), pivot=(1, 1))
     frame.comp("Image", sprite="@plate", border=40, color=rgba(P.PANEL_EDGE), raycastTarget=False)
     minimap = rect(hud, "Minimap", (1, 1), (-30, -215), (240, 240), pivot=(1, 1))
     minimap.comp("Image", color=rgba(P.MAP))
@@ -235,9 +235,9 @@ def build_menus(ctrl):
     # The number is 100 per enemy of this mission; the coins each enemy paid
     # are already in the balance at the top right.
     label(score, "GainCaption", "ENEMY POINTS THIS MISSION", P.LABEL + 2, P.TEXT_DIM, pos=(0, 50), box=(700, 60))
-    refs["gain"] = label(score, "Gain", "0", P.TITLE, P.GOLD, pos=(0, -30), box=(600, 100), outline=5)
+    refs["gain"] = label(score, "Gain", "0", P.TITLE, P.GOLD, pos=(0, -28), box=(600, 110), outline=5)
     label(score, "GainNote", "100 per enemy. The coins they paid are in your COIN BALANCE, top right.", 19,
-          P.TEXT_DIM, pos=(0, -95), box=(700, 44))
+          P.TEXT_DIM, pos=(0, -100), box=(760, 40))
     reveal = []
     for i, (name, words, method) in enumerate((("Next", "NEXT MISSION (ENTER)", "Next_Level"),
                                                 ("Restart", "PLAY AGAIN", "Restart"), ("Home", "HOME", "home"))):
@@ -255,7 +255,7 @@ def build_menus(ctrl):
     label(box, "CountCaption", "ENEMY POINTS THIS SESSION", P.LABEL + 2, P.TEXT_DIM, pos=(0, 150), box=(700, 60))
     refs["count"] = label(box, "Count", "0", P.TITLE, P.GOLD, pos=(0, 60), box=(600, 120), outline=5)
     label(box, "CountNote", "100 per enemy defeated since the game started, in every mission.", 20,
-          P.TEXT_DIM, pos=(0, -25), box=(700, 44))
+          P.TEXT_DIM, pos=(0, -25), box=(760, 44))
     for i, (name, words, method) in enumerate((("Retry", "TRY AGAIN (ENTER)", "Restart"),
                                                 ("Rate", "RATE THE GAME", "Rate_now"), ("Home", "HOME", "home"))):
         first = i == 0
@@ -266,7 +266,7 @@ def build_menus(ctrl):
 
     # A story interlude's panel; its continue button releases the new group.
     story, box = panel(menus, "StoryPanel", "MEANWHILE...", P.PANEL_TINT)
-    refs["story_text"] = label(box, "Text", "", 38, P.TEXT, pos=(0, 40), box=(860, 380),
+    refs["story_text"] = label(box, "Text", "", P.BODY - 2, P.TEXT, pos=(0, 10), box=(860, 330),
                                horizontalAlignment="left", verticalAlignment="top")
     refs["story_continue"] = button(box, "Continue", "CONTINUE (ENTER)", P.GO,
                                     [binding(c, "story_can_enem_contr", "story_continue")], (0.5, 0), (0, 100),

@@ -2,11 +2,13 @@
 with a white glyph, written as PNGs under content/textures/icons/ (the scenes name them "icons/NAME").
 
 Drawn from signed distances (negative inside), so every edge is smooth without supersampling, and
-deterministic: `--check` tells whether the committed pictures match. Plain Python, no packages.
+deterministic: `--check` tells whether the committed pictures match and every icon a scene names
+is drawn here. Plain Python, no packages.
 
     python3 tools/icons.py [--check]
 """
 
+import json
 import math
 import os
 import struct
@@ -178,13 +180,17 @@ def sprint():
     return union(chevron(-0.09, 0.0, 1, 0, 0.18, 0.075), chevron(0.09, 0.0, 1, 0, 0.18, 0.075))
 
 
-def pedal(wide):
-    """The gas pedal tall and narrow, the brake wide."""
-    hw, hh = (0.2, 0.14) if wide else (0.12, 0.22)
-    plate = box(0.0, 0.0, hw, hh, 0.05)
-    grooves = union(*[box(0.0, -hh + 0.08 + i * 0.075, hw - 0.05, 0.014, 0.012)
-                      for i in range(int((2 * hh - 0.1) / 0.075) + 1)])
-    return minus(plate, grooves)
+def speed():
+    """Gas: two chevrons pointing ahead (up the screen)."""
+    return union(chevron(0.0, -0.09, 0, 1, 0.2, 0.08), chevron(0.0, 0.09, 0, 1, 0.2, 0.08))
+
+
+def stop():
+    """Brake: an eight-sided sign with a bar across it."""
+    corners = [(0.27 * math.cos(math.radians(22.5 + 45 * i)), 0.27 * math.sin(math.radians(22.5 + 45 * i)))
+               for i in range(8)]
+    inner = [(x * 0.72, y * 0.72) for x, y in corners]
+    return union(minus(polygon(corners, 0.015), polygon(inner)), box(0.0, 0.0, 0.12, 0.04, 0.02))
 
 
 def flame():
@@ -214,8 +220,8 @@ ICONS = [
     ("tornado", palette.POWER, tornado()),
     ("car", palette.WARM, car()),
     ("giant", palette.SKY, giant()),
-    ("gas", palette.GO, pedal(False)),
-    ("brake", palette.DANGER, pedal(True)),
+    ("gas", palette.GO, speed()),
+    ("brake", palette.DANGER, stop()),
     ("nitro", palette.POWER, flame()),
     ("left", palette.PLAIN, arrow((-1, 0))),
     ("right", palette.PLAIN, arrow((1, 0))),
@@ -304,7 +310,35 @@ def main(argv):
     if stale:
         sys.stderr.write("icons: out of date, run python3 tools/icons.py: %s\n" % ", ".join(stale))
         return 1
+    if check:
+        unknown = sorted(named_by_scenes() - {name for name, _, _ in ICONS})
+        if unknown:
+            sys.stderr.write("icons: scenes name icons nobody draws: %s\n" % ", ".join(unknown))
+            return 1
     return 0
+
+
+def named_by_scenes():
+    """Every "icons/NAME" sprite the content's scenes and prefabs name."""
+    names = set()
+
+    def walk(v):
+        if isinstance(v, dict):
+            sprite = v.get("sprite")
+            if isinstance(sprite, str) and sprite.startswith("icons/"):
+                names.add(sprite[len("icons/"):])
+            for e in v.values():
+                walk(e)
+        elif isinstance(v, list):
+            for e in v:
+                walk(e)
+    for folder in ("scenes", "prefabs"):
+        root = os.path.join(ROOT, "content", folder)
+        for name in sorted(os.listdir(root)):
+            if name.endswith(".json"):
+                with open(os.path.join(root, name)) as f:
+                    walk(json.load(f))
+    return names
 
 
 if __name__ == "__main__":

@@ -8,7 +8,8 @@ from scene_nodes import Ref, rgba
 # Every label's dark outline and drop shadow, so it reads over any sky.
 HALO = {"outline": palette.OUTLINE, "outlineColor": rgba(palette.INK), "shadow": list(palette.SHADOW),
         "shadowColor": rgba(palette.SHADOW_INK)}
-# Wide buttons and plates: a rounded box lit from above, nine-sliced at this border (canvas units).
+# Wide buttons and plates: a rounded box lit from above, nine-sliced at this border (canvas units);
+# its visible edge stands 0.24 of the border inside the rectangle, its shadow below.
 PLATE_BORDER = 28
 
 

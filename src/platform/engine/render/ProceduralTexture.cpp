@@ -224,10 +224,12 @@ glm::vec4 roundedBox(float u, float v, bool frame) {
         const glm::vec2 q = glm::max(glm::abs(p) - glm::vec2(0.5f - inset - radius), glm::vec2(0.0f));
         return glm::length(q) - radius;
     };
+    // Panels keep a wide shadow; plates sit close to their rectangle's edge.
     const glm::vec2 p(u - 0.5f, v - 0.5f);
-    const float d = boxDistance(p + glm::vec2(0.0f, 0.0f), 0.1f, 0.14f);
-    const float s = boxDistance(p + glm::vec2(0.0f, 0.035f), 0.1f, 0.14f);
-    const float shadow = 0.55f * std::pow(std::clamp(1.0f - s / 0.09f, 0.0f, 1.0f), 2.0f);
+    const float inset = frame ? 0.1f : 0.06f;
+    const float d = boxDistance(p, inset, frame ? 0.14f : 0.17f);
+    const float s = boxDistance(p + glm::vec2(0.0f, frame ? 0.035f : 0.02f), inset, frame ? 0.14f : 0.17f);
+    const float shadow = 0.55f * std::pow(std::clamp(1.0f - s / (frame ? 0.09f : 0.05f), 0.0f, 1.0f), 2.0f);
     float shade;
     if (frame) {
         const float line = std::clamp(1.0f + (d + 0.03f) / kPixel, 0.0f, 1.0f);

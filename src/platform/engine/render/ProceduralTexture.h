@@ -37,9 +37,11 @@ struct ProceduralImage {
 //             tints it) over a soft shadow dropped below it
 //   @ring     a thin white ring round the centre, for radial gauges
 //   @panel    a rounded box with a light frame round a darker body and a
-//             soft shadow, for nine-slicing (Image.border)
+//             soft shadow, for nine-slicing (Image.border); its edge stands
+//             0.4 of the border inside the rectangle
 //   @plate    a rounded box lit from above with a soft shadow, for
-//             nine-slicing: plates and wide buttons
+//             nine-slicing: plates and wide buttons; its edge stands 0.24 of
+//             the border inside
 // Deterministic: the same name gives the same pixels.
 std::optional<ProceduralImage> makeProceduralTexture(std::string_view name);
 bool isProceduralName(std::string_view name);
