@@ -102,8 +102,8 @@ def build_hud(ctrl, heroes):
                            (-70, -70), (100, 100), font=18, key="escape", pad="start", icon="pause")
     # An opaque frame round the map, north marked on its top edge.
     # (A plate's visible edge stands 0.24 of its border inside its rectangle.)
-    frame = rect(hud, "MinimapFrame", (1, 1), (-10, -195), (280, 280), pivot=(1, 1))
-    frame.comp("Image", sprite="@plate", border=40, color=rgba(P.PANEL_EDGE), raycastTarget=False)
+    frame = rect(hud, "MinimapFrame", (1, 1), (-18, -203), (264, 264), pivot=(1, 1))
+    frame.comp("Image", sprite="@plate", border=24, color=rgba(P.PANEL_EDGE), raycastTarget=False)
     minimap = rect(hud, "Minimap", (1, 1), (-30, -215), (240, 240), pivot=(1, 1))
     minimap.comp("Image", color=rgba(P.MAP))
     minimap.comp("MinimapView", range=160, size=240)
@@ -121,12 +121,14 @@ def build_hud(ctrl, heroes):
     # The controller gives it the portrait's round plate; the giant's icon and the key go over it.
     hero = rect(hud, "HeroButton", (1, 0), (-310, 560), (130, 130), active=False)
     hero.comp("Image", sprite="@button", color=rgba(P.SKY))
+    # Its own label stays empty: the key stands on the child over the icon.
+    text(hero, "", P.HINT)
     hero.comp("Button", onClick=[binding(ctrl, "transform_control", "transfor_Hero")])
     hero.comp("ButtonShortcut", shortcut={"key": "f", "joystick": "dpad down"})
     refs["hero_btn"] = hero
-    face = stretch(refs["hero_btn"], "Icon")
+    face = stretch(hero, "Icon")
     face.comp("Image", sprite="icons/giant", raycastTarget=False)
-    text(face, "F", P.HINT, verticalAlignment="bottom")
+    label(hero, "Key", "F", P.HINT, verticalAlignment="bottom", box=(130, 130))
 
     controls = hud.child("HeroControls")
     refs["controls"] = controls
