@@ -100,14 +100,14 @@ def build_hud(ctrl, heroes):
     refs["kills"] = kills
     refs["pause"] = button(hud, "PauseButton", "ESC", P.PLAIN, [binding(ctrl, "vGameController", "pause")], (1, 1),
                            (-70, -70), (100, 100), font=18, key="escape", pad="start", icon="pause")
-    # An opaque frame round the map, north marked on its top edge.
-    # (A plate's visible edge stands 0.24 of its border inside its rectangle.)
-    frame = rect(hud, "MinimapFrame", (1, 1), (-18, -203), (264, 264), pivot=(1, 1))
-    frame.comp("Image", sprite="@plate", border=24, color=rgba(P.PANEL_EDGE), raycastTarget=False)
+    # The map opaque in a ring (it comes and goes with the map), north marked on its top edge.
     minimap = rect(hud, "Minimap", (1, 1), (-30, -215), (240, 240), pivot=(1, 1))
     minimap.comp("Image", color=rgba(P.MAP))
     minimap.comp("MinimapView", range=160, size=240)
     minimap.comp("MinimapDots", dotSize=14)
+    # The ring's outer edge stands 0.24 of its border inside its rectangle, its inner one 0.64.
+    frame = stretch(minimap, "Frame", inset=-16)
+    frame.comp("Image", sprite="@frame", border=30, color=rgba(P.PANEL_EDGE), raycastTarget=False)
     dot = rect(minimap, "You", (0.5, 0.5), (0, 0), (18, 18))
     dot.comp("Image", sprite="@button", color=[1, 1, 1, 1])
     north = rect(minimap, "NorthMark", (0.5, 1), (0, 0), (44, 44))

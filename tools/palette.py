@@ -14,7 +14,7 @@ PANEL_EDGE = (0.3, 0.38, 0.58, 1)   # a panel's frame
 SCRIM = (0, 0, 0, 0.62)             # the dimming under a modal panel
 PLATE = (0.06, 0.08, 0.14, 0.92)    # HUD plates over the 3D picture
 MAP = (0.1, 0.16, 0.14, 1)          # the minimap's ground, opaque
-IDLE = (0.5, 0.5, 0.56, 1)          # a power's face while it recharges
+IDLE = (0.72, 0.72, 0.78, 1)        # a power's face while it recharges
 # Tints of the framed panel sprite (its body is a darker share of the tint, its frame the tint).
 PANEL_TINT = (0.3, 0.38, 0.6, 0.97)
 PANEL_WON = (0.28, 0.58, 0.36, 0.97)

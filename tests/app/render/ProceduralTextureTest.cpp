@@ -30,6 +30,13 @@ double rowStep(const ProceduralImage& image, int a, int b) {
     return sum / (image.size.x * 4);
 }
 
+// Spots, button faces and the interface's boxes do not repeat.
+bool isSurface(std::string_view name) {
+    for (std::string_view shape : {"@soft", "@spark", "@button", "@ring", "@panel", "@plate", "@frame"})
+        if (name == shape) return false;
+    return !name.starts_with("@icon");
+}
+
 TEST(ProceduralTexture, EveryNameMakesTheSamePicturesAndSurfacesHaveNoSeamWhereTheyRepeat) {
     for (std::string_view name : engine::proceduralTextureNames()) {
         SCOPED_TRACE(std::string(name));
@@ -38,7 +45,7 @@ TEST(ProceduralTexture, EveryNameMakesTheSamePicturesAndSurfacesHaveNoSeamWhereT
         ASSERT_GT(image->size.x, 0);
         ASSERT_EQ(image->rgba.size(), static_cast<std::size_t>(image->size.x * image->size.y * 4));
         EXPECT_EQ(engine::makeProceduralTexture(name)->rgba, image->rgba) << "the same pixels every time";
-        if (name == "@soft" || name == "@spark" || name.starts_with("@icon")) continue;  // not surfaces
+        if (!isSurface(name)) continue;
         // Crossing the repeat must look like any step inside the picture.
         const int w = image->size.x;
         const int h = image->size.y;
@@ -67,13 +74,38 @@ TEST(ProceduralTexture, TheFacadeHasADarkBlueWindowInLightWallAndSpotsFadeToClea
     EXPECT_LT(glassSum * 2, wallSum) << "glass is much darker than the wall";
     EXPECT_GT(channel(facade, glassX, glassY, 2), channel(facade, glassX, glassY, 0) + 20) << "and blue";
 
-    for (const char* name : {"@soft", "@spark", "@icon_up", "@icon_fly"}) {
+    for (const char* name : {"@soft", "@spark", "@icon_up", "@icon_fly", "@button", "@panel", "@plate"}) {
         SCOPED_TRACE(name);
         const auto spot = *engine::makeProceduralTexture(name);
         const int m = spot.size.x;
         EXPECT_GT(channel(spot, m / 2, m / 2, 3), 200) << "opaque in the middle";
         for (const auto& [x, y] : {std::pair{0, 0}, std::pair{m - 1, 0}, std::pair{0, m - 1}, std::pair{m - 1, m - 1}})
             EXPECT_EQ(channel(spot, x, y, 3), 0) << "clear in the corners";
+    }
+}
+
+// Rows count from the top; the shadows fall below the shapes.
+TEST(ProceduralTexture, RingsAndFramesAreEmptyInsideAndShadowsFallBelowTheInterfacesShapes) {
+    for (const char* name : {"@ring", "@frame"}) {
+        SCOPED_TRACE(name);
+        const auto ring = *engine::makeProceduralTexture(name);
+        const int m = ring.size.x;
+        EXPECT_EQ(channel(ring, m / 2, m / 2, 3), 0) << "clear in the middle, for what it frames";
+        EXPECT_GT(channel(ring, m / 2, m / 20 + 6, 3), 200) << "opaque on its band";
+    }
+    for (const char* name : {"@button", "@panel", "@plate", "@frame"}) {
+        SCOPED_TRACE(name);
+        const auto shape = *engine::makeProceduralTexture(name);
+        const int m = shape.size.x;
+        // Just outside the shape's edge: the shadow below, nothing above.
+        int bottom = m - 1;
+        while (bottom > 0 && channel(shape, m / 2, bottom, 3) < 250) --bottom;
+        int top = 0;
+        while (top < m - 1 && channel(shape, m / 2, top, 3) < 250) ++top;
+        const int under = std::min(m - 1, bottom + 3);
+        EXPECT_GT(channel(shape, m / 2, under, 3), 20) << "a shadow under it";
+        EXPECT_LT(channel(shape, m / 2, under, 0), 40) << "a dark one";
+        EXPECT_LT(channel(shape, m / 2, std::max(0, top - 3), 3), channel(shape, m / 2, under, 3)) << "less above";
     }
 }
 

@@ -9,9 +9,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 16> kNames = {
-    "@facade", "@roof",    "@asphalt", "@pavement", "@grass",  "@water", "@clouds", "@soft",
-    "@spark",  "@icon_up", "@icon_down", "@icon_fly", "@button", "@ring",  "@panel",  "@plate"};
+constexpr std::array<std::string_view, 17> kNames = {
+    "@facade",  "@roof",   "@asphalt", "@pavement", "@grass", "@water", "@clouds", "@soft",  "@spark",
+    "@icon_up", "@icon_down", "@icon_fly", "@button", "@ring",  "@panel", "@plate",  "@frame"};
 
 std::uint32_t hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
     std::uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
@@ -200,7 +200,8 @@ glm::vec4 button(float u, float v) {
     constexpr float kPixel = 1.0f / 128.0f;
     const glm::vec2 p(u - 0.5f, v - 0.53f);
     const float d = glm::length(p) - 0.42f;
-    const float shadow = 0.5f * std::clamp(1.0f - (glm::length(glm::vec2(u - 0.5f, v - 0.47f)) - 0.38f) / 0.1f, 0.0f, 1.0f);
+    const float below = glm::length(glm::vec2(u - 0.5f, v - 0.47f)) - 0.38f;
+    const float shadow = 0.5f * std::clamp(1.0f - below / 0.1f, 0.0f, 1.0f);
     const float light = 0.8f + 0.2f * std::clamp(p.y / 0.42f * 0.5f + 0.5f, 0.0f, 1.0f);
     const float rim = std::clamp(1.0f + d / 0.03f, 0.0f, 1.0f);
     const float shade = light * (1.0f - 0.35f * rim * std::clamp(-p.y / 0.2f, 0.0f, 1.0f)) +
@@ -242,6 +243,25 @@ glm::vec4 roundedBox(float u, float v, bool frame) {
     return overShadow(glm::vec3(shade), edgeCover(d, kPixel), shadow);
 }
 
+// A rounded ring lit from above with a soft shadow outside it and nothing
+// inside, for nine-slicing round a picture drawn under it (a map).
+glm::vec4 frameRing(float u, float v) {
+    constexpr float kPixel = 1.0f / 128.0f;
+    const auto boxDistance = [](glm::vec2 p, float inset, float radius) {
+        const glm::vec2 q = glm::max(glm::abs(p) - glm::vec2(0.5f - inset - radius), glm::vec2(0.0f));
+        return glm::length(q) - radius;
+    };
+    const glm::vec2 p(u - 0.5f, v - 0.5f);
+    const float outer = boxDistance(p, 0.06f, 0.17f);
+    const float inner = boxDistance(p, 0.16f, 0.04f);
+    const float ring = std::max(outer, -inner);
+    const float s = boxDistance(p + glm::vec2(0.0f, 0.02f), 0.06f, 0.17f);
+    const float shadow = 0.55f * std::pow(std::clamp(1.0f - s / 0.05f, 0.0f, 1.0f), 2.0f) *
+                         std::clamp(0.5f + inner / kPixel, 0.0f, 1.0f);
+    const float top = std::clamp(p.y * 2.5f + 0.5f, 0.0f, 1.0f);
+    return overShadow(glm::vec3(0.78f + 0.22f * top), edgeCover(ring, kPixel), shadow);
+}
+
 }  // namespace
 
 bool isProceduralName(std::string_view name) { return !name.empty() && name.front() == '@'; }
@@ -265,6 +285,7 @@ std::optional<ProceduralImage> makeProceduralTexture(std::string_view name) {
     if (name == "@ring") return paint(128, ring);
     if (name == "@panel") return paint(128, [](float u, float v) { return roundedBox(u, v, true); });
     if (name == "@plate") return paint(128, [](float u, float v) { return roundedBox(u, v, false); });
+    if (name == "@frame") return paint(128, frameRing);
     return std::nullopt;
 }
 

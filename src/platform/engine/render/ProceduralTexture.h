@@ -42,6 +42,9 @@ struct ProceduralImage {
 //   @plate    a rounded box lit from above with a soft shadow, for
 //             nine-slicing: plates and wide buttons; its edge stands 0.24 of
 //             the border inside
+//   @frame    a rounded ring lit from above with a soft shadow outside and
+//             nothing inside, for nine-slicing round a picture (a map): its
+//             outer edge stands 0.24 of the border inside, its inner 0.64
 // Deterministic: the same name gives the same pixels.
 std::optional<ProceduralImage> makeProceduralTexture(std::string_view name);
 bool isProceduralName(std::string_view name);

@@ -109,7 +109,8 @@ std::vector<std::uint8_t> haloPixels(const std::vector<std::uint8_t>& alpha, glm
         std::vector<Tap> disc;
         for (int dy = -r - 1; dy <= r + 1; ++dy)
             for (int dx = -r - 1; dx <= r + 1; ++dx) {
-                const float w = std::clamp(static_cast<float>(r) + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
+                const float reach = static_cast<float>(r) + 0.5f - std::hypot(float(dx), float(dy));
+                const float w = std::clamp(reach, 0.0f, 1.0f);
                 if (w > 0.0f) disc.push_back({dx, dy, w});
             }
         for (int y = m; y < m + size.y; ++y)
