@@ -231,15 +231,15 @@ def build_menus(ctrl):
 
     # The victory screen's parts come in one after another (canvas_setting).
     victory, box = panel(menus, "Victory", "MISSION COMPLETE", P.PANEL_WON, beside_banner=True)
-    result = label(box, "Result", "THE CITY IS SAFER", P.BODY, P.TEXT, pos=(0, 160), box=(700, 60))
+    result = label(box, "Result", "THE CITY IS SAFER", P.BODY, P.TEXT, pos=(0, 168), box=(700, 60))
     result.props["active"] = False
-    score = rect(box, "Earned", (0.5, 0.5), (0, 50), (600, 180), active=False)
+    score = rect(box, "Earned", (0.5, 0.5), (0, 60), (600, 180), active=False)
     # The number is 100 per enemy of this mission; the coins each enemy paid
     # are already in the balance at the top right.
     label(score, "GainCaption", "ENEMY POINTS THIS MISSION", P.LABEL + 2, P.TEXT_DIM, pos=(0, 50), box=(700, 60))
     refs["gain"] = label(score, "Gain", "0", P.TITLE, P.GOLD, pos=(0, -28), box=(600, 110), outline=5)
     label(score, "GainNote", "100 per enemy. The coins they paid are in your COIN BALANCE, top right.", 19,
-          P.TEXT_DIM, pos=(0, -100), box=(760, 40))
+          P.TEXT_DIM, pos=(0, -92), box=(760, 40))
     reveal = []
     for i, (name, words, method) in enumerate((("Next", "NEXT MISSION (ENTER)", "Next_Level"),
                                                 ("Restart", "PLAY AGAIN", "Restart"), ("Home", "HOME", "home"))):
