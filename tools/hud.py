@@ -3,7 +3,7 @@
 import palette as P
 from materials import GLOWS
 from scene_nodes import Node, Ref, rgba
-from ui_nodes import binding, button, label, panel, plate, rect, screen_button, stretch, text
+from ui_nodes import binding, button, label, panel, plate, rect, screen_button, stretch, text_on
 
 # The interface's own clips: a panel fades in (real time: menus show while the game is paused).
 UI_CLIPS = {
@@ -32,7 +32,7 @@ def unlocked_banner(button_node, words):
                   (520, 80))
     banner.comp("Image", color=rgba(P.PLATE), filled=True, fillMethod="horizontal", fillAmount=1,
                 raycastTarget=False)
-    text(banner, words, 30, P.GOLD_LIGHT)
+    text_on(banner, words, 30, P.GOLD_LIGHT)
     banner.comp("Animation", clip="power_unlocked", playAutomatically=False)
     banner.comp("PowerGainedBanner")
     return banner
@@ -45,7 +45,7 @@ def build_objective_arrows(hud, objectives, cameras):
     for i, (node, name) in enumerate(objectives):
         arrow = rect(arrows, "Arrow%d" % i, size=(420, 64), active=False)
         plate(arrow, P.PLATE, border=24)
-        text(arrow, name, 36, P.GOLD)
+        text_on(arrow, name, 36, P.GOLD)
         labels.append(arrow)
     hud.comp("ObjectiveArrows", targets=[Ref(n) for n, _ in objectives], names=[name for _, name in objectives],
              arrows=[Ref(a) for a in labels], cameras=[Ref(c) for c in cameras])
@@ -78,24 +78,24 @@ def build_hud(ctrl, heroes):
     label(back, "Caption", "HEALTH", P.HINT, P.TEXT, anchor=(0, 0), pos=(60, -18), box=(120, 30))
     timer = rect(hud, "Timer", (0.5, 1), (0, -200), (300, 104))
     plate(timer, P.PLATE, border=40)
-    text(timer, "00:00", 68, P.GOLD_LIGHT)
+    text_on(timer, "00:00", 68, P.GOLD_LIGHT)
     refs["timer"] = timer
     coins = rect(hud, "Coins", (1, 1), (-140, -70), (250, 80), pivot=(1, 0.5))
     plate(coins, P.PLATE, border=32)
-    text(coins, "0", 46, P.GOLD)
+    text_on(coins, "0", 46, P.GOLD)
     # The saved balance: coins earned in a mission show at its end.
     label(coins, "Caption", "COIN BALANCE", 20, P.GOLD, anchor=(0.5, 0), pos=(0, -14), box=(240, 28))
     refs["score"] = coins
     # Under the balance: the top banner may stand left of it on a narrow screen.
     run = rect(hud, "RunCoins", (1, 1), (-140, -165), (250, 50), pivot=(1, 0.5))
     plate(run, P.PLATE, border=22)
-    text(run, "+0", 34, P.GOLD)
+    text_on(run, "+0", 34, P.GOLD)
     label(run, "Caption", "THIS RUN", 18, P.GOLD, anchor=(0.5, 0), pos=(0, -12), box=(240, 24))
     refs["run"] = run
     # Under the timer, clear of the top banner's strip.
     kills = rect(hud, "Defeats", (0.5, 1), (0, -292), (220, 64))
     plate(kills, P.PLATE, border=28)
-    text(kills, "0 / 0", 44, P.TEXT)
+    text_on(kills, "0 / 0", 44, P.TEXT)
     label(kills, "Caption", "DEFEATED", 18, P.TEXT_DIM, anchor=(0.5, 0), pos=(0, -12), box=(220, 24))
     refs["kills"] = kills
     refs["pause"] = button(hud, "PauseButton", "ESC", P.PLAIN, [binding(ctrl, "vGameController", "pause")], (1, 1),
@@ -122,7 +122,7 @@ def build_hud(ctrl, heroes):
     hero = rect(hud, "HeroButton", (1, 0), (-310, 560), (130, 130), active=False)
     hero.comp("Image", sprite="@button", color=rgba(P.SKY))
     # Its own label stays empty: the key stands on the child over the icon.
-    text(hero, "", P.HINT)
+    text_on(hero, "", P.HINT)
     hero.comp("Button", onClick=[binding(ctrl, "transform_control", "transfor_Hero")])
     hero.comp("ButtonShortcut", shortcut={"key": "f", "joystick": "dpad down"})
     refs["hero_btn"] = hero
@@ -171,7 +171,7 @@ def build_hud(ctrl, heroes):
     well.comp("Image", sprite="icons/tornado", color=rgba(P.IDLE))
     storm = rect(powers, "Tornado", (1, 0), (-520, 510), (160, 160))
     storm.comp("Image", sprite="@ring", color=rgba(P.GOLD), filled=True, fillMethod="radial360", fillAmount=0)
-    text(storm, "3", P.HINT, verticalAlignment="bottom")
+    text_on(storm, "3", P.HINT, verticalAlignment="bottom")
     storm.comp("Button", onClick=[binding(ctrl, "Power_Handler", "Power3_tornadoo")])
     storm.comp("ButtonShortcut", shortcut={"key": "3", "joystick": "dpad right"})
     # Refills the gauge each time the button comes on (the power switches it off and on).
@@ -277,10 +277,10 @@ def build_menus(ctrl):
 
     done = rect(menus, "MissionCompleted", (0, 0.5), (0, 0), (0, 200), anchor_max=(1, 0.5), active=False)
     done.comp("Image", color=rgba(P.GOLD))
-    text(done, "MISSION COMPLETED", 110, P.TEXT, outline=6)
+    text_on(done, "MISSION COMPLETED", 110, P.TEXT, outline=6)
     refs["completed"] = done
     lost = rect(menus, "MissionFailed", (0, 0.5), (0, 0), (0, 200), anchor_max=(1, 0.5), active=False)
     lost.comp("Image", color=rgba(P.DANGER))
-    text(lost, "MISSION FAILED", 110, P.TEXT, outline=6)
+    text_on(lost, "MISSION FAILED", 110, P.TEXT, outline=6)
     refs["failed"] = lost
     return menus, refs

@@ -13,11 +13,11 @@ HALO = {"outline": palette.OUTLINE, "outlineColor": rgba(palette.INK), "shadow":
 PLATE_BORDER = 28
 
 
-def text(node, text, size, color=palette.TEXT, **kw):
+def text_on(node, words, size, color=palette.TEXT, **kw):
     """A Text component with the shared outline and shadow (a keyword overrides them)."""
     fields = dict(HALO)
     fields.update(kw)
-    node.comp("Text", text=text, fontSize=size, color=rgba(color), **fields)
+    node.comp("Text", text=words, fontSize=size, color=rgba(color), **fields)
     return node
 
 
@@ -43,27 +43,27 @@ def stretch(parent, name, inset=0, active=None):
     return rect(parent, name, (0, 0), (0, 0), (-2 * inset, -2 * inset), anchor_max=(1, 1), active=active)
 
 
-def label(parent, name, words, size, color=palette.TEXT, anchor=(0.5, 0.5), pos=(0, 0), box=(600, 80), **kw):
-    return text(rect(parent, name, anchor, pos, box), words, size, color, **kw)
+def label(parent, name, text, size, color=palette.TEXT, anchor=(0.5, 0.5), pos=(0, 0), box=(600, 80), **kw):
+    return text_on(rect(parent, name, anchor, pos, box), text, size, color, **kw)
 
 
 def icon_face(node, icon, hint, hint_size, **image):
     """A round play button's face: its icon (tools/icons.py draws them), the key hint small under the glyph."""
     node.comp("Image", sprite="icons/" + icon, color=[1, 1, 1, 1], **image)
     if hint:
-        text(node, hint, hint_size, palette.TEXT, verticalAlignment="bottom", enabled=image.get("enabled", True))
+        text_on(node, hint, hint_size, palette.TEXT, verticalAlignment="bottom", enabled=image.get("enabled", True))
 
 
-def button(parent, name, words, color, bindings, anchor, pos, size, font=40, active=None, text_color=palette.TEXT,
+def button(parent, name, text, color, bindings, anchor, pos, size, font=40, active=None, text_color=palette.TEXT,
            key=None, pad=None, icon=None):
     """A clickable button; `key` and `pad` (keyboard and gamepad names) click it too. With `icon`, a round
-    face with that icon and `words` as the key hint under it; else a rounded plate with `words` on it."""
+    face with that icon and `text` as the key hint under it; else a rounded plate with `text` on it."""
     node = rect(parent, name, anchor, pos, size, active=active)
     if icon:
-        icon_face(node, icon, words, font)
+        icon_face(node, icon, text, font)
     else:
         plate(node, color)
-        text(node, words, font, text_color)
+        text_on(node, text, font, text_color)
     node.comp("Button", onClick=bindings)
     if key or pad:
         shortcut = {}
