@@ -8,7 +8,8 @@
 #            running them, where g++ 12 -O3 warns on code the others never show it.
 # make art: set up Blender and rebuild the models in content/models/ and the
 #            key art (content/textures/keyart.jpg) from the scripts in
-#            tools/art/ (commit what it writes).
+#            tools/art/, and the play buttons' icons (content/textures/icons/,
+#            tools/icons.py, plain Python) (commit what it writes).
 # make thumbnails: build the game (Release) and render the mission tiles'
 #            pictures from its city (content/textures/district_*.jpg; commit them).
 # make build-types: build the game at every build type and compiler that the
@@ -70,6 +71,7 @@ art:
 	blender -b --factory-startup -P tools/art/giants.py
 	blender -b --factory-startup -P tools/art/enemies.py
 	blender -b --factory-startup -P tools/art/keyart.py
+	python3 tools/icons.py
 
 thumbnails:
 	scripts/setup --art

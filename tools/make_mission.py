@@ -32,7 +32,7 @@ from content_files import Output, run
 from enemies import ENEMY_KINDS, enemy_prefab
 from heroes import (
     GIANTS, PROJECTILE_OFFSET, car_prefab, crack_prefab, hero_prefab, projectile_prefab, slam_prefab, tornado_prefab)
-from hud import build_car_canvas, build_hud, build_menus, build_objective_arrows
+from hud import build_car_canvas, build_hud, build_menus, build_objective_arrows, write_ui_clips
 from levels import build_level
 from materials import SUN_ROTATION, write_materials
 from mission_plan import all_missions, goal
@@ -193,6 +193,7 @@ def generate(root):
     out = Output(root)
     write_materials(out)
     write_animations(out)
+    write_ui_clips(out)
     build_prefabs(out)
     build_scene(out)
     out.write()

@@ -30,6 +30,14 @@ double rowStep(const ProceduralImage& image, int a, int b) {
     return sum / (image.size.x * 4);
 }
 
+// Spots, button faces and the interface's boxes do not repeat.
+bool isSurface(std::string_view name) {
+    for (std::string_view shape :
+         {"@soft", "@spark", "@smoke", "@ring", "@chunk", "@button", "@gauge", "@panel", "@plate", "@frame"})
+        if (name == shape) return false;
+    return !name.starts_with("@icon");
+}
+
 TEST(ProceduralTexture, EveryNameMakesTheSamePicturesAndSurfacesHaveNoSeamWhereTheyRepeat) {
     for (std::string_view name : engine::proceduralTextureNames()) {
         SCOPED_TRACE(std::string(name));
@@ -38,9 +46,7 @@ TEST(ProceduralTexture, EveryNameMakesTheSamePicturesAndSurfacesHaveNoSeamWhereT
         ASSERT_GT(image->size.x, 0);
         ASSERT_EQ(image->rgba.size(), static_cast<std::size_t>(image->size.x * image->size.y * 4));
         EXPECT_EQ(engine::makeProceduralTexture(name)->rgba, image->rgba) << "the same pixels every time";
-        const bool sprite = name == "@soft" || name == "@spark" || name == "@smoke" || name == "@ring" ||
-                            name == "@chunk" || name.starts_with("@icon");
-        if (sprite) continue;  // not surfaces
+        if (!isSurface(name)) continue;
         // Crossing the repeat must look like any step inside the picture.
         const int w = image->size.x;
         const int h = image->size.y;
@@ -69,7 +75,8 @@ TEST(ProceduralTexture, TheFacadeHasADarkBlueWindowInLightWallAndSpotsFadeToClea
     EXPECT_LT(glassSum * 2, wallSum) << "glass is much darker than the wall";
     EXPECT_GT(channel(facade, glassX, glassY, 2), channel(facade, glassX, glassY, 0) + 20) << "and blue";
 
-    for (const char* name : {"@soft", "@spark", "@smoke", "@chunk", "@icon_up", "@icon_fly"}) {
+    for (const char* name :
+         {"@soft", "@spark", "@smoke", "@chunk", "@icon_up", "@icon_fly", "@button", "@panel", "@plate"}) {
         SCOPED_TRACE(name);
         const auto spot = *engine::makeProceduralTexture(name);
         const int m = spot.size.x;
@@ -82,6 +89,31 @@ TEST(ProceduralTexture, TheFacadeHasADarkBlueWindowInLightWallAndSpotsFadeToClea
     EXPECT_LT(channel(ring, m / 2, m / 2, 3), 10) << "the ring is clear in the middle";
     EXPECT_GT(channel(ring, m / 2 + static_cast<int>(0.41 * m), m / 2, 3), 200) << "bright at its band";
     EXPECT_EQ(channel(ring, 0, 0, 3), 0) << "and clear outside it";
+}
+
+// Rows count from the top; the shadows fall below the shapes.
+TEST(ProceduralTexture, RingsAndFramesAreEmptyInsideAndShadowsFallBelowTheInterfacesShapes) {
+    for (const char* name : {"@gauge", "@frame"}) {
+        SCOPED_TRACE(name);
+        const auto ring = *engine::makeProceduralTexture(name);
+        const int m = ring.size.x;
+        EXPECT_EQ(channel(ring, m / 2, m / 2, 3), 0) << "clear in the middle, for what it frames";
+        EXPECT_GT(channel(ring, m / 2, m / 20 + 6, 3), 200) << "opaque on its band";
+    }
+    for (const char* name : {"@button", "@panel", "@plate", "@frame"}) {
+        SCOPED_TRACE(name);
+        const auto shape = *engine::makeProceduralTexture(name);
+        const int m = shape.size.x;
+        // Just outside the shape's edge: the shadow below, nothing above.
+        int bottom = m - 1;
+        while (bottom > 0 && channel(shape, m / 2, bottom, 3) < 250) --bottom;
+        int top = 0;
+        while (top < m - 1 && channel(shape, m / 2, top, 3) < 250) ++top;
+        const int under = std::min(m - 1, bottom + 3);
+        EXPECT_GT(channel(shape, m / 2, under, 3), 20) << "a shadow under it";
+        EXPECT_LT(channel(shape, m / 2, under, 0), 40) << "a dark one";
+        EXPECT_LT(channel(shape, m / 2, std::max(0, top - 3), 3), channel(shape, m / 2, under, 3)) << "less above";
+    }
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ TEST(Shaders, EverySetOfFeaturesCompilesAsGlsl330CoreAndAsGlslEs300) {
         if (!context) GTEST_SKIP() << log.captured().at(0).text;
         for (const engine::ShaderDef& def : engine::shaderDefs()) {
             std::set<std::uint32_t> built;
-            // Nine switches, then 0 to 4 lights, 4 fog modes and 3 fills (and one past them).
-            for (int n = 0; n < 512 * 5 * 4 * 4; ++n) {
+            // Ten switches, then 0 to 4 lights, 4 fog modes and 3 fills (and one past them).
+            for (int n = 0; n < 1024 * 5 * 4 * 4; ++n) {
                 ShaderFeatures f;
                 f.texture = n & 1;
                 f.tiling = n & 2;
@@ -36,11 +36,12 @@ TEST(Shaders, EverySetOfFeaturesCompilesAsGlsl330CoreAndAsGlslEs300) {
                 f.fade = n & 64;
                 f.skinned = n & 128;
                 f.vertexColor = n & 256;
+                f.halo = n & 512;
                 // The flash with either of fade and skinning, and without: no more builds.
                 f.flash = ((n >> 6) ^ (n >> 7)) & 1;
-                f.lights = n / 512 % 5;
-                f.fogMode = n / 2560 % 4;
-                f.fill = n / 10240;
+                f.lights = n / 1024 % 5;
+                f.fogMode = n / 5120 % 4;
+                f.fill = n / 20480;
                 const ShaderFeatures used = f.limitedTo(def.features);
                 if (!built.insert(used.key()).second) continue;
                 EXPECT_TRUE(engine::ShaderProgram::build(def, context->gles(), context->life(), log, used))

@@ -14,6 +14,9 @@
 #include "engine/image/Sprite.h"
 #include "engine/render/StbImage.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -285,6 +288,168 @@ TEST_F(UiRender, TextDrawsInsideItsRectangleOnlyAndIsRemadeOnlyWhenItChanges) {
     text.text = "Hello!";
     frame();
     EXPECT_EQ(renderer().stats().textTexturesMade, 2);
+}
+
+// The lit box of pixels of one colour channel (0 red, 1 green, 2 blue), the others dark.
+Ink inkIn(const Picture& p, int channel) {
+    Ink ink;
+    for (int y = 0; y < kSize.y; ++y)
+        for (int x = 0; x < kSize.x; ++x) {
+            const Pixel px = p.atFromBottom(x, y);
+            const int v[3] = {px.r, px.g, px.b};
+            if (v[channel] <= 160 || v[(channel + 1) % 3] > 60 || v[(channel + 2) % 3] > 60) continue;
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.bottom = std::min(ink.bottom, y);
+            ink.top = std::max(ink.top, y);
+        }
+    return ink;
+}
+
+// A green "H" 100 pixels tall (600 units at 1/6 pixel a unit) with a red
+// outline of 4 pixels and a blue shadow 6 pixels right and 6 down.
+TEST_F(UiRender, ALabelsOutlineAndShadowRingItsGlyphsInTheirOwnColours) {
+    struct Case {
+        const char* what;
+        float outline;
+        glm::vec2 shadow;
+        float alpha;
+    };
+    const Case cases[] = {
+        {"plain", 0, {0, 0}, 1},
+        {"outlined", 24, {0, 0}, 1},
+        {"shadowed", 0, {36, -36}, 1},
+        {"both", 24, {36, -36}, 1},
+        {"both, half faded", 24, {36, -36}, 0.5f},
+    };
+    Ink plain;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        RectTransform& rect = element(canvas(), {0.5f, 0.5f}, {1500, 900});
+        auto& text = rect.gameObject().addComponent<engine::Text>();
+        text.text = "H";
+        text.fontSize = 600;
+        text.color = {0, 1, 0, c.alpha};
+        text.outline = c.outline;
+        text.outlineColor = kRed;
+        text.shadow = c.shadow;
+        text.shadowColor = kBlue;
+        const Picture p = frame();
+        const Ink glyph = inkIn(p, 1);
+        const Ink ring = inkIn(p, 0);
+        const Ink shade = inkIn(p, 2);
+        if (c.alpha < 1.0f) {
+            // Over black: every colour at half its strength, none at full.
+            int strongest = 0;
+            for (int y = 0; y < kSize.y; ++y)
+                for (int x = 0; x < kSize.x; ++x) {
+                    const Pixel px = p.atFromBottom(x, y);
+                    strongest = std::max({strongest, px.r, px.g, px.b});
+                }
+            EXPECT_NEAR(strongest, 128, 6);
+            continue;
+        }
+        ASSERT_TRUE(glyph.any());
+        if (!plain.any()) {
+            plain = glyph;
+            EXPECT_FALSE(ring.any() || shade.any()) << "a plain label is its glyphs only";
+            continue;
+        }
+        EXPECT_NEAR(glyph.left, plain.left, 1) << "the glyphs stay where the alignment put them";
+        EXPECT_NEAR(glyph.top, plain.top, 1);
+        EXPECT_EQ(ring.any(), c.outline > 0);
+        if (ring.any()) {
+            EXPECT_NEAR(ring.left, glyph.left - 4, 1);
+            EXPECT_NEAR(ring.top, glyph.top + 4, 1);
+            EXPECT_NEAR(ring.bottom, glyph.bottom - 4, 1);
+        }
+        ASSERT_EQ(shade.any(), c.shadow.x > 0);
+        if (shade.any()) {
+            // The shadow shows only where nothing stands over it: down and right.
+            const Ink over = ring.any() ? ring : glyph;
+            EXPECT_NEAR(shade.right, over.right + 6, 1);
+            EXPECT_NEAR(shade.bottom, over.bottom - 6, 1);
+            EXPECT_GT(shade.left, over.left);
+        }
+    }
+}
+
+TEST_F(UiRender, ALabelIsRemadeWhenItsOutlineOrShadowChangesNotTheirColours) {
+    start();
+    auto& text = element(canvas(), {0.5f, 0.5f}, {1200, 300}).gameObject().addComponent<engine::Text>();
+    text.text = "Hello";
+    text.fontSize = 120;
+    text.outline = 6;
+    frame();
+    text.outlineColor = kBlue;
+    text.shadowColor = kRed;
+    frame();
+    EXPECT_EQ(renderer().stats().textTexturesMade, 1) << "colours are uniforms";
+    text.shadow = {12, -12};
+    frame();
+    EXPECT_EQ(renderer().stats().textTexturesMade, 2);
+    text.outline = 0;
+    frame();
+    EXPECT_EQ(renderer().stats().textTexturesMade, 3);
+}
+
+// A 16 x 16 sprite whose outer 4 pixels are red and middle green, on a
+// 1200 x 600 unit image (pixels 60..260 x 40..140).
+TEST_F(UiRender, ANineSlicedSpriteKeepsItsBordersAtTheirSizeAndStretchesItsMiddle) {
+    std::vector<std::uint8_t> rgba(16 * 16 * 4, 255);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool edge = x < 4 || y < 4 || x >= 12 || y >= 12;
+            std::uint8_t* px = &rgba[static_cast<std::size_t>((y * 16 + x) * 4)];
+            px[0] = edge ? 255 : 0;
+            px[1] = edge ? 0 : 255;
+            px[2] = 0;
+        }
+    std::string error;
+    ASSERT_TRUE(engine::writePng(contentDir_ / "textures" / "framed.png", rgba, {16, 16}, error)) << error;
+    for (const float border : {0.0f, 60.0f}) {
+        SCOPED_TRACE(border);
+        start();
+        Image& framed = image(element(canvas(), {0.5f, 0.5f}, {1200, 600}), glm::vec4(1), "framed");
+        framed.border = border;
+        const Picture p = frame();
+        // Sliced, each border is 10 pixels; stretched whole, a quarter: 50 across, 25 up.
+        const bool sliced = border > 0.0f;
+        EXPECT_TRUE(isRed(p.atFromBottom(64, 90)));
+        EXPECT_TRUE(isRed(p.atFromBottom(160, 43)));
+        EXPECT_TRUE(near(p.atFromBottom(80, 90), sliced ? kGreen : kRed, 40));
+        EXPECT_TRUE(near(p.atFromBottom(160, 56), sliced ? kGreen : kRed, 40));
+        EXPECT_TRUE(near(p.atFromBottom(160, 90), kGreen, 40));
+        EXPECT_TRUE(near(p.atFromBottom(57, 90), kBlack, 0));
+    }
+}
+
+// A red 600 x 600 unit square (pixels 110..210 x 40..140) in two groups.
+TEST_F(UiRender, CanvasGroupsFadeTheirSubtreesAndAHeldButtonSinks) {
+    start();
+    engine::GameObject& root = canvas();
+    RectTransform& outer = element(root, {0.5f, 0.5f}, {600, 600});
+    outer.gameObject().addComponent<engine::CanvasGroup>().alpha = 0.5f;
+    RectTransform& inner = element(outer.gameObject(), {0.5f, 0.5f}, {600, 600});
+    auto& group = inner.gameObject().addComponent<engine::CanvasGroup>();
+    image(inner, kRed);
+    auto& button = inner.gameObject().addComponent<engine::Button>();
+    EXPECT_NEAR(frame().atFromBottom(160, 90).r, 128, 3) << "the outer group halves it";
+    group.alpha = 0.5f;
+    EXPECT_NEAR(frame().atFromBottom(160, 90).r, 64, 3) << "and the inner one again";
+    group.alpha = 1.0f;
+
+    EXPECT_GT(frame().atFromBottom(112, 138).r, 100);
+    engine::EventSystem& events = engine::ensureEventSystem(world().world());
+    events.pointerDown(1, {960, 540});
+    ASSERT_TRUE(button.held());
+    const Picture pressed = frame();
+    EXPECT_EQ(pressed.atFromBottom(112, 138).r, 0) << "smaller and lower while held";
+    EXPECT_NEAR(pressed.atFromBottom(160, 90).r, 128 * engine::Button::kHeldShade, 4) << "still drawn, shaded";
+    events.pointerUp(1, {960, 540});
+    EXPECT_FALSE(button.held());
+    EXPECT_GT(frame().atFromBottom(112, 138).r, 100);
 }
 
 TEST_F(UiRender, CanvasesDrawBySortingOrderThenHierarchyAndHiddenImagesLetTheOthersShow) {

@@ -58,6 +58,31 @@ TEST(AnimationComponent, RefillsAFloatOverItsLengthAndRestartsWhenSwitchedOn) {
     EXPECT_EQ(w.warnings(), 0);
 }
 
+// Menus play their clips on real time: they show while the game is paused or slowed.
+TEST(AnimationComponent, OnUnscaledTimeItPlaysWhileTheGameIsPausedOrSlowed) {
+    const char* scene = R"({"objects": [
+        {"name": "Menu", "components": [{"type": "Animation", "clip": "refill", "unscaledTime": true}], "children": [
+            {"name": "Gauge", "components": [{"type": "Gauge"}]}]},
+        {"name": "Hud", "components": [{"type": "Animation", "clip": "refill"}], "children": [
+            {"name": "Gauge", "components": [{"type": "Gauge"}]}]}
+    ]})";
+    AnimationWorld w(scene, {{"refill", kRefill}});
+    w.load();
+    const float& menu = w.component<Gauge>("Menu/Gauge").fill;
+    const float& hud = w.component<Gauge>("Hud/Gauge").fill;
+    w.tw.world().setTimeScale(0.5);
+    w.tw.advance(2.0);
+    EXPECT_NEAR(menu, 0.2f, 1e-3f);
+    EXPECT_NEAR(hud, 0.1f, 1e-3f) << "scaled time runs at half speed";
+    {
+        const engine::GamePause pause = w.tw.world().pauseGame();
+        w.tw.advance(3.0);
+    }
+    EXPECT_NEAR(menu, 0.5f, 1e-3f) << "real time runs on through the pause";
+    EXPECT_NEAR(hud, 0.1f, 1e-3f) << "paused";
+    EXPECT_EQ(w.warnings(), 0);
+}
+
 TEST(AnimationComponent, WithoutPlayAutomaticallyItWaitsForPlay) {
     AnimationWorld w(kHud, {{"refill", kRefill}});
     w.load();

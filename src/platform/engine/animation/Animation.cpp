@@ -64,6 +64,7 @@ float Animation::floatChannel(std::string_view name, float fallback) const {
 void Animation::bind(engine::Binder<Animation>& binder) {
     binder.field("clip", &Animation::clip)
         .field("playAutomatically", &Animation::playAutomatically)
+        .field("unscaledTime", &Animation::unscaledTime)
         .method("play", &Animation::play)
         .method("stop", &Animation::stop)
         .validate(

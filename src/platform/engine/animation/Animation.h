@@ -25,6 +25,8 @@ public:
 
     std::string clip;
     bool playAutomatically = true;
+    // Plays on real time: on while the game is paused or slowed (menus).
+    bool unscaledTime = false;
 
     // From the start, at once.
     void play();

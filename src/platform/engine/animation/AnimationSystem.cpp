@@ -8,7 +8,7 @@
 
 namespace engine {
 
-AnimationSystem::AnimationSystem(World& world) {
+AnimationSystem::AnimationSystem(World& world) : world_(world) {
     if (const auto* content = dynamic_cast<const ContentDirectory*>(&world.sceneSource()))
         library_.setFolder(content->root() / "animations");
 }
@@ -45,7 +45,10 @@ void AnimationSystem::stepAll(std::vector<T*>& list, double dt) {
 void AnimationSystem::animate(double dt) {
     stepping_ = true;
     stepAll(animators_, dt);
-    stepAll(animations_, dt);
+    const double real = world_.time().unscaledDeltaTime;
+    const std::size_t count = animations_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Animation* a = animations_[i]) a->step(a->unscaledTime ? real : dt);
     stepping_ = false;
     std::erase(animators_, nullptr);
     std::erase(animations_, nullptr);

@@ -16,7 +16,8 @@ class Animator;
 
 // Steps every active and enabled Animator, then every Animation, once per
 // frame in the world's animation phase (after routines, before lateUpdate),
-// by the scaled frame time. Components join in onEnable and leave in
+// by the scaled frame time (an Animation with unscaledTime by the real one).
+// Components join in onEnable and leave in
 // onDisable, so a frame never searches the world.
 class AnimationSystem final : public WorldSystem {
 public:
@@ -47,6 +48,7 @@ private:
     void stepAll(std::vector<T*>& list, double dt);
     void report(const std::string& key, const GameObject& user, const std::string& error);
 
+    World& world_;
     AnimationLibrary library_;
     // Not owned: each component leaves before it dies. Entries that leave
     // during a step are nulled and swept after it.

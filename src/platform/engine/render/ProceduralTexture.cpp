@@ -9,9 +9,10 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 15> kNames = {
-    "@facade", "@roof",  "@asphalt", "@pavement", "@grass",     "@water",    "@clouds", "@soft",
-    "@spark",  "@smoke", "@ring",    "@chunk",    "@icon_up",   "@icon_down", "@icon_fly"};
+constexpr std::array<std::string_view, 20> kNames = {
+    "@facade",  "@roof",      "@asphalt", "@pavement", "@grass", "@water", "@clouds",
+    "@soft",    "@spark",     "@smoke",   "@ring",     "@chunk", "@icon_up", "@icon_down",
+    "@icon_fly", "@button",   "@gauge",   "@panel",    "@plate", "@frame"};
 
 std::uint32_t hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
     std::uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
@@ -214,6 +215,84 @@ glm::vec4 icon(float u, float v, float dir, bool twin) {
     return {c, alpha};
 }
 
+// Layers of the interface's shapes: a soft drop shadow (black, so the
+// Image's tint leaves it black) under a face lit from above.
+glm::vec4 overShadow(glm::vec3 face, float faceCover, float shadowCover) {
+    const float a = faceCover + shadowCover * (1.0f - faceCover);
+    if (a <= 0.0f) return glm::vec4(0.0f);
+    return {face * faceCover / a, a};
+}
+
+float edgeCover(float distance, float pixel) { return std::clamp(0.5f - distance / pixel, 0.0f, 1.0f); }
+
+// A round button: the face (white at the top, darker towards the bottom, a
+// bright rim above and a dark one below) over a shadow dropped down.
+glm::vec4 button(float u, float v) {
+    constexpr float kPixel = 1.0f / 128.0f;
+    const glm::vec2 p(u - 0.5f, v - 0.53f);
+    const float d = glm::length(p) - 0.42f;
+    const float below = glm::length(glm::vec2(u - 0.5f, v - 0.47f)) - 0.38f;
+    const float shadow = 0.5f * std::clamp(1.0f - below / 0.1f, 0.0f, 1.0f);
+    const float light = 0.8f + 0.2f * std::clamp(p.y / 0.42f * 0.5f + 0.5f, 0.0f, 1.0f);
+    const float rim = std::clamp(1.0f + d / 0.03f, 0.0f, 1.0f);
+    const float shade = light * (1.0f - 0.35f * rim * std::clamp(-p.y / 0.2f, 0.0f, 1.0f)) +
+                        0.25f * rim * std::clamp(p.y / 0.2f, 0.0f, 1.0f);
+    return overShadow(glm::vec3(std::min(shade, 1.0f)), edgeCover(d, kPixel), shadow * shadow * 1.8f);
+}
+
+// A gauge's ring, white, for radial fills.
+glm::vec4 gauge(float u, float v) {
+    constexpr float kPixel = 1.0f / 128.0f;
+    const float d = std::abs(radius(u, v) * 0.5f - 0.44f) - 0.045f;
+    return {1.0f, 1.0f, 1.0f, edgeCover(d, kPixel)};
+}
+
+// Nine-slice pictures: each quarter side holds a rounded corner and its
+// shadow. `frame`: a light line round a darker body (panels); else a face
+// lit from above (plates and wide buttons).
+glm::vec4 roundedBox(float u, float v, bool frame) {
+    constexpr float kPixel = 1.0f / 128.0f;
+    const auto boxDistance = [](glm::vec2 p, float inset, float radius) {
+        const glm::vec2 q = glm::max(glm::abs(p) - glm::vec2(0.5f - inset - radius), glm::vec2(0.0f));
+        return glm::length(q) - radius;
+    };
+    // Panels keep a wide shadow; plates sit close to their rectangle's edge.
+    const glm::vec2 p(u - 0.5f, v - 0.5f);
+    const float inset = frame ? 0.1f : 0.06f;
+    const float d = boxDistance(p, inset, frame ? 0.14f : 0.17f);
+    const float s = boxDistance(p + glm::vec2(0.0f, frame ? 0.035f : 0.02f), inset, frame ? 0.14f : 0.17f);
+    const float shadow = 0.55f * std::pow(std::clamp(1.0f - s / (frame ? 0.09f : 0.05f), 0.0f, 1.0f), 2.0f);
+    float shade;
+    if (frame) {
+        const float line = std::clamp(1.0f + (d + 0.03f) / kPixel, 0.0f, 1.0f);
+        shade = glm::mix(0.55f + 0.08f * std::clamp(p.y * 2.0f + 0.5f, 0.0f, 1.0f), 1.0f, line);
+    } else {
+        const float top = std::clamp(p.y * 2.5f + 0.5f, 0.0f, 1.0f);
+        const float rim = std::clamp(1.0f + (d + 0.02f) / kPixel, 0.0f, 1.0f);
+        shade = (0.82f + 0.18f * top) * (1.0f - 0.3f * rim * (p.y < 0.0f ? 1.0f : 0.0f));
+    }
+    return overShadow(glm::vec3(shade), edgeCover(d, kPixel), shadow);
+}
+
+// A rounded ring lit from above with a soft shadow outside it and nothing
+// inside, for nine-slicing round a picture drawn under it (a map).
+glm::vec4 frameRing(float u, float v) {
+    constexpr float kPixel = 1.0f / 128.0f;
+    const auto boxDistance = [](glm::vec2 p, float inset, float radius) {
+        const glm::vec2 q = glm::max(glm::abs(p) - glm::vec2(0.5f - inset - radius), glm::vec2(0.0f));
+        return glm::length(q) - radius;
+    };
+    const glm::vec2 p(u - 0.5f, v - 0.5f);
+    const float outer = boxDistance(p, 0.06f, 0.17f);
+    const float inner = boxDistance(p, 0.16f, 0.04f);
+    const float ring = std::max(outer, -inner);
+    const float s = boxDistance(p + glm::vec2(0.0f, 0.02f), 0.06f, 0.17f);
+    const float shadow = 0.55f * std::pow(std::clamp(1.0f - s / 0.05f, 0.0f, 1.0f), 2.0f) *
+                         std::clamp(0.5f + inner / kPixel, 0.0f, 1.0f);
+    const float top = std::clamp(p.y * 2.5f + 0.5f, 0.0f, 1.0f);
+    return overShadow(glm::vec3(0.78f + 0.22f * top), edgeCover(ring, kPixel), shadow);
+}
+
 }  // namespace
 
 bool isProceduralName(std::string_view name) { return !name.empty() && name.front() == '@'; }
@@ -236,6 +315,11 @@ std::optional<ProceduralImage> makeProceduralTexture(std::string_view name) {
     if (name == "@icon_up") return paint(128, [](float u, float v) { return icon(u, v, 1.0f, false); });
     if (name == "@icon_down") return paint(128, [](float u, float v) { return icon(u, v, -1.0f, false); });
     if (name == "@icon_fly") return paint(128, [](float u, float v) { return icon(u, v, 1.0f, true); });
+    if (name == "@button") return paint(128, button);
+    if (name == "@gauge") return paint(128, gauge);
+    if (name == "@panel") return paint(128, [](float u, float v) { return roundedBox(u, v, true); });
+    if (name == "@plate") return paint(128, [](float u, float v) { return roundedBox(u, v, false); });
+    if (name == "@frame") return paint(128, frameRing);
     return std::nullopt;
 }
 

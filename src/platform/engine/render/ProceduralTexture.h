@@ -37,6 +37,18 @@ struct ProceduralImage {
 //   @icon_up, @icon_down, @icon_fly  button faces: a rounded square with a
 //             dark arrow (up, down, two chevrons up); the Image's colour tints
 //             the square
+//   @button   a round button: a face lit from above (the Image's colour
+//             tints it) over a soft shadow dropped below it
+//   @gauge    a thin white ring round the centre, for radial gauges
+//   @panel    a rounded box with a light frame round a darker body and a
+//             soft shadow, for nine-slicing (Image.border); its edge stands
+//             0.4 of the border inside the rectangle
+//   @plate    a rounded box lit from above with a soft shadow, for
+//             nine-slicing: plates and wide buttons; its edge stands 0.24 of
+//             the border inside
+//   @frame    a rounded ring lit from above with a soft shadow outside and
+//             nothing inside, for nine-slicing round a picture (a map): its
+//             outer edge stands 0.24 of the border inside, its inner 0.64
 // Deterministic: the same name gives the same pixels.
 std::optional<ProceduralImage> makeProceduralTexture(std::string_view name);
 bool isProceduralName(std::string_view name);

@@ -5,8 +5,11 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenButton.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
@@ -89,7 +92,8 @@ void RenderScene::rebuild(const World& world) {
             auto& nodes = canvases_[static_cast<std::size_t>(here.canvas)].nodes;
             nodes.push_back({Ref<RectTransform>(rect), Ref<Image>(o.getComponent<Image>()),
                              Ref<Text>(o.getComponent<Text>()), Ref<ScrollRect>(o.getComponent<ScrollRect>()),
-                             here.node});
+                             Ref<CanvasGroup>(o.getComponent<CanvasGroup>()), Ref<Button>(o.getComponent<Button>()),
+                             Ref<ScreenButton>(o.getComponent<ScreenButton>()), here.node});
             here.node = static_cast<int>(nodes.size()) - 1;
         }
         if (here.canvas >= 0) places.push_back(here);

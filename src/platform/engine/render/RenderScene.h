@@ -7,14 +7,17 @@
 
 namespace engine {
 
+class Button;
 class Camera;
 class Canvas;
+class CanvasGroup;
 class GameObject;
 class Image;
 class Light;
 class MeshRenderer;
 class ParticleSystem;
 class RectTransform;
+class ScreenButton;
 class ScrollRect;
 class Skybox;
 class Text;
@@ -30,6 +33,9 @@ public:
         Ref<Image> image;
         Ref<Text> text;
         Ref<ScrollRect> scroll;  // a scroll view on this object: its viewport clips what lies below
+        Ref<CanvasGroup> group;    // fades this object and what lies below
+        Ref<Button> button;        // drawn pressed down while held
+        Ref<ScreenButton> screenButton;
         int parent = -1;  // index of the nearest ancestor node; -1: the canvas
     };
     struct CanvasEntry {

@@ -14,6 +14,7 @@ constexpr std::array<const char*, static_cast<std::size_t>(Uniform::Count)> kUni
     "uViewportSize",   "uInverseViewProjection", "uRect",    "uUvRect",       "uCanvasSize",
     "uTexture",        "uColor",          "uFillAmount",     "uFillShape",    "uCameraRight",
     "uCameraUp",       "uJoints",         "uParticleFacing", "uParticleStretch",
+    "uOutlineColor",   "uShadowColor",
 };
 
 std::string firstLine(std::string text) {

@@ -37,6 +37,8 @@ enum class Uniform {
     Joints,
     ParticleFacing,
     ParticleStretch,
+    OutlineColor,
+    ShadowColor,
     Count,
 };
 

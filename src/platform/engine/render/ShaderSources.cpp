@@ -491,7 +491,9 @@ void main() {
 // uFillShape.z is at most the amount), 2 a slice (those whose angle around
 // uFillShape.xy from the angle uFillShape.z, turning the way of
 // uFillShape.w's sign, is at most the amount of |uFillShape.w|).
-// Without TEXTURE, plain colour.
+// Without TEXTURE, plain colour. HALO: a label's texture holds the coverage
+// of its glyphs (r), their outline (g) and their drop shadow (b), painted
+// back to front in the shadow's, the outline's and the text's colours.
 constexpr std::string_view kUiFragment = R"(
 #if FILL
 in vec2 vLocal;
@@ -501,6 +503,15 @@ uniform vec4 uFillShape;
 #if TEXTURE
 in vec2 vUv;
 uniform sampler2D uTexture;
+#endif
+#if HALO
+uniform vec4 uOutlineColor;
+uniform vec4 uShadowColor;
+vec4 over(vec4 top, vec4 under) {
+    float a = top.a + under.a * (1.0 - top.a);
+    vec3 rgb = top.rgb * top.a + under.rgb * under.a * (1.0 - top.a);
+    return vec4(a > 0.0 ? rgb / a : vec3(0.0), a);
+}
 #endif
 uniform vec4 uColor;
 layout(location = 0) out vec4 fragColor;
@@ -512,7 +523,13 @@ void main() {
     float turned = (atan(d.y, d.x) - uFillShape.z) * sign(uFillShape.w);
     if (mod(turned, 6.2831853) > uFillAmount * abs(uFillShape.w)) discard;
 #endif
-#if TEXTURE
+#if HALO
+    vec4 cover = texture(uTexture, vUv);
+    vec4 c = vec4(uShadowColor.rgb, uShadowColor.a * cover.b);
+    c = over(vec4(uOutlineColor.rgb, uOutlineColor.a * cover.g), c);
+    c = over(vec4(uColor.rgb, cover.r), c);
+    fragColor = vec4(c.rgb, c.a * uColor.a);
+#elif TEXTURE
     fragColor = texture(uTexture, vUv) * uColor;
 #else
     fragColor = uColor;
@@ -565,7 +582,8 @@ constexpr std::array kShaders = {
     ShaderDef{"skybox", kSkyboxVertex, kSkyboxFragment, kSkyboxProperties, true,
               ShaderFeatures::Clouds | ShaderFeatures::Sun},
     ShaderDef{"depth", kDepthVertex, kDepthFragment, {}, false, ShaderFeatures::Skinned},
-    ShaderDef{"ui", kUiVertex, kUiFragment, {}, false, ShaderFeatures::Texture | ShaderFeatures::Fill},
+    ShaderDef{"ui", kUiVertex, kUiFragment, {}, false,
+              ShaderFeatures::Texture | ShaderFeatures::Fill | ShaderFeatures::Halo},
     ShaderDef{"particle", kParticleVertex, kParticleFragment, {}, false},
     ShaderDef{"edges", kEdgeVertex, kEdgeFragment, {}, false},
 };
@@ -574,7 +592,8 @@ constexpr std::array kShaders = {
 
 ShaderFeatures ShaderFeatures::all() {
     ShaderFeatures f;
-    f.texture = f.tiling = f.shadows = f.reflection = f.clouds = f.sun = f.skinned = f.vertexColor = f.fade = f.flash = true;
+    f.texture = f.tiling = f.shadows = f.reflection = f.clouds = f.sun = f.skinned = f.vertexColor = f.fade = true;
+    f.flash = f.halo = true;
     f.lights = 4;
     f.fogMode = 3;
     f.fill = 2;
@@ -596,6 +615,7 @@ ShaderFeatures ShaderFeatures::limitedTo(std::uint32_t kinds) const {
     f.vertexColor = vertexColor && (kinds & VertexColor);
     f.fade = fade && (kinds & Fade);
     f.flash = flash && (kinds & Flash);
+    f.halo = halo && f.texture && (kinds & Halo);
     return f;
 }
 
@@ -605,7 +625,8 @@ std::uint32_t ShaderFeatures::key() const {
            static_cast<std::uint32_t>(std::clamp(lights, 0, 7)) << 8 |
            static_cast<std::uint32_t>(std::clamp(fogMode, 0, 3)) << 11 |
            static_cast<std::uint32_t>(std::clamp(fill, 0, 3)) << 13 | (skinned ? 1u : 0u) << 15 |
-           (vertexColor ? 1u : 0u) << 16 | (fade ? 1u : 0u) << 17 | (flash ? 1u : 0u) << 18;
+           (vertexColor ? 1u : 0u) << 16 | (fade ? 1u : 0u) << 17 | (flash ? 1u : 0u) << 18 |
+           (halo ? 1u : 0u) << 19;
 }
 
 std::string ShaderFeatures::defines() const {
@@ -615,7 +636,7 @@ std::string ShaderFeatures::defines() const {
     return line("TEXTURE", texture) + line("TILING", tiling) + line("LIGHTS", lights) + line("SHADOWS", shadows) +
            line("FOG", fogMode) + line("REFLECTION", reflection) + line("CLOUDS", clouds) + line("SUN", sun) +
            line("FILL", fill) + line("SKINNED", skinned) + line("VERTEX_COLOR", vertexColor) + line("FADE", fade) +
-           line("FLASH", flash);
+           line("FLASH", flash) + line("HALO", halo);
 }
 
 int ShaderDef::propertyIndex(std::string_view property) const {

@@ -36,6 +36,7 @@ struct ShaderFeatures {
         VertexColor = 1024,  // colour and emission per vertex
         Fade = 2048,      // _Fade < 1: drawn through a screen-door pattern
         Flash = 4096,     // a renderer in the run flashes white (MeshRenderer::flash)
+        Halo = 8192,      // UI: a label with an outline or a drop shadow
     };
     bool texture = false;
     bool tiling = false;
@@ -47,6 +48,7 @@ struct ShaderFeatures {
     bool vertexColor = false;
     bool fade = false;
     bool flash = false;
+    bool halo = false;
     int lights = 0;   // 0 to 4
     int fogMode = 0;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
     int fill = 0;     // 0 whole, 1 a strip, 2 a slice (see the UI shader)

@@ -1,6 +1,7 @@
 #include "engine/render/UiAdapters.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/constants.hpp>
 
@@ -73,6 +74,28 @@ FillShape fillShapeOf(const Image& image) {
     case FillMethod::Radial360: return slice(side, glm::two_pi<float>(), image.fillClockwise, amount);
     }
     return {};
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+// Canvas units to whole pixels, never rounding a wish down to nothing.
+int pixelsOf(float units, float scale) {
+    const float px = units * scale;
+    if (px == 0.0f) return 0;
+    const int whole = static_cast<int>(std::lround(px));
+    return whole != 0 ? whole : (px > 0.0f ? 1 : -1);
+}
+}  // namespace
+
+TextHalo haloOf(const Text& text, glm::vec2 scale) {
+    TextHalo halo;
+    halo.outline = std::max(0, text.outline > 0.0f ? pixelsOf(text.outline, scale.y) : 0);
+    // Canvas +Y is up, picture rows go down.
+    halo.shadow = {pixelsOf(text.shadow.x, scale.x), -pixelsOf(text.shadow.y, scale.y)};
+    return halo;
 }
 
 }  // namespace engine

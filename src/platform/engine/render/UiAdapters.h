@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/TextCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -30,6 +31,10 @@ struct TextLook {
     VerticalAlignment vertical;
     bool wrap;
 };
+
+// A label's outline and shadow in framebuffer pixels at a canvas's scale:
+// at least one pixel each where the label asks for any.
+TextHalo haloOf(const Text& text, glm::vec2 scale);
 
 inline TextLook lookOf(const Text& text) { return {text.horizontalAlignment, text.verticalAlignment, text.wrap}; }
 

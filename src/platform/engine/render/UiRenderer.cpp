@@ -10,6 +10,9 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiAdapters.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScreenButton.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace engine {
@@ -36,6 +39,17 @@ const ShaderProgram* UiRenderer::program(int fillMode, bool textured) {
         programs_[slot] = ShaderProgram::build(uiShader(), gles_, life_, *log_, features);
     }
     return programs_[slot] ? &*programs_[slot] : nullptr;
+}
+
+const ShaderProgram* UiRenderer::haloProgram() {
+    if (!haloTried_) {
+        haloTried_ = true;
+        ShaderFeatures features;
+        features.texture = true;
+        features.halo = true;
+        haloProgram_ = ShaderProgram::build(uiShader(), gles_, life_, *log_, features);
+    }
+    return haloProgram_ ? &*haloProgram_ : nullptr;
 }
 
 void UiRenderer::begin(RenderTexture& screen, glm::vec2 canvasSize, const Texture& white) {
@@ -88,6 +102,23 @@ void UiRenderer::quad(const Rect& rect, const Texture& texture, const glm::vec4&
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
+void UiRenderer::sliced(const Rect& rect, const Texture& texture, const glm::vec4& color, float border) {
+    // Columns and rows: the border, the stretched middle, the border; the
+    // sprite's outer quarters go to the borders.
+    const glm::vec2 size = rect.size();
+    const glm::vec2 b = glm::min(glm::vec2(border), 0.5f * size);
+    const float xs[4] = {rect.min.x, rect.min.x + b.x, rect.max.x - b.x, rect.max.x};
+    const float ys[4] = {rect.min.y, rect.min.y + b.y, rect.max.y - b.y, rect.max.y};
+    constexpr float kUv[4] = {0.0f, 0.25f, 0.75f, 1.0f};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const Rect part{{xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}};
+            if (part.size().x <= 0.0f || part.size().y <= 0.0f) continue;
+            quad(part, texture, color, {},
+                 {kUv[column], kUv[row], kUv[column + 1] - kUv[column], kUv[row + 1] - kUv[row]});
+        }
+}
+
 bool UiRenderer::scissor(const Rect& clip, glm::vec2 scale, glm::ivec2 framebuffer) {
     const glm::ivec2 clipMin = glm::clamp(glm::ivec2(glm::ceil(clip.min * scale)), glm::ivec2(0), framebuffer);
     const glm::ivec2 clipMax = glm::clamp(glm::ivec2(glm::floor(clip.max * scale)), glm::ivec2(0), framebuffer);
@@ -109,25 +140,74 @@ float aligned(float low, float high, float size, int where) {
 int sideOf(HorizontalAlignment a) { return a == HorizontalAlignment::Left ? -1 : a == HorizontalAlignment::Right; }
 int sideOf(VerticalAlignment a) { return a == VerticalAlignment::Bottom ? -1 : a == VerticalAlignment::Top; }
 
+glm::vec4 faded(glm::vec4 colour, float alpha) { return {glm::vec3(colour), colour.a * alpha}; }
+
+float groupAlpha(const RenderScene::UiNode& node) {
+    const CanvasGroup* group = node.group.get();
+    return group && group->isActiveAndEnabled() ? std::clamp(group->alpha, 0.0f, 1.0f) : 1.0f;
+}
+
+bool held(const RenderScene::UiNode& node) {
+    const Button* button = node.button.get();
+    const ScreenButton* screenButton = node.screenButton.get();
+    return (button && button->held() && button->interactable) || (screenButton && screenButton->held());
+}
+
+// A held button sinks: a little smaller and lower, its contents with it.
+Rect pressedDown(const Rect& rect) {
+    const glm::vec2 centre = 0.5f * (rect.min + rect.max) - glm::vec2(0.0f, 0.03f * rect.size().y);
+    const glm::vec2 half = 0.5f * 0.92f * rect.size();
+    return {centre - half, centre + half};
+}
+
 }  // namespace
 
-void UiRenderer::label(const Text& text, const Rect& rect, const Rect& clip, glm::vec2 scale, glm::ivec2 framebuffer) {
+void UiRenderer::label(const Text& text, const Rect& rect, const Rect& clip, glm::vec2 scale, glm::ivec2 framebuffer,
+                       float alpha) {
     const TextLook look = lookOf(text);
     const int pixelSize = static_cast<int>(std::lround(text.fontSize * scale.y));
     const int width = static_cast<int>(std::floor(rect.size().x * scale.x));
     if (pixelSize <= 0 || width <= 0) return;
-    const Texture* t = text_.label(&text, text.text, pixelSize, look.wrap ? width : 0, look.horizontal);
-    if (!t) return;
-    // Aligned in the rectangle, on whole pixels so glyphs stay sharp.
-    const glm::vec2 sizePx = glm::vec2(t->size());
+    const TextHalo halo = haloOf(text, scale);
+    const TextPicture picture =
+        text_.label(&text, text.text, pixelSize, look.wrap ? width : 0, look.horizontal, halo);
+    if (!picture.texture) return;
+    // The glyphs aligned in the rectangle, on whole pixels so they stay
+    // sharp; the halo reaches past them.
+    const float margin = static_cast<float>(picture.margin);
+    const glm::vec2 sizePx = glm::vec2(picture.texture->size()) - 2.0f * margin;
     const glm::vec2 low = rect.min * scale;
     const glm::vec2 high = rect.max * scale;
     const glm::vec2 minPx = glm::round(glm::vec2(aligned(low.x, high.x, sizePx.x, sideOf(look.horizontal)),
                                                  aligned(low.y, high.y, sizePx.y, sideOf(look.vertical))));
-    const Rect placed{minPx / scale, (minPx + sizePx) / scale};
-    if (!scissor(intersect(rect, clip), scale, framebuffer)) return;
-    quad(placed, *t, text.color);
+    const Rect placed{(minPx - margin) / scale, (minPx + sizePx + margin) / scale};
+    // The halo may spill past the rectangle by its margin, no further.
+    const Rect room{rect.min - margin / scale, rect.max + margin / scale};
+    if (!scissor(intersect(room, clip), scale, framebuffer)) return;
+    if (halo.any())
+        haloQuad(placed, *picture.texture, text, alpha);
+    else
+        quad(placed, *picture.texture, faded(text.color, alpha));
     glDisable(GL_SCISSOR_TEST);
+}
+
+void UiRenderer::haloQuad(const Rect& rect, const Texture& texture, const Text& text, float alpha) {
+    const ShaderProgram* p = haloProgram();
+    if (!p) return;
+    if (p != bound_) {
+        bound_ = p;
+        glUseProgram(p->id());
+        glUniform2f(p->location(Uniform::CanvasSize), canvasSize_.x, canvasSize_.y);
+    }
+    const glm::vec2 size = rect.size();
+    glUniform4f(p->location(Uniform::Rect), rect.min.x, rect.min.y, size.x, size.y);
+    glUniform4f(p->location(Uniform::UvRect), 0.0f, 0.0f, 1.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, texture.id());
+    const glm::vec4 colour = faded(text.color, alpha);
+    glUniform4fv(p->location(Uniform::Color), 1, glm::value_ptr(colour));
+    glUniform4fv(p->location(Uniform::OutlineColor), 1, glm::value_ptr(text.outlineColor));
+    glUniform4fv(p->location(Uniform::ShadowColor), 1, glm::value_ptr(text.shadowColor));
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
 void UiRenderer::draw(RenderScene& scene, RenderTexture& screen, TextureCache& textures) {
@@ -153,13 +233,17 @@ void UiRenderer::draw(RenderScene& scene, RenderTexture& screen, TextureCache& t
         const glm::vec2 scale = glm::vec2(framebuffer) / canvasRect.size();
         setCanvasSize(canvasRect.size());
         rects_.resize(entry.nodes.size());
+        alphas_.resize(entry.nodes.size());
         clips_.assign(entry.nodes.size(), {});
         for (std::size_t n = 0; n < entry.nodes.size(); ++n) {
             const RenderScene::UiNode& node = entry.nodes[n];
             const auto up = static_cast<std::size_t>(node.parent);
             const Rect& parent = node.parent < 0 ? canvasRect : rects_[up];
             rects_[n] = node.rect ? node.rect->rectIn(parent) : parent;
+            if (held(node)) rects_[n] = pressedDown(rects_[n]);
             const Rect& rect = rects_[n];
+            alphas_[n] = (node.parent < 0 ? 1.0f : alphas_[up]) * groupAlpha(node);
+            const float alpha = alphas_[n];
             // A scroll view's content shows only inside its viewport, as the hit test sees it.
             const NodeClip inherited = node.parent < 0 ? NodeClip{} : clips_[up];
             NodeClip& clip = clips_[n];
@@ -170,18 +254,23 @@ void UiRenderer::draw(RenderScene& scene, RenderTexture& screen, TextureCache& t
                 clip.children = inherited.children ? intersect(*inherited.children, rect) : rect;
             const Rect drawClip = inherited.children.value_or(canvasRect);
             if (inherited.children && !scissor(drawClip, scale, framebuffer)) continue;
-            if (const Image* image = node.image.get(); image && image->isActiveAndEnabled()) {
+            if (const Image* image = node.image.get(); image && image->isActiveAndEnabled() && alpha > 0.0f) {
                 const FillShape fill = fillShapeOf(*image);
+                const glm::vec4 colour = faded(image->color, alpha);
                 if (const Sprite* made = image->runtimeSprite.get()) {
-                    quad(rect, textures.runtime(made->sharedTexture()), image->color, fill, made->uvRect());
+                    quad(rect, textures.runtime(made->sharedTexture()), colour, fill, made->uvRect());
+                } else if (image->sprite.empty()) {
+                    quad(rect, textures.white(), colour, fill);
+                } else if (image->border > 0.0f && fill.mode == FillShape::Whole) {
+                    sliced(rect, textures.sprite(image->sprite), colour, image->border);
                 } else {
-                    const Texture& t = image->sprite.empty() ? textures.white() : textures.sprite(image->sprite);
-                    quad(rect, t, image->color, fill);
+                    quad(rect, textures.sprite(image->sprite), colour, fill);
                 }
             }
             glDisable(GL_SCISSOR_TEST);
-            if (const Text* text = node.text.get(); text && text->isActiveAndEnabled() && !text->text.empty())
-                label(*text, rect, drawClip, scale, framebuffer);
+            if (const Text* text = node.text.get();
+                text && text->isActiveAndEnabled() && !text->text.empty() && alpha > 0.0f)
+                label(*text, rect, drawClip, scale, framebuffer, alpha);
         }
     }
     glDisable(GL_BLEND);
@@ -193,7 +282,7 @@ void UiRenderer::drawOverlay(std::string_view text, RenderTexture& screen, Textu
     const glm::vec2 size = glm::vec2(screen.size());
     begin(screen, size, textures.white());
     constexpr float kPad = 6.0f;
-    const Texture* t = text_.label(this, text, 18, 0, HorizontalAlignment::Left);
+    const Texture* t = text_.label(this, text, 18, 0, HorizontalAlignment::Left).texture;
     if (t) {
         const glm::vec2 textSize = glm::vec2(t->size());
         // Bottom left: the corners above hold the game's portrait and pause button.

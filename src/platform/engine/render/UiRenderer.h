@@ -25,7 +25,9 @@ class TextureCache;
 
 // Draws the screen-space canvases over the cameras' image: by sortingOrder,
 // then hierarchy order; in each, parents before children, an object's Image
-// (cropped by its fill) before its Text (aligned, wrapped when it asks).
+// (cropped by its fill, or nine-sliced) before its Text (aligned, wrapped
+// when it asks, with its outline and shadow). CanvasGroups fade their
+// subtrees; a held Button or ScreenButton draws its subtree pressed down.
 // Each canvas's units scale uniformly to the framebuffer (see Canvas); a
 // scroll view's descendants are clipped to its viewport.
 class UiRenderer {
@@ -43,11 +45,17 @@ private:
     UiRenderer(bool gles, const gl::ContextLife& life, Log& log, std::filesystem::path fontFile);
     // The program for a fill mode, with or without a texture (built on first use).
     const ShaderProgram* program(int fillMode, bool textured);
+    // The program for labels with an outline or a shadow (built on first use).
+    const ShaderProgram* haloProgram();
     void begin(RenderTexture& screen, glm::vec2 canvasSize, const Texture& white);
     void setCanvasSize(glm::vec2 canvasSize);
     void quad(const Rect& rect, const Texture& texture, const glm::vec4& color, const FillShape& fill = {},
               const glm::vec4& uvRect = {0.0f, 0.0f, 1.0f, 1.0f});
-    void label(const Text& text, const Rect& rect, const Rect& clip, glm::vec2 scale, glm::ivec2 framebuffer);
+    void haloQuad(const Rect& rect, const Texture& texture, const Text& text, float alpha);
+    // A sprite in nine parts: corners kept, edges and middle stretched.
+    void sliced(const Rect& rect, const Texture& texture, const glm::vec4& color, float border);
+    void label(const Text& text, const Rect& rect, const Rect& clip, glm::vec2 scale, glm::ivec2 framebuffer,
+               float alpha);
     // Limits drawing to `clip` (canvas units); false when nothing of it is on screen.
     static bool scissor(const Rect& clip, glm::vec2 scale, glm::ivec2 framebuffer);
 
@@ -64,12 +72,15 @@ private:
     // test and the texture lookup for every pixel unless left out.
     std::array<std::optional<ShaderProgram>, 6> programs_;
     std::array<bool, 6> tried_{};
+    std::optional<ShaderProgram> haloProgram_;
+    bool haloTried_ = false;
     const ShaderProgram* bound_ = nullptr;
     const Texture* white_ = nullptr;
     glm::vec2 canvasSize_{1.0f};
     gl::VertexArray emptyVertexArray_;
     TextCache text_;
     std::vector<Rect> rects_;
+    std::vector<float> alphas_;
     std::vector<NodeClip> clips_;
     std::vector<int> canvasOrder_;
 };

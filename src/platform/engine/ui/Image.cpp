@@ -32,6 +32,7 @@ void Image::bind(engine::Binder<Image>& binder) {
         .field("fillOrigin", &Image::fillOrigin)
         .field("fillClockwise", &Image::fillClockwise)
         .field("raycastTarget", &Image::raycastTarget)
+        .field("border", &Image::border)
         .validate([](const Image& image) {
             if (fillStartsAt(image.fillMethod, image.fillOrigin)) return std::string();
             return "fillOrigin " + FieldTraits<FillOrigin>::name(image.fillOrigin) + " does not go with fillMethod " +

@@ -49,7 +49,10 @@ bool fillStartsAt(FillMethod method, FillOrigin origin);
 // A picture on a canvas. `sprite` names a texture of the content folder,
 // `runtimeSprite` (set by code, shown instead when set) is a sprite made at
 // run time from a downloaded texture, drawn with its rectangle;
-// `fillAmount` 0..1 crops it for bars and gauges. Switching the component
+// `fillAmount` 0..1 crops it for bars and gauges. With `border` (canvas
+// units) above 0 and no fill, the sprite is nine-sliced: its outer quarter
+// on each side is drawn `border` units thick (at most half the rectangle),
+// so rounded corners keep their shape on any size; the middle stretches. Switching the component
 // off hides the picture but keeps the object in place; a hidden image is not
 // hit by pointers, so a control hidden this way cannot be pressed.
 class Image : public Component {
@@ -66,6 +69,7 @@ public:
     bool fillClockwise = true;
     // False lets pointers through to whatever lies below.
     bool raycastTarget = true;
+    float border = 0.0f;
 
     // Run-time state, not scene fields.
     std::shared_ptr<const Sprite> runtimeSprite;

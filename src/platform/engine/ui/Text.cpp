@@ -10,7 +10,11 @@ void Text::bind(engine::Binder<Text>& binder) {
         .field("color", &Text::color)
         .field("horizontalAlignment", &Text::horizontalAlignment)
         .field("verticalAlignment", &Text::verticalAlignment)
-        .field("wrap", &Text::wrap);
+        .field("wrap", &Text::wrap)
+        .field("outline", &Text::outline)
+        .field("outlineColor", &Text::outlineColor)
+        .field("shadow", &Text::shadow)
+        .field("shadowColor", &Text::shadowColor);
 }
 
 }  // namespace engine

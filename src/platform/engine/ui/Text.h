@@ -30,7 +30,10 @@ struct FieldTraits<VerticalAlignment> {
 };
 
 // A text label on a canvas. With `wrap`, lines break at the rectangle's
-// width; without it they run past it.
+// width; without it they run past it. `outline` (canvas units, 0: none)
+// rings the glyphs in `outlineColor`; `shadow` (canvas units, +Y up; zero:
+// none) drops a copy of them, outline included, in `shadowColor`, so that a
+// label reads over any background. `color`'s alpha fades all three.
 class Text : public Component {
 public:
     static void bind(engine::Binder<Text>& binder);
@@ -41,6 +44,10 @@ public:
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Center;
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
     bool wrap = true;
+    float outline = 0.0f;
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.85f};
+    glm::vec2 shadow{0.0f};
+    glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
 };
 
 }  // namespace engine

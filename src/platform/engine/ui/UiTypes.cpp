@@ -3,6 +3,7 @@
 #include "engine/core/Binder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonShortcut.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MenuNavigation.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +22,7 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<Image>("Image");
     types.add<RectTransform>("RectTransform");
     types.add<Canvas>("Canvas");
+    types.add<CanvasGroup>("CanvasGroup");
     types.add<MenuNavigation>("MenuNavigation");
     types.add<ScreenButton>("ScreenButton");
     types.add<ScrollRect>("ScrollRect");
