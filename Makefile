@@ -6,9 +6,10 @@
 #            where g++ 12 warns on code that -O0 never shows it.
 # make release: build the game and the benchmarks at Release without
 #            running them, where g++ 12 -O3 warns on code the others never show it.
-# make art: set up Blender and rebuild the models in content/models/ and the
-#            key art (content/textures/keyart.jpg) from the scripts in
-#            tools/art/ (commit what it writes).
+# make art: set up Blender and rebuild the models in content/models/
+#            (giants, enemies, vehicles) and the key art
+#            (content/textures/keyart.jpg) from the scripts in tools/art/
+#            (commit what it writes).
 # make build-types: build the game at every build type and compiler that the
 #            steps above do not (a packager's RelWithDebInfo or MinSizeRel,
 #            clang 14 at each type), one tree at a time, each removed once it built.
@@ -67,6 +68,7 @@ art:
 	scripts/setup --art
 	blender -b --factory-startup -P tools/art/giants.py
 	blender -b --factory-startup -P tools/art/enemies.py
+	blender -b --factory-startup -P tools/art/vehicles.py
 	blender -b --factory-startup -P tools/art/keyart.py
 
 fuzz:
