@@ -127,8 +127,8 @@ def car_prefab(g):
     # suspension; its model inside faces the rim outwards on either side.
     for wheel, x, z in WHEELS:
         w = root.child(wheel, position=[x * k, 1.2 * k, z * k], scale=[k, k, k])
-        w.child("Tyre", rotation=[0, 180, 0] if x > 0 else None).comp("MeshRenderer",
-                                                                         model="vehicles/%s_wheel" % g.key)
+        model = w.child("Model", rotation=[0, 180, 0] if x > 0 else None)
+        model.comp("MeshRenderer", model="vehicles/%s_wheel" % g.key)
     return root
 
 

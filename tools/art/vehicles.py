@@ -92,8 +92,8 @@ def cut_arches(body, wheels, radius, inner_x, y, well):
     cutters = []
     for x, z in wheels:
         depth = 3.0
-        centre = (math.copysign(abs(inner_x) + depth / 2, x), y, z)
-        bpy.ops.mesh.primitive_cylinder_add(vertices=20, radius=radius, depth=depth, location=b(centre),
+        at = (math.copysign(abs(inner_x) + depth / 2, x), y, z)
+        bpy.ops.mesh.primitive_cylinder_add(vertices=20, radius=radius, depth=depth, location=b(at),
                                             rotation=(0, math.radians(90), 0))
         cutters.append(bpy.context.active_object)
         cutters[-1].data.materials.append(well)
@@ -197,12 +197,12 @@ def disc(at, radius, depth, mat, axis="x", segments=10, mirror=False):
     return obj
 
 
-def tube(points, radius, mat, segments=6):
-    """A bent bar through `points` (a roll cage, a bull bar), mirrored in x."""
+def tube(points, radius, mat):
+    """A bent bar through `points` (a roll cage, a bull bar, a flare), six-sided."""
     curve = bpy.data.curves.new("Bar", "CURVE")
     curve.dimensions = "3D"
     curve.bevel_depth = radius
-    curve.bevel_resolution = max(0, segments // 2 - 2)
+    curve.bevel_resolution = 1
     spline = curve.splines.new("POLY")
     spline.points.add(len(points) - 1)
     for p, q in zip(spline.points, points):
