@@ -86,11 +86,19 @@ def guard_antenna(model):
     mesh(dish, "Dish", "box", (0.45, 0.65, 0), (0.9, 0.15, 0.5), material="glow_red", shadows=False)
 
 
-def cruiser_look(model):
+CRUISER_WHEELS = (("WheelFL", -2.2, 3.1), ("WheelFR", 2.2, 3.1), ("WheelRL", -2.2, -3.1), ("WheelRR", 2.2, -3.1))
+
+
+def cruiser_look(model, path):
     """A police car, as long as a giant's shin is high, its light bar's red
-    and blue glowing (tools/art/vehicles.py). It follows its path, so its
-    wheels are part of the body."""
+    and blue glowing (tools/art/vehicles.py); its wheels roll as its path
+    moves it, each model inside facing its rim outwards."""
     model.comp("MeshRenderer", model="vehicles/cruiser")
+    model.comp("RollingWheels", radius=0.9, wheels=[Ref(path + "/" + w) for w, _, _ in CRUISER_WHEELS])
+    for name, x, z in CRUISER_WHEELS:
+        wheel = model.child(name, position=[x, 0.9, z])
+        wheel.child("Model", rotation=[0, 180, 0] if x > 0 else None).comp("MeshRenderer",
+                                                                              model="vehicles/cruiser_wheel")
 
 
 def drone_look(model):
@@ -164,7 +172,7 @@ def enemy_prefab(k):
     else:
         model = root.child("Model", scale=[s, s, s])
         if car:
-            cruiser_look(model)
+            cruiser_look(model, k.name + "/Model")
         else:
             person_pivots(model)
             root.comp("MeshRenderer", model="enemies/" + k.key)

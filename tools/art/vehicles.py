@@ -9,9 +9,9 @@ as its giant's: Basalt's heavy truck, Zephyra's low racer, Verdant's rounded
 jeep under a roll cage, Voltaic's muscle car with glowing bolts. Each car's
 wheel (tyre and rim, the rim on the model's left) is a model of its own that
 the car's wheel objects draw, so the vehicle kit can spin, steer and spring
-them. The police car carries its wheels in its body (it is driven by its
-path, not by the kit) and a light bar whose red and blue glow; the drone is a
-body, its arms and a rotor model its four turning rotor objects draw.
+them. The police car has a light bar whose red and blue glow and wheels of
+its own too (turned as its path moves it); the drone is a body, its arms and
+a rotor model its four turning rotor objects draw.
 
 Sizes are the prefabs' own units (tools/heroes.py draws a car's body and
 wheels at CAR_SCALE, tools/enemies.py the police car and drone at 1).
@@ -472,10 +472,13 @@ def cruiser(k):
     box((-0.85, 3.95, -0.3), (1.5, 0.3, 0.7), material_from("cruiser_red", "glow_red"), bevel=0.1)
     box((0.85, 3.95, -0.3), (1.5, 0.3, 0.7), material_from("cruiser_blue", "glow_blue"), bevel=0.1)
     lights(m, 4.85, -4.85, 1.85, 1.55, size=(0.9, 0.35, 0.15), rear_size=(0.9, 0.35, 0.15))
-    for x, z in CRUISER_WHEELS:
-        wheel_parts(m, 0.9, 0.8, 5, segments=14, at=(x, 0.9, z), rim_side=-1 if x < 0 else 1)
     body = export(new_parts(before), "Body")
     write([body], os.path.join(OUT, "cruiser.glb"))
+    reset()
+    m = mats_of("cruiser", (0.95, 0.95, 0.97), k.body, (0.7, 0.72, 0.75), "glow_white")
+    # 1.8 across, 0.8 wide: the prefab's wheel objects turn it as the car goes.
+    wheel = export(wheel_parts(m, 0.9, 0.8, 5, segments=14), "Wheel")
+    write([wheel], os.path.join(OUT, "cruiser_wheel.glb"))
 
 
 def drone(k):
