@@ -92,13 +92,14 @@ CRUISER_WHEELS = (("WheelFL", -2.2, 3.1), ("WheelFR", 2.2, 3.1), ("WheelRL", -2.
 def cruiser_look(model, path):
     """A police car, as long as a giant's shin is high, its light bar's red
     and blue glowing (tools/art/vehicles.py); its wheels roll as its path
-    moves it, each model inside facing its rim outwards."""
+    moves it, each model inside facing its rim outwards (under the body's
+    shadow, casting none)."""
     model.comp("MeshRenderer", model="vehicles/cruiser")
     model.comp("RollingWheels", radius=0.9, wheels=[Ref(path + "/" + w) for w, _, _ in CRUISER_WHEELS])
     for name, x, z in CRUISER_WHEELS:
         wheel = model.child(name, position=[x, 0.9, z])
-        wheel.child("Model", rotation=[0, 180, 0] if x > 0 else None).comp("MeshRenderer",
-                                                                              model="vehicles/cruiser_wheel")
+        wheel.child("Model", rotation=[0, 180, 0] if x > 0 else None).comp(
+            "MeshRenderer", model="vehicles/cruiser_wheel", castShadows=False)
 
 
 def drone_look(model):

@@ -124,11 +124,12 @@ def car_prefab(g):
     ram = root.child("Ram", tag="E_Plane", position=[0, 2.3 * k, 5.6 * k])
     ram.comp("BoxCollider", isTrigger=True, size=[5.4 * k, 3 * k, 2.4 * k])
     # The kit turns each wheel object (spin, steer) and moves it with the
-    # suspension; its model inside faces the rim outwards on either side.
+    # suspension; its model inside faces the rim outwards on either side. The
+    # body's shadow covers the wheels': they cast none of their own.
     for wheel, x, z in WHEELS:
         w = root.child(wheel, position=[x * k, 1.2 * k, z * k], scale=[k, k, k])
         model = w.child("Model", rotation=[0, 180, 0] if x > 0 else None)
-        model.comp("MeshRenderer", model="vehicles/%s_wheel" % g.key)
+        model.comp("MeshRenderer", model="vehicles/%s_wheel" % g.key, castShadows=False)
     return root
 
 
