@@ -329,6 +329,8 @@ def basalt_car(g, m):
     # Side steps and the orange glow line along the flanks.
     box((-2.75, 1.35, 0), (0.45, 0.25, 4.6), m["trim"], bevel=0.06, mirror=True)
     box((-2.62, 2.7, 0), (0.08, 0.22, 3.4), m["glow"], bevel=0.03, mirror=True)
+    # The same glow across the tailgate, what the chase camera sees most.
+    box((0, 2.95, -5.42), (2.2, 0.2, 0.08), m["glow"], bevel=0.03)
     box((0, 5.15, 1.9), (3.6, 0.3, 0.45), m["dark"], bevel=0.06)
     roof = material_from("basalt_roof", "glow_gold")
     for x in (-1.2, 0, 1.2):
