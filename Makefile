@@ -6,10 +6,11 @@
 #            where g++ 12 warns on code that -O0 never shows it.
 # make release: build the game and the benchmarks at Release without
 #            running them, where g++ 12 -O3 warns on code the others never show it.
-# make art: set up Blender and rebuild the models in content/models/ and the
-#            key art (content/textures/keyart.jpg) from the scripts in
-#            tools/art/, and the play buttons' icons (content/textures/icons/,
-#            tools/icons.py, plain Python) (commit what it writes).
+# make art: set up Blender and rebuild the models in content/models/
+#            (giants, enemies, vehicles) and the key art
+#            (content/textures/keyart.jpg) from the scripts in tools/art/, and
+#            the play buttons' icons (content/textures/icons/, tools/icons.py,
+#            plain Python) (commit what it writes).
 # make thumbnails: build the game (Release) and render the mission tiles'
 #            pictures from its city (content/textures/district_*.jpg; commit them).
 # make build-types: build the game at every build type and compiler that the
@@ -70,6 +71,7 @@ art:
 	scripts/setup --art
 	blender -b --factory-startup -P tools/art/giants.py
 	blender -b --factory-startup -P tools/art/enemies.py
+	blender -b --factory-startup -P tools/art/vehicles.py
 	blender -b --factory-startup -P tools/art/keyart.py
 	python3 tools/icons.py
 

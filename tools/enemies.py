@@ -86,28 +86,30 @@ def guard_antenna(model):
     mesh(dish, "Dish", "box", (0.45, 0.65, 0), (0.9, 0.15, 0.5), material="glow_red", shadows=False)
 
 
-def cruiser_look(model, k):
-    """A police car, as long as a giant's shin is high."""
-    mesh(model, "Chassis", "box", (0, 1.6, 0), (4.6, 1.6, 9.6), (0.95, 0.95, 0.97))
-    mesh(model, "Doors", "box", (0, 1.5, 0), (4.7, 0.9, 4.4), k.body)
-    mesh(model, "Cabin", "box", (0, 3.0, -0.4), (4.0, 1.3, 4.6), (0.12, 0.16, 0.22))
-    bar = model.child("LightBar", position=[0, 3.85, -0.4])
-    mesh(bar, "Red", "box", (-0.9, 0, 0), (1.6, 0.4, 0.7), material="glow_red", shadows=False)
-    mesh(bar, "Blue", "box", (0.9, 0, 0), (1.6, 0.4, 0.7), material="glow_blue", shadows=False)
-    mesh(model, "Headlights", "box", (0, 1.7, 4.85), (3.8, 0.5, 0.15), material="glow_white", shadows=False)
-    for i, (x, z) in enumerate(((-2.2, 3.1), (2.2, 3.1), (-2.2, -3.1), (2.2, -3.1))):
-        mesh(model, "Wheel%d" % i, "cylinder", (x, 0.9, z), (1.8, 0.8, 1.8), (0.07, 0.07, 0.08), rot=(0, 0, 90))
+CRUISER_WHEELS = (("WheelFL", -2.2, 3.1), ("WheelFR", 2.2, 3.1), ("WheelRL", -2.2, -3.1), ("WheelRR", 2.2, -3.1))
 
 
-def drone_look(model, k):
-    mesh(model, "Core", "sphere", (0, 0, 0), (3.2, 1.8, 3.2), k.body)
-    mesh(model, "Eye", "sphere", (0, -0.4, 1.4), (1.2, 1.0, 0.8), material="glow_magenta", shadows=False)
+def cruiser_look(model, path):
+    """A police car, as long as a giant's shin is high, its light bar's red
+    and blue glowing (tools/art/vehicles.py); its wheels roll as its path
+    moves it, each model inside facing its rim outwards (under the body's
+    shadow, casting none)."""
+    model.comp("MeshRenderer", model="vehicles/cruiser")
+    model.comp("RollingWheels", radius=0.9, wheels=[Ref(path + "/" + w) for w, _, _ in CRUISER_WHEELS])
+    for name, x, z in CRUISER_WHEELS:
+        wheel = model.child(name, position=[x, 0.9, z])
+        wheel.child("Model", rotation=[0, 180, 0] if x > 0 else None).comp(
+            "MeshRenderer", model="vehicles/cruiser_wheel", castShadows=False)
+
+
+def drone_look(model):
+    """The drone's body and arms, and its four rotors, each an object of its
+    own that turns (tools/art/vehicles.py)."""
+    model.comp("MeshRenderer", model="vehicles/drone")
     for i, (x, z) in enumerate(((-2.6, -2.6), (2.6, -2.6), (-2.6, 2.6), (2.6, 2.6))):
-        mesh(model, "Arm%d" % i, "box", (x / 2, 0, z / 2), (0.4, 0.3, 3.8), (0.2, 0.2, 0.22),
-             rot=(0, 45 if x * z > 0 else -45, 0))
         rotor = model.child("Rotor%d" % i, position=[x, 0.5, z])
         rotor.comp("RotatingPart", speed=900 if i % 2 else -900, axis=[0, 1, 0])
-        mesh(rotor, "Blade", "box", (0, 0, 0), (3.2, 0.08, 0.4), (0.8, 0.8, 0.85), shadows=False)
+        rotor.comp("MeshRenderer", model="vehicles/drone_rotor", castShadows=False)
 
 
 def voice(root, k):
@@ -160,7 +162,7 @@ def enemy_prefab(k):
         root.comp("Animator", controller="enemy_controller")
     if flying:
         body = root.child("Body", position=[0, DRONE_HOVER, 0])
-        drone_look(body.child("Model"), k)
+        drone_look(body.child("Model"))
         zone = body.child("HitZone", layer=ENEMY_LAYER)
         zone.comp("BoxCollider", isTrigger=True, size=[10, 10, 10], center=[0, 0, 0])
         zone.comp("dec_health")
@@ -171,7 +173,7 @@ def enemy_prefab(k):
     else:
         model = root.child("Model", scale=[s, s, s])
         if car:
-            cruiser_look(model, k)
+            cruiser_look(model, k.name + "/Model")
         else:
             person_pivots(model)
             root.comp("MeshRenderer", model="enemies/" + k.key)

@@ -94,53 +94,12 @@ def hero_prefab(g):
 
 # Cars
 
-# A giant's car: a car's shapes drawn at this scale, with wheels and body to match.
+# A giant's car: its model (tools/art/vehicles.py) drawn at this scale, with
+# wheels and body to match: Basalt's heavy truck, Zephyra's low racer,
+# Verdant's rounded jeep, Voltaic's muscle car.
 CAR_SCALE = 1.8
 WHEELS = (("WheelFL", -2.55, 3.6), ("WheelFR", 2.55, 3.6), ("WheelRL", -2.55, -3.6), ("WheelRR", 2.55, -3.6))
 WHEEL_FIELDS = ("wheelFrontLeft", "wheelFrontRight", "wheelRearLeft", "wheelRearRight")
-
-
-def car_body(g, body):
-    c, t, a = g.body, g.trim, g.accent
-    if g.key == "basalt":  # a heavy off-road truck
-        mesh(body, "Chassis", "box", (0, 2.2, 0), (5.2, 1.8, 10.6), t)
-        mesh(body, "Cab", "box", (0, 3.9, 1.2), (4.6, 1.8, 4.2), c)
-        mesh(body, "Bed", "box", (0, 3.4, -3.1), (4.8, 0.8, 4.0), c)
-        mesh(body, "Window", "box", (0, 4.0, 3.35), (4.0, 1.1, 0.1), (0.1, 0.12, 0.15))
-        mesh(body, "Bumper", "box", (0, 1.8, 5.5), (5.4, 0.8, 0.6), (0.12, 0.12, 0.12))
-        mesh(body, "StripeL", "box", (-2.63, 2.6, 0), (0.08, 0.3, 9.6), material="glow_orange", shadows=False)
-        mesh(body, "StripeR", "box", (2.63, 2.6, 0), (0.08, 0.3, 9.6), material="glow_orange", shadows=False)
-        mesh(body, "RoofLights", "box", (0, 4.9, 1.8), (3.6, 0.3, 0.4), material="glow_gold", shadows=False)
-    elif g.key == "zephyra":  # a low racer
-        mesh(body, "Chassis", "box", (0, 1.9, 0), (5.0, 1.2, 11.0), c)
-        mesh(body, "Nose", "box", (0, 1.8, 4.9), (4.6, 0.9, 1.8), t, rot=(12, 0, 0))
-        mesh(body, "Canopy", "sphere", (0, 2.8, -0.4), (3.2, 1.6, 4.6), (0.15, 0.3, 0.5))
-        mesh(body, "Spoiler", "box", (0, 3.4, -5.0), (5.2, 0.25, 1.3), t)
-        mesh(body, "StrutL", "box", (-1.8, 2.8, -5.0), (0.25, 1.0, 0.6), t)
-        mesh(body, "StrutR", "box", (1.8, 2.8, -5.0), (0.25, 1.0, 0.6), t)
-        mesh(body, "Stripe", "box", (0, 2.52, 0.5), (0.9, 0.05, 10.2), material="glow_gold", shadows=False)
-    elif g.key == "verdant":  # a jeep with a roll cage
-        mesh(body, "Chassis", "box", (0, 2.3, 0), (5.0, 1.8, 9.8), c)
-        mesh(body, "Hood", "box", (0, 3.3, 2.9), (4.6, 0.4, 3.8), t)
-        for i, z in enumerate((1.0, -1.5, -4.0)):
-            mesh(body, "Bar%d" % i, "box", (0, 4.9, z), (4.8, 0.3, 0.3), t)
-        mesh(body, "PostL", "box", (-2.3, 4.0, -1.5), (0.3, 1.8, 5.3), t)
-        mesh(body, "PostR", "box", (2.3, 4.0, -1.5), (0.3, 1.8, 5.3), t)
-        mesh(body, "Spare", "cylinder", (0, 3.0, -5.2), (2.0, 0.6, 2.0), (0.08, 0.08, 0.08), rot=(90, 0, 0))
-        mesh(body, "Leaf", "box", (0, 3.55, 2.9), (1.2, 0.05, 1.8), material="glow_green", shadows=False)
-    else:  # a muscle car with lightning stripes
-        mesh(body, "Chassis", "box", (0, 2.1, 0), (5.2, 1.5, 11.0), c)
-        mesh(body, "Roof", "box", (0, 3.4, -0.8), (4.2, 1.2, 4.4), t)
-        mesh(body, "Scoop", "box", (0, 3.0, 2.8), (1.6, 0.5, 2.0), t)
-        mesh(body, "BoltL", "box", (-1.2, 2.88, 2.6), (0.4, 0.05, 4.5), material="glow_cyan", rot=(0, 25, 0),
-             shadows=False)
-        mesh(body, "BoltR", "box", (1.2, 2.88, 2.6), (0.4, 0.05, 4.5), material="glow_cyan", rot=(0, -25, 0),
-             shadows=False)
-        mesh(body, "Exhaust", "cylinder", (1.6, 1.6, -5.6), (0.6, 0.8, 0.6), (0.3, 0.3, 0.32), rot=(90, 0, 0))
-    mesh(body, "HeadlightL", "box", (-1.7, 2.3, 5.35), (1.0, 0.5, 0.2), material="glow_white", shadows=False)
-    mesh(body, "HeadlightR", "box", (1.7, 2.3, 5.35), (1.0, 0.5, 0.2), material="glow_white", shadows=False)
-    mesh(body, "TailL", "box", (-1.8, 2.3, -5.35), (1.0, 0.4, 0.2), material="glow_red", shadows=False)
-    mesh(body, "TailR", "box", (1.8, 2.3, -5.35), (1.0, 0.4, 0.2), material="glow_red", shadows=False)
 
 
 def car_prefab(g):
@@ -155,7 +114,7 @@ def car_prefab(g):
               rollInfluence=0.05, boostForce=60000, boostTank=4, boostRefillRate=0.5,
               boostEffect=Ref(name + "/BoostFlame"),
               **{field: Ref(name + "/" + w) for (w, _, _), field in zip(WHEELS, WHEEL_FIELDS)})
-    car_body(g, root.child("Body", scale=[k, k, k]))
+    root.child("Body", scale=[k, k, k]).comp("MeshRenderer", model="vehicles/%s_car" % g.key)
     # Exhaust flames behind the car while it boosts, left in the air as it pulls away.
     flame = root.child("BoostFlame", position=[0, 1.9 * k, -5.8 * k], active=False)
     particles(flame, (0.55, 0.8, 1.0, 1), (1.0, 0.45, 0.1, 0), rate=70, radius=0.8, velocity=[0, 1.5, -14],
@@ -164,10 +123,13 @@ def car_prefab(g):
     # The bumper hits enemies it drives into, as a giant's fist does.
     ram = root.child("Ram", tag="E_Plane", position=[0, 2.3 * k, 5.6 * k])
     ram.comp("BoxCollider", isTrigger=True, size=[5.4 * k, 3 * k, 2.4 * k])
+    # The kit turns each wheel object (spin, steer) and moves it with the
+    # suspension; its model inside faces the rim outwards on either side. The
+    # body's shadow covers the wheels': they cast none of their own.
     for wheel, x, z in WHEELS:
         w = root.child(wheel, position=[x * k, 1.2 * k, z * k], scale=[k, k, k])
-        mesh(w, "Tyre", "cylinder", (0, 0, 0), (2.2, 1.0, 2.2), (0.07, 0.07, 0.08), rot=(0, 0, 90))
-        mesh(w, "Rim", "cylinder", (0.05 if x > 0 else -0.05, 0, 0), (1.2, 1.04, 1.2), g.accent, rot=(0, 0, 90))
+        model = w.child("Model", rotation=[0, 180, 0] if x > 0 else None)
+        model.comp("MeshRenderer", model="vehicles/%s_wheel" % g.key, castShadows=False)
     return root
 
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
 
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -334,16 +335,18 @@ TEST(Vehicle, LyingOnItsRoofOrSideItRightsItselfAfterTheDelay) {
     }
 }
 
+// Wheel objects inside the box's outline, so they cannot be mistaken for its
+// corners, and with their mounts inside the chassis, which the wheels must not hit.
+const char* const kWheelObjects = R"([
+    {"name": "FL", "position": [-0.7, -0.5, 1.3]}, {"name": "FR", "position": [0.7, -0.5, 1.3]},
+    {"name": "RL", "position": [-0.7, -0.5, -1.3]}, {"name": "RR", "position": [0.7, -0.5, -1.3]}])";
+const char* const kWheelFields = R"(, "wheelFrontLeft": "Car/FL", "wheelFrontRight": "Car/FR",
+    "wheelRearLeft": "Car/RL", "wheelRearRight": "Car/RR")";
+const char* const kWheelNames[] = {"FL", "FR", "RL", "RR"};
+
 TEST(Vehicle, WheelObjectsSetTheMountsAndFollowTheirWheels) {
-    // Inside the box's outline, so they cannot be mistaken for its corners,
-    // and with their mounts inside the chassis, which the wheels must not hit.
-    const std::string wheels = R"([
-        {"name": "FL", "position": [-0.7, -0.5, 1.3]}, {"name": "FR", "position": [0.7, -0.5, 1.3]},
-        {"name": "RL", "position": [-0.7, -0.5, -1.3]}, {"name": "RR", "position": [0.7, -0.5, -1.3]}])";
-    const std::string fields = R"(, "wheelFrontLeft": "Car/FL", "wheelFrontRight": "Car/FR",
-        "wheelRearLeft": "Car/RL", "wheelRearRight": "Car/RR")";
-    Drive d(drivingScene("[0, 0, 0]", fields, wheels));
-    const char* names[] = {"FL", "FR", "RL", "RR"};
+    Drive d(drivingScene("[0, 0, 0]", kWheelFields, kWheelObjects));
+    const auto& names = kWheelNames;
     const auto local = [&](const char* name) {
         return glm::vec3(d.body().worldToLocalMatrix() *
                          glm::vec4(d.car().gameObject().findChild(name)->transform().position(), 1.0f));
@@ -378,6 +381,68 @@ TEST(Vehicle, WheelObjectsSetTheMountsAndFollowTheirWheels) {
         // A wheel turned to the right has its axle swung back.
         if (front) EXPECT_LT(localRight(names[i]).z, -0.1f);
         else EXPECT_NEAR(localRight(names[i]).z, 0.0f, 0.02f);
+    }
+
+    // Falling, nothing under the wheels: they hang at the full rest length.
+    Drive falling(drivingScene("[0, 0, 0]", kWheelFields, kWheelObjects, "6"), 0.2);
+    for (const char* name : names) {
+        const glm::vec3 hung = glm::vec3(falling.body().worldToLocalMatrix() *
+                                         glm::vec4(falling.car().gameObject().findChild(name)->transform().position(), 1.0f));
+        EXPECT_NEAR(hung.y, -0.5f, 0.01f) << name << " extended";
+    }
+}
+
+// A wheel object's turn about its axle: its up as the car sees it.
+float spinOf(Drive& d, const char* name) {
+    const glm::vec3 up =
+        glm::inverse(d.body().rotation()) * d.car().gameObject().findChild(name)->transform().up();
+    return std::atan2(up.z, up.y);
+}
+
+TEST(Vehicle, WheelObjectsRollWithTheGroundAndTheHandbrakeStopsTheRearOnes) {
+    struct Case {
+        const char* label;
+        const char* drive;  // held to get going
+        const char* then;   // held instead while the wheels are watched; null: keep driving
+        bool rearTurns;
+    };
+    const Case cases[] = {
+        {"forwards", "w", nullptr, true},
+        {"reversing", "s", nullptr, true},
+        {"skidding on the handbrake", "w", "space", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Drive d(drivingScene("[0, 0, 0]", kWheelFields, kWheelObjects));
+        d.input().setButton(InputDevice::Keyboard, c.drive, true);
+        d.tw().advance(1.5);
+        if (c.then) {
+            d.input().setButton(InputDevice::Keyboard, c.drive, false);
+            d.input().setButton(InputDevice::Keyboard, c.then, true);
+            d.tw().frames(2);
+        }
+        const glm::vec3 start = d.body().position();
+        const glm::vec3 forward = d.body().forward();
+        float last[4];
+        float turned[4] = {};
+        for (int i = 0; i < 4; ++i) last[i] = spinOf(d, kWheelNames[i]);
+        for (int frame = 0; frame < 6; ++frame) {
+            d.tw().frame();
+            for (int i = 0; i < 4; ++i) {
+                const float now = spinOf(d, kWheelNames[i]);
+                turned[i] += std::remainder(now - last[i], 2.0f * glm::pi<float>());
+                last[i] = now;
+            }
+        }
+        // Rolling without slip: the ground covered over the radius, the top
+        // of the wheel turning the way the car goes.
+        const float rolled = glm::dot(d.body().position() - start, forward) / d.car().wheelRadius;
+        ASSERT_GT(std::abs(rolled), 0.5f) << "the car is moving";
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(kWheelNames[i]);
+            if (i < 2 || c.rearTurns) EXPECT_NEAR(turned[i], rolled, 0.1f * std::abs(rolled));
+            else EXPECT_NEAR(turned[i], 0.0f, 1e-4f) << "locked";
+        }
     }
 }
 

@@ -148,6 +148,7 @@ void VehicleController::fixedUpdate() {
     updateBoost(kStep);
     applyDrive();
     applySteering(kStep);
+    holdLockedWheels();
     updateSelfRighting(engine::Time::fixedDeltaTime);
 }
 
@@ -309,6 +310,20 @@ void VehicleController::applySteering(float dt) {
     // Positive Bullet steering turns towards +X, our right.
     for (int i = 0; i < kWheelCount; ++i)
         if (isFront(i)) vehicle_->setSteeringValue(glm::radians(steerAngle_), i);
+}
+
+void VehicleController::holdLockedWheels() {
+    // Bullet turns every wheel by the ground speed under it, sliding or not:
+    // a wheel the handbrake locks keeps the turn it had, so it shows the skid.
+    for (int i = 0; i < kWheelCount; ++i) {
+        btWheelInfo& wheel = vehicle_->getWheelInfo(i);
+        if (handbrake && !isFront(i)) {
+            wheel.m_rotation = heldSpin_[i];
+            wheel.m_deltaRotation = 0.0f;
+        } else {
+            heldSpin_[i] = wheel.m_rotation;
+        }
+    }
 }
 
 void VehicleController::updateSelfRighting(double dt) {

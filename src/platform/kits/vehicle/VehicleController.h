@@ -111,6 +111,7 @@ private:
     void updateBoost(float dt);
     void applyDrive();
     void applySteering(float dt);
+    void holdLockedWheels();
     void updateSelfRighting(double dt);
     void setUpright();
     void placeWheelVisuals();
@@ -127,6 +128,8 @@ private:
     bool hardPointsKnown_ = false;
     bool reported_ = false;
     float steerAngle_ = 0.0f;
+    // Each wheel's turn (radians) as of the last step it rolled freely.
+    std::array<float, 4> heldSpin_{};
     float boostRemaining_ = 0.0f;
     // Ran dry while held: no boost until the button is let go.
     bool boostSpent_ = false;

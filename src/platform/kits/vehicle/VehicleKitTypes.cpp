@@ -1,6 +1,7 @@
 #include "kits/vehicle/VehicleKitTypes.h"
 
 #include "engine/core/Binder.h"
+#include "kits/vehicle/RollingWheels.h"
 #include "kits/vehicle/VehicleCamera.h"
 #include "kits/vehicle/VehicleController.h"
 
@@ -9,6 +10,7 @@ namespace kits {
 void registerVehicleKitTypes(engine::TypeRegistry& types) {
     types.add<VehicleController>("VehicleController");
     types.add<VehicleCamera>("VehicleCamera");
+    types.add<RollingWheels>("RollingWheels");
 }
 
 }  // namespace kits
