@@ -1,8 +1,9 @@
-"""Shapes, rigs and export shared by the character scripts (giants.py, enemies.py).
+"""Shapes, rigs, clips and export shared by the character scripts (giants.py, enemies.py).
 
 Engine coordinates go in (x with -x the model's left, y up, z forward);
-Blender's come out. Joints point up with no roll, so each joint's rest
-rotation is none, as the clips written for the greybox pivots expect.
+Blender's come out. Every character has the skeleton of tools/skeleton.py;
+joints point up with no roll, so each joint's rest rotation is none and a
+clip's turns are the engine's own Euler angles about its axes.
 """
 
 import math
@@ -15,7 +16,10 @@ from mathutils import Vector
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.dirname(HERE))
 import canonical_glb  # noqa: E402
+import clips as clip_set  # noqa: E402
+import skeleton  # noqa: E402
 
 
 def b(p):
@@ -52,15 +56,17 @@ def apply_modifiers(obj):
 
 
 class Rig:
-    """A skeleton in engine coordinates relative to the character's root.
+    """The shared skeleton at one character's proportions, in engine
+    coordinates relative to the character's root (before `scale`).
 
-    `joints`: name -> (parent or None, position); `reach`: name -> the
-    segment (two points) each deforming joint moves, for the weights. The
-    armature is the object "Model" at `model_at`, scaled by `scale`.
+    The armature is the object "Model" at `model_at`, scaled by `scale`;
+    `reach` gives the segment each joint's weight spreads along.
     """
 
-    def __init__(self, joints, reach, model_at=(0, 0, 0), scale=1.0):
-        self.joints, self.reach, self.model_at, self.scale = joints, reach, model_at, scale
+    def __init__(self, proportions, model_at=(0, 0, 0), scale=1.0):
+        self.proportions = proportions
+        self.joints, self.reach = skeleton.joints(proportions), skeleton.reach(proportions)
+        self.model_at, self.scale = model_at, scale
 
     def build(self):
         arm = bpy.data.armatures.new("Model")
@@ -147,7 +153,66 @@ def material_from(name, game_material):
     return material(name, tuple(m["color"][:3]), glow=tuple(m["emission"][:3]))
 
 
-def export(rig, parts, name, path):
+def euler_fcurves(action, path, group, engine_degrees_keys, to_blender, order_axes=3):
+    curves = [action.fcurves.new(data_path=path, index=i, action_group=group) for i in range(order_axes)]
+    for t, value in engine_degrees_keys:
+        for curve, v in zip(curves, to_blender(value)):
+            curve.keyframe_points.insert(t * clip_set.FPS, v, options={"FAST"})
+    return curves
+
+
+def bone_euler(v):
+    """Engine Euler degrees (Y then X then Z turns, as quatFromEuler) of a
+    joint to its pose bone's ZXY Euler: the x mirror of glTF flips y and z."""
+    return (math.radians(v[0]), math.radians(-v[1]), math.radians(-v[2]))
+
+
+def object_euler(v):
+    """The same for the armature object, whose axes are Blender's (z up)."""
+    return (math.radians(v[0]), math.radians(v[2]), math.radians(-v[1]))
+
+
+def author_clips(rig, clips):
+    """One action per clip on the armature, each on its own NLA track so the
+    exporter writes them all, named as the controllers play them."""
+    arm = rig.object
+    arm.rotation_mode = "YXZ"
+    for bone in arm.pose.bones:
+        bone.rotation_mode = "ZXY"
+    arm.animation_data_create()
+    leg = rig.proportions.hip * rig.scale
+    rest = rig.model_at
+    for name in sorted(clips):
+        clip = clips[name]
+        action = bpy.data.actions.new(name)
+        curves = []
+        for joint in rig.joints:
+            keys = clip.tracks.get(joint, [(0, (0, 0, 0))])
+            curves += euler_fcurves(action, 'pose.bones["%s"].rotation_euler' % joint, joint, keys, bone_euler)
+        curves += euler_fcurves(action, "rotation_euler", "Model", clip.tracks.get("Model", [(0, (0, 0, 0))]),
+                                object_euler)
+        at = [(t, b(tuple(r + o * leg for r, o in zip(rest, off))))
+              for t, off in clip.tracks.get("Model.at", [(0, (0, 0, 0))])]
+        curves += euler_fcurves(action, "location", "Model", at, lambda v: v)
+        for curve in curves:
+            for k in curve.keyframe_points:
+                k.interpolation = "BEZIER"
+                k.handle_left_type = k.handle_right_type = "AUTO_CLAMPED"
+            if clip.loop:
+                # Cyclic handles: the loop's end leaves as its start arrives.
+                curve.modifiers.new("CYCLES")
+            curve.update()
+        action.use_frame_range = True
+        action.frame_start, action.frame_end = 0, round(clip.length * clip_set.FPS)
+        action.use_cyclic = clip.loop
+        track = arm.animation_data.nla_tracks.new()
+        track.name = name
+        strip = track.strips.new(name, 0, action)
+        strip.name = name
+    arm.animation_data.action = None
+
+
+def export(rig, parts, name, path, clips=None):
     """Joins the parts into one skinned mesh on the rig and writes the .glb."""
     bpy.ops.object.select_all(action="DESELECT")
     for p in parts:
@@ -169,7 +234,13 @@ def export(rig, parts, name, path):
     # The scale goes on the armature last: the joints' bind pose has it.
     armature.scale = (rig.scale,) * 3
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", export_animations=False, export_colors=False,
+    if clips:
+        author_clips(rig, clips)
+    bpy.context.scene.render.fps = clip_set.FPS
+    bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", export_animations=bool(clips),
+                              export_nla_strips=True, export_force_sampling=True, export_frame_step=1,
+                              export_optimize_animation_size=False, export_frame_range=False,
+                              export_current_frame=False, export_colors=False,
                               export_extras=False, export_yup=True, export_apply=False, export_skins=True,
                               export_all_influences=False)
     canonical_glb.canonical(path)
