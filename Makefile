@@ -9,6 +9,8 @@
 # make art: set up Blender and rebuild the models in content/models/ and the
 #            key art (content/textures/keyart.jpg) from the scripts in
 #            tools/art/ (commit what it writes).
+# make art-check: rebuild them in a scratch copy and check that the committed
+#            files are byte for byte what the scripts build.
 # make build-types: build the game at every build type and compiler that the
 #            steps above do not (a packager's RelWithDebInfo or MinSizeRel,
 #            clang 14 at each type), one tree at a time, each removed once it built.
@@ -37,7 +39,7 @@ EXTRA_BUILDS ?= g++:RelWithDebInfo g++:MinSizeRel clang++-14:Debug clang++-14:Re
 
 WEB_TEST_DIR := build/web-test
 
-.PHONY: play test bench release fuzz optimized-sanitize build-types art web play-web test-web
+.PHONY: play test bench release fuzz optimized-sanitize build-types art art-check web play-web test-web
 
 play:
 	scripts/setup
@@ -65,9 +67,11 @@ release:
 
 art:
 	scripts/setup --art
-	blender -b --factory-startup -P tools/art/giants.py
-	blender -b --factory-startup -P tools/art/enemies.py
-	blender -b --factory-startup -P tools/art/keyart.py
+	scripts/art
+
+art-check:
+	scripts/setup --art
+	scripts/art --check
 
 fuzz:
 	scripts/setup

@@ -46,54 +46,81 @@ def angle(x=0.0, y=0.0, z=0.0):
 
 
 def stride_cycle(leg, speed, target, low, high):
-    """(cycle length, thigh swing in degrees) so that a foot planted for half
-    a cycle covers the ground the body does: 2 * leg * sin(swing) = speed * T / 2."""
+    """The thigh's swing (degrees) that makes a cycle of about `target`
+    seconds at `speed`, within low..high: 2 * leg * sin(swing) = speed * T / 2."""
     if speed <= 0:
-        return target, low
+        return low
     swing = math.degrees(math.asin(max(-1.0, min(1.0, speed * target / (4 * leg)))))
-    swing = max(low, min(high, swing))
-    return 4 * leg * math.sin(math.radians(swing)) / speed, swing
+    return max(low, min(high, swing))
+
+
+def smooth(points, ph):
+    """A smooth step through (phase, value) points."""
+    ph %= 1
+    for (a, va), (b, vb) in zip(points, points[1:]):
+        if a <= ph <= b:
+            s = (ph - a) / (b - a)
+            s = s * s * (3 - 2 * s)
+            return va + (vb - va) * s
+    return points[-1][1]
+
+
+def ankle_forward(leg, thigh, knee):
+    """How far forward of the hip the ankle is: thigh and shin as the
+    skeleton has them (hip to knee half the hip's height, knee to ankle 0.4)."""
+    a, k = math.radians(thigh), math.radians(knee)
+    return -0.5 * leg * math.sin(a) - 0.4 * leg * math.sin(a + k)
 
 
 def gait(leg, speed, kind, giant):
     """A walk, run or sprint loop at `speed` for a figure whose hips are
-    `leg` above its feet."""
-    target, low, high, knee_swing, knee_stance, lean, arm, elbow, bob = {
-        "walk": (1.5 if giant else 1.05, 12, 24, 55, 14, 3, 0.8, -20, 0.025),
-        "run": (1.0 if giant else 0.7, 20, 36, 90, 22, 10, 1.1, -60, 0.045),
-        "sprint": (0.85 if giant else 0.6, 26, 42, 105, 26, 18, 1.3, -80, 0.055),
+    `leg` above its feet. The cycle's length is worked out from the pose: the
+    foot on the ground moves back under the hip as fast as the body goes
+    forward, so it stays where it was put down."""
+    target, low, high, knee_swing, knee_stance, lean, arm, elbow = {
+        "walk": (1.5 if giant else 1.05, 12, 24, 55, 14, 3, 0.8, -20),
+        "run": (1.0 if giant else 0.7, 20, 36, 90, 22, 10, 1.1, -60),
+        "sprint": (0.85 if giant else 0.6, 26, 42, 105, 26, 18, 1.3, -80),
     }[kind]
-    length, swing = stride_cycle(leg, speed, target, low, high)
+    swing = stride_cycle(leg, speed, target, low, high)
     cos = lambda ph: math.cos(2 * math.pi * ph)  # noqa: E731
 
-    def thigh(ph):
-        # Forward (negative) at contact, back at toe-off; a little lift at the end of the swing.
-        return -swing * cos(ph) - (6 if 0.55 < ph % 1 < 0.95 else 0) * math.sin(math.pi * ((ph % 1) - 0.55) / 0.4)
-
     def knee(ph):
-        ph %= 1
         # Soft under the weight, folded high in the swing, straight to reach.
-        stance = [(0, 5), (0.15, knee_stance), (0.35, 8), (0.5, knee_stance + 6)]
-        swing_keys = [(0.68, knee_swing), (0.88, 20), (1.0, 5)]
-        pts = stance + swing_keys
-        for (a, va), (b, vb) in zip(pts, pts[1:]):
-            if a <= ph <= b:
-                s = (ph - a) / (b - a)
-                s = s * s * (3 - 2 * s)
-                return va + (vb - va) * s
-        return 5
+        return smooth([(0, 5), (0.15, knee_stance), (0.35, 8), (0.5, knee_stance + 6), (0.68, knee_swing),
+                       (0.88, 20), (1.0, 5)], ph)
 
     def ankle(ph):
-        ph %= 1
-        pts = [(0, -12), (0.12, 2), (0.4, 6), (0.55, 28), (0.7, 8), (0.88, -8), (1.0, -12)]
-        for (a, va), (b, vb) in zip(pts, pts[1:]):
-            if a <= ph <= b:
-                s = (ph - a) / (b - a)
-                s = s * s * (3 - 2 * s)
-                return va + (vb - va) * s
-        return -12
+        return smooth([(0, -12), (0.12, 2), (0.4, 6), (0.55, 28), (0.7, 8), (0.88, -8), (1.0, -12)], ph)
 
-    n = 16
+    # While a foot is down (the first half of its cycle) its ankle goes back
+    # under the hip at a steady rate and the hip rides over it at the height
+    # the leg reaches, so the foot stays put; then it swings forward again.
+    front, back = ankle_forward(leg, -swing, knee(0.0)), ankle_forward(leg, swing, knee(0.5))
+
+    def planted_thigh(ph):
+        want = front + (back - front) * ph / 0.5
+        lo, hi = -swing - 30.0, swing + 30.0
+        for _ in range(40):
+            mid = (lo + hi) / 2
+            if ankle_forward(leg, mid, knee(ph)) > want:
+                lo = mid
+            else:
+                hi = mid
+        return (lo + hi) / 2
+
+    def thigh(ph):
+        ph %= 1
+        return planted_thigh(ph) if ph < 0.5 else swing * cos(ph - 0.5)
+
+    def hip_height(ph):
+        ph %= 0.5
+        a, k = math.radians(planted_thigh(ph)), math.radians(knee(ph))
+        return 0.5 * math.cos(a) + 0.4 * math.cos(a + k) - 0.9
+
+    length = round((front - back) / (speed * 0.5) * FPS) / FPS if speed > 0 else target
+
+    n = 24
     tracks = {
         "LegL": cyc(lambda ph: angle(thigh(ph)), length, n),
         "LegR": cyc(lambda ph: angle(thigh(ph + 0.5)), length, n),
@@ -112,8 +139,7 @@ def gait(leg, speed, kind, giant):
         # The head keeps its eyes on the road.
         "Head": cyc(lambda ph: angle(-lean * 0.6, -2 * cos(ph), 0), length, n),
         "Model": cyc(lambda ph: angle(0, 0, 2.5 * math.sin(2 * math.pi * ph)), length, n),
-        # Lowest as the weight lands on each foot, highest as it passes over.
-        "Model.at": cyc(lambda ph: (0, bob * math.cos(4 * math.pi * (ph - 0.3)), 0), length, n),
+        "Model.at": cyc(lambda ph: (0, hip_height(ph), 0), length, n),
     }
     return Clip(length, True, tracks)
 
@@ -187,7 +213,10 @@ def giant_clips(leg, walk, run, sprint):
         "FootL": [(0, angle(40))], "FootR": [(0, angle(40))],
         "Model.at": keys_at(1.6, [(0, (0, 0, 0)), (0.5, (0, 0.04, 0)), (1, (0, 0, 0))]),
     })
-    guard = {"ForearmL": angle(-70), "ForearmR": angle(-70), "HandL": angle(-40), "HandR": angle(-40)}
+    # Between blows the fists hang low and the idle hand swings back: both
+    # fists carry hit spheres, live through the blow, so only the striking
+    # one may come forward.
+    guard = {"ForearmL": angle(-22), "ForearmR": angle(-22), "HandL": angle(-20), "HandR": angle(-20)}
 
     def punch(arm, other, sign):
         """A straight punch: the fist drawn back and the trunk turned away
@@ -202,21 +231,20 @@ def giant_clips(leg, walk, run, sprint):
                                    (1, angle(0))]),
             "Head": keys_at(0.5, [(0, angle(0)), (0.24, angle(4, -14 * sign)), (0.5, angle(2, 12 * sign)),
                                   (1, angle(0))]),
-            arm: keys_at(0.5, [(0, angle(-10, 0, 12 * sign)), (0.24, angle(40, 0, 16 * sign)),
-                               (0.44, angle(-78, 0, 2 * sign)), (0.64, angle(-84, 0, 0)), (1, angle(-10, 0, 8 * sign))]),
-            f: keys_at(0.5, [(0, angle(-70)), (0.24, angle(-110)), (0.44, angle(-8)), (0.64, angle(-4)),
-                             (1, angle(-60))]),
-            other: keys_at(0.5, [(0, angle(-10, 0, -8 * sign)), (0.44, angle(24, 0, -14 * sign)),
-                                 (1, angle(-10, 0, -8 * sign))]),
-            fo: keys_at(0.5, [(0, guard[fo]), (0.44, angle(-95)), (1, guard[fo])]),
+            arm: keys_at(0.5, [(0, angle(0, 0, 8 * sign)), (0.24, angle(40, 0, 16 * sign)),
+                               (0.44, angle(-78, 0, 2 * sign)), (0.64, angle(-84, 0, 0)), (1, angle(0, 0, 8 * sign))]),
+            f: keys_at(0.5, [(0, guard[f]), (0.24, angle(-110)), (0.44, angle(-8)), (0.64, angle(-4)),
+                             (1, guard[f])]),
+            other: keys_at(0.5, [(0, angle(0, 0, -8 * sign)), (0.44, angle(30, 0, -14 * sign)),
+                                 (1, angle(0, 0, -8 * sign))]),
+            fo: keys_at(0.5, [(0, guard[fo]), (0.44, angle(-40)), (1, guard[fo])]),
             "HandL": [(0, guard["HandL"])], "HandR": [(0, guard["HandR"])],
-            "LegL": keys_at(0.5, [(0, angle(-12, 0, -4)), (0.44, angle(-24, 0, -6)), (1, angle(-12, 0, -4))]),
-            "LegR": keys_at(0.5, [(0, angle(8, 0, 4)), (0.44, angle(14, 0, 4)), (1, angle(8, 0, 4))]),
-            "ShinL": keys_at(0.5, [(0, angle(18)), (0.44, angle(28)), (1, angle(18))]),
-            "ShinR": keys_at(0.5, [(0, angle(12)), (0.44, angle(8)), (1, angle(12))]),
-            "FootL": keys_at(0.5, [(0, angle(-6)), (0.44, angle(-6)), (1, angle(-6))]),
-            "FootR": keys_at(0.5, [(0, angle(-16)), (0.44, angle(-20)), (1, angle(-16))]),
-            "Model.at": keys_at(0.5, [(0, (0, -0.02, 0)), (0.44, (0, -0.05, 0.06)), (1, (0, -0.02, 0))]),
+            # The feet stay where they stand: the hit spheres on them are live
+            # through a blow, and a foot put forward would land a second hit.
+            "LegL": [(0, angle(-6, 0, -4))], "LegR": [(0, angle(4, 0, 4))],
+            "ShinL": [(0, angle(12))], "ShinR": [(0, angle(6))],
+            "FootL": [(0, angle(-6))], "FootR": [(0, angle(-10))],
+            "Model.at": keys_at(0.5, [(0, (0, -0.01, 0)), (0.44, (0, -0.03, 0)), (1, (0, -0.01, 0))]),
         })
     c["attack1"] = punch("ArmR", "ArmL", 1)
     c["attack2"] = punch("ArmL", "ArmR", -1)
@@ -231,14 +259,18 @@ def giant_clips(leg, walk, run, sprint):
         "ForearmL": keys_at(0.6, [(0, angle(-40)), (0.28, angle(-70)), (0.5, angle(-10)), (1, angle(-20))]),
         "ForearmR": keys_at(0.6, [(0, angle(-40)), (0.28, angle(-70)), (0.5, angle(-10)), (1, angle(-20))]),
         "HandL": [(0, angle(-30))], "HandR": [(0, angle(-30))],
-        "LegL": keys_at(0.6, [(0, angle(-8, 0, -4)), (0.5, angle(-35, 0, -8)), (1, angle(-5, 0, -3))]),
-        "LegR": keys_at(0.6, [(0, angle(0, 0, 4)), (0.5, angle(-25, 0, 8)), (1, angle(0, 0, 3))]),
-        "ShinL": keys_at(0.6, [(0, angle(10)), (0.28, angle(2)), (0.5, angle(60)), (1, angle(8))]),
-        "ShinR": keys_at(0.6, [(0, angle(10)), (0.28, angle(2)), (0.5, angle(50)), (1, angle(6))]),
-        "FootL": keys_at(0.6, [(0, angle(-4)), (0.28, angle(8)), (0.5, angle(-25)), (1, angle(-3))]),
-        "FootR": keys_at(0.6, [(0, angle(-4)), (0.28, angle(8)), (0.5, angle(-25)), (1, angle(-3))]),
-        "Model.at": keys_at(0.6, [(0, (0, 0, 0)), (0.28, (0, 0.03, 0)), (0.5, (0, -0.11, 0.05)),
-                                  (0.72, (0, -0.1, 0.05)), (1, (0, 0, 0))]),
+        # A crouch into the blow with the feet where they stood (thigh, knee
+        # and ankle turns that keep each foot under itself and flat).
+        "LegL": keys_at(0.6, [(0, angle(0, 0, -3)), (0.28, angle(0, 0, -3)), (0.5, angle(-30, 0, -3)),
+                              (0.72, angle(-30, 0, -3)), (1, angle(0, 0, -3))]),
+        "LegR": keys_at(0.6, [(0, angle(0, 0, 3)), (0.28, angle(0, 0, 3)), (0.5, angle(-30, 0, 3)),
+                              (0.72, angle(-30, 0, 3)), (1, angle(0, 0, 3))]),
+        "ShinL": keys_at(0.6, [(0, angle(4)), (0.28, angle(0)), (0.5, angle(69)), (0.72, angle(69)), (1, angle(4))]),
+        "ShinR": keys_at(0.6, [(0, angle(4)), (0.28, angle(0)), (0.5, angle(69)), (0.72, angle(69)), (1, angle(4))]),
+        "FootL": keys_at(0.6, [(0, angle(-4)), (0.28, angle(0)), (0.5, angle(-39)), (0.72, angle(-39)), (1, angle(-4))]),
+        "FootR": keys_at(0.6, [(0, angle(-4)), (0.28, angle(0)), (0.5, angle(-39)), (0.72, angle(-39)), (1, angle(-4))]),
+        "Model.at": keys_at(0.6, [(0, (0, 0, 0)), (0.28, (0, 0.0, 0)), (0.5, (0, -0.155, 0)),
+                                  (0.72, (0, -0.155, 0)), (1, (0, 0, 0))]),
     })
     # The kick: the knee drawn up and the body leaning back, the leg snapping
     # out as the hit window opens, held, then set down.

@@ -59,7 +59,7 @@ def zephyra(g, m):
     feature("sphere", (0, w + 3.6, 1.2), (1.1, 1.1, 0.35), m["glow"], "Chest", levels=0)
     feature("cylinder", (-g.sx, sh - g.arm * 0.7, 0), (1.5, 3.0, 1.5), m["trim"], "ForearmL", mirror=True)
     feature("sphere", (-g.sx, sh - g.arm, 0), (1.8, 1.8, 1.8), m["body"], "HandL", mirror=True, levels=1,
-            segments=12)
+            segments=14)
 
 
 def verdant(g, m):
@@ -76,7 +76,7 @@ def verdant(g, m):
             segments=8)
     feature("sphere", (0, sh + 3.4, -0.2), (2.7, 1.3, 2.7), m["leaf"], "Head", levels=1, segments=12)
     feature("sphere", (-g.sx, sh - g.arm, 0), (3.0, 3.0, 3.0), m["trim"], "HandL", mirror=True, levels=1,
-            segments=12)
+            segments=14)
 
 
 def voltaic(g, m):
@@ -92,7 +92,8 @@ def voltaic(g, m):
     for x, z_rot in ((-1.0, 35), (0.0, 0), (1.0, -35)):
         feature("cone", (x, sh + 3.1, -0.1), (0.6, 1.9, 0.6), m["trim"], "Head", rot=(0, 0, z_rot), bevel=0.03,
                 segments=10)
-    feature("cylinder", (-g.sx, sh - g.arm * 0.75, 0), (2.6, 2.6, 2.6), m["body"], "ForearmL", mirror=True)
+    feature("cylinder", (-g.sx, sh - g.arm * 0.75, 0), (2.6, 2.6, 2.6), m["body"], "ForearmL", mirror=True,
+            segments=14)
     feature("cylinder", (-g.sx, sh - g.arm * 0.75, 0), (2.8, 0.5, 2.8), m["glow"], "ForearmL", mirror=True,
             levels=0)
 
