@@ -22,14 +22,15 @@ def on(parameter, **test):
 
 def giant_controller(key):
     model = "giants/" + key
-    loops = [("Idle", "idle"), ("Walk", "walk"), ("Locomotion", "run"), ("Sprint", "sprint"), ("Fly", "fly"),
-             ("Victory11", "victory")]
+    # No walk state: flight is refused while the animator blends, and a stick
+    # held about the walk's edge would blend back and forth between the two.
+    loops = [("Idle", "idle"), ("Locomotion", "run"), ("Sprint", "sprint"), ("Fly", "fly"), ("Victory11", "victory")]
     once = [("Jump", "jump"), ("Land", "land"), ("Attack1", "attack1"), ("Attack2", "attack2"),
             ("Attack3", "attack3"), ("StrongAttack", "strong"), ("Roll", "roll"), ("Death", "death"),
             ("SpecialAttackPower", "slam"), ("KB_Projectile_3", "throw"), ("Attack25", "summon"),
             ("Giant2HandSlamSwing", "transform"), ("Giant2HandGrab", "grab")]
     states = [model_state(n, model, c, loop=True) for n, c in loops] + [model_state(n, model, c) for n, c in once]
-    moving, still, running = on("InputMagnitude", greater=0.1), on("InputMagnitude", less=0.1), 0.6
+    moving, still = on("InputMagnitude", greater=0.1), on("InputMagnitude", less=0.1)
 
     def go(a, b, conditions, blend=STATE_BLEND, **more):
         return dict({"from": a, "to": b, "blend": blend, "conditions": conditions}, **more)
@@ -37,19 +38,14 @@ def giant_controller(key):
     transitions = [
         go("any", "Fly", on("IsFlying", equals=True), 0.25),
         go("Fly", "Idle", on("IsFlying", equals=False), 0.25),
-        go("Idle", "Locomotion", on("InputMagnitude", greater=running)),
-        go("Idle", "Walk", moving),
-        go("Walk", "Idle", still),
-        go("Walk", "Locomotion", on("InputMagnitude", greater=running)),
+        go("Idle", "Locomotion", moving),
         go("Locomotion", "Idle", still),
-        go("Locomotion", "Walk", on("InputMagnitude", less=running)),
         go("Locomotion", "Sprint", on("IsSprinting", equals=True)),
         go("Sprint", "Idle", still),
         go("Sprint", "Locomotion", on("IsSprinting", equals=False)),
         # Down from a jump: the knees take the weight, then it settles.
         go("Jump", "Land", on("IsGrounded", equals=True), 0.1, hasExitTime=True, exitTime=1.0),
-        go("Land", "Locomotion", on("InputMagnitude", greater=running)),
-        go("Land", "Walk", moving),
+        go("Land", "Locomotion", moving),
     ]
     for state, _ in once:
         if state not in ("Jump", "Death"):

@@ -148,7 +148,7 @@ def gait(leg, speed, kind, giant):
 # The giants
 
 
-def giant_clips(leg, walk, run, sprint):
+def giant_clips(leg, run, sprint):
     c = {}
     c["idle"] = Clip(3.2, True, {
         "Upper": keys_at(3.2, [(0, angle(1)), (0.5, angle(2.5, 2)), (1, angle(1))]),
@@ -163,7 +163,6 @@ def giant_clips(leg, walk, run, sprint):
         "ShinL": [(0, angle(5))], "ShinR": [(0, angle(3))], "FootL": [(0, angle(-2))], "FootR": [(0, angle(-3))],
         "Model.at": keys_at(3.2, [(0, (0, 0, 0)), (0.5, (0, -0.012, 0)), (1, (0, 0, 0))]),
     })
-    c["walk"] = gait(leg, walk, "walk", True)
     c["run"] = gait(leg, run, "run", True)
     c["sprint"] = gait(leg, sprint, "sprint", True)
     # Jump: a push off both legs, then a tuck held while in the air.

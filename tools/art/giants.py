@@ -149,7 +149,7 @@ def giant(g):
     before = set(bpy.context.scene.objects)
     features(g, mats)
     parts += new_parts(before)
-    export(rig, parts, g.name, os.path.join(OUT, g.key + ".glb"), giant_clips(g.hip, g.walk, g.run, g.sprint))
+    export(rig, parts, g.name, os.path.join(OUT, g.key + ".glb"), giant_clips(g.hip, g.run, g.sprint))
 
 
 def main():
