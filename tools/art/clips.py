@@ -527,11 +527,10 @@ def person_clips(leg, patrol, chase, prisoner=False):
         "Model.at": keys_at(0.6, [(0, (0, 0, 0)), (0.33, (0, 0.02, -0.04)), (0.55, (0, -0.08, 0.08)),
                                   (1, (0, 0, 0))]),
     })
-    # A stagger: the head and trunk knocked back, a step back to catch the weight.
+    # A stagger: the head and trunk knocked back, the arms thrown out, a step
+    # back to catch the weight. The figure as a whole stays put: rocking it
+    # back, or a slam's throw, is for the code that reacts to blows.
     c["hit"] = Clip(0.5, False, {
-        "Model": keys_at(0.5, [(0, angle(0)), (0.2, angle(-12, 0, 4)), (0.55, angle(-4, 0, -2)), (1, angle(0))]),
-        "Model.at": keys_at(0.5, [(0, (0, 0, 0)), (0.2, (0, -0.04, -0.12)), (0.6, (0, -0.06, -0.16)),
-                                  (1, (0, 0, 0))]),
         "Upper": keys_at(0.5, [(0, angle(0)), (0.16, angle(-22, 10)), (0.5, angle(8, -4)), (1, angle(2))]),
         "Head": keys_at(0.5, [(0, angle(0)), (0.14, angle(-30, -15)), (0.5, angle(12, 5)), (1, angle(0))]),
         "ArmL": keys_at(0.5, [(0, angle(0, 0, -5)), (0.2, angle(-50, 0, -45)), (1, angle(0, 0, -5))]),
