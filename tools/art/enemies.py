@@ -110,7 +110,7 @@ def enemy(k):
     build = BUILD[k.key]
     radii = {n: r * build for n, r in RADII.items()}
     # A tenth of a giant's size on screen: one subdivision is as smooth there.
-    parts = [body(rig, CAGE, EDGES, radii, mats, trim_below=2.9, falloff=0.8, levels=1)]
+    parts = [body(rig, CAGE, EDGES, radii, mats, trim_below=2.9, levels=1)]
     before = set(bpy.context.scene.objects)
     feature("sphere", (0, 6.3, 0), (1.4, 1.5, 1.4), mats["skin"], "Head")
     feature("sphere", (-1.45, 2.95, 0.05), (0.62, 0.62, 0.62), mats["skin"], "HandL", mirror=True)

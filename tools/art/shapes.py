@@ -98,16 +98,46 @@ def distance_to_segment(p, a, c):
     return (p - (a + ab * t)).length
 
 
-def weight_smoothly(obj, rig, falloff=1.2):
-    """Four weights per vertex from the distance to each joint's segment."""
-    segs = rig.segments()
-    groups = {name: obj.vertex_groups.new(name=name) for name in segs}
+# Which cage points give each joint's limb its thickness.
+JOINT_RADII = {"Upper": ("pelvis", "belly"), "Chest": ("belly", "chest"), "Head": ("neck",),
+               "Leg": ("hip", "knee"), "Shin": ("knee", "ankle"), "Foot": ("ankle", "toe"),
+               "Arm": ("shoulder", "elbow"), "Forearm": ("elbow", "wrist"), "Hand": ("wrist",)}
+
+
+def thickness(radii, joint):
+    part = joint[:-1] if joint[-1] in "LR" and joint[:-1] in JOINT_RADII else joint
+    rs = [max(radii[n]) if isinstance(radii[n], tuple) else radii[n] for n in JOINT_RADII[part]]
+    return sum(rs) / len(rs)
+
+
+# The joints that meet in the body: the only ones that share its skin.
+MEETINGS = [("Upper", "Chest"), ("Chest", "Head"), ("Upper", "Head"), ("Upper", "LegL"), ("Upper", "LegR"),
+            ("LegL", "LegR"), ("Chest", "ArmL"), ("Chest", "ArmR"), ("Upper", "ArmL"), ("Upper", "ArmR")] + [(a + side, b + side) for side in "LR" for a, b in
+                                  (("Leg", "Shin"), ("Shin", "Foot"), ("Arm", "Forearm"), ("Forearm", "Hand"))]
+
+
+def weight_smoothly(obj, rig, radii, blend=0.6, joints=None):
+    """Four weights per vertex from its distance to each joint's segment,
+    measured in that limb's own thickness: the side of a wide trunk is the
+    trunk's even where a thin arm hangs close by. The nearest joint shares
+    the vertex with those it meets (hip, knee, ankle, shoulder, elbow,
+    wrist, neck, waist) within `blend` thicknesses, so the joints bend
+    smoothly and a hand hanging by the hip never pulls the hip's skin.
+    `joints` limits the joints that may have the skin (all by default)."""
+    segs = {k: v for k, v in rig.segments().items() if joints is None or k in joints}
+    size = {name: max(thickness(radii, name), 1e-3) for name in segs}
+    meets = {name: {name} for name in segs}
+    for a, c in MEETINGS:
+        if a in meets and c in meets:
+            meets[a].add(c)
+            meets[c].add(a)
+    groups = {name: obj.vertex_groups.get(name) or obj.vertex_groups.new(name=name) for name in segs}
     for v in obj.data.vertices:
         p = obj.matrix_world @ v.co
-        near = sorted(((distance_to_segment(p, a, c), name) for name, (a, c) in segs.items()))[:4]
-        d0 = near[0][0]
-        # Only joints about as near as the nearest share the vertex.
-        ws = [(math.exp(-(d - d0) / falloff * 3.0), name) for d, name in near if d - d0 < falloff]
+        near = sorted((distance_to_segment(p, a, c) / size[name], name) for name, (a, c) in segs.items())
+        d0, nearest = near[0]
+        near = [(d, name) for d, name in near if name in meets[nearest]][:4]
+        ws = [(math.exp(-(d - d0) / blend * 3.0), name) for d, name in near if d - d0 < blend]
         total = sum(w for w, _ in ws)
         for w, name in ws:
             groups[name].add([v.index], w / total, "REPLACE")
@@ -117,19 +147,22 @@ def weight_rigidly(obj, joint):
     obj.vertex_groups.new(name=joint).add([v.index for v in obj.data.vertices], 1.0, "REPLACE")
 
 
-def body(rig, cage, edges, radii, mats, trim_below, falloff=1.2, levels=2):
-    """One skin over a cage of points (the centre line at x = 0 and the left
-    half), mirrored in x and smoothed; trim colour below `trim_below`."""
-    names = list(cage)
-    mesh = bpy.data.meshes.new("Body")
+ARM = ("shoulder", "elbow", "wrist")
+
+
+def skin(name, cage, edges, radii, levels):
+    """A skin over part of the cage (mirrored in x) and smoothed; the first
+    point is its root."""
+    names = sorted({n for e in edges for n in e}, key=list(cage).index)
+    mesh = bpy.data.meshes.new(name)
     mesh.from_pydata([b(cage[n]) for n in names], [(names.index(a), names.index(c)) for a, c in edges], [])
-    obj = link(bpy.data.objects.new("Body", mesh))
+    obj = link(bpy.data.objects.new(name, mesh))
     mirror = obj.modifiers.new("Mirror", "MIRROR")
     mirror.use_axis = (True, False, False)
     mirror.use_clip = True
-    skin = obj.modifiers.new("Skin", "SKIN")
-    skin.use_smooth_shade = True
-    skin.branch_smoothing = 0.6
+    modifier = obj.modifiers.new("Skin", "SKIN")
+    modifier.use_smooth_shade = True
+    modifier.branch_smoothing = 0.6
     for i, n in enumerate(names):
         r = radii[n]
         mesh.skin_vertices[0].data[i].radius = (r[0], r[1]) if isinstance(r, tuple) else (r, r)
@@ -137,11 +170,30 @@ def body(rig, cage, edges, radii, mats, trim_below, falloff=1.2, levels=2):
     sub = obj.modifiers.new("Subdivision", "SUBSURF")
     sub.levels = sub.render_levels = levels
     apply_modifiers(obj)
+    return obj
+
+
+def body(rig, cage, edges, radii, mats, trim_below, blend=0.6, levels=2):
+    """The trunk and legs as one skin over a cage of points (the centre line
+    at x = 0 and the left half), and the arms as skins of their own from the
+    shoulders, mirrored in x and smoothed; trim colour below `trim_below`.
+    Arms apart, a fist hanging by a wide hip is never stitched to it."""
+    arms = [e for e in edges if e[0] in ARM and e[1] in ARM]
+    trunk = [e for e in edges if e not in arms and not (set(e) & set(ARM))]
+    parts = [skin("Body", cage, trunk, radii, levels), skin("Arms", cage, arms, radii, levels)]
+    arm_joints = {j + side for j in ("Arm", "Forearm", "Hand") for side in "LR"}
+    weight_smoothly(parts[0], rig, radii, blend, set(rig.joints) - arm_joints)
+    weight_smoothly(parts[1], rig, radii, blend, arm_joints)
+    bpy.ops.object.select_all(action="DESELECT")
+    for p in parts:
+        p.select_set(True)
+    bpy.context.view_layer.objects.active = parts[0]
+    bpy.ops.object.join()
+    obj = bpy.context.active_object
     obj.data.materials.append(mats["body"])
     obj.data.materials.append(mats["trim"])
     for poly in obj.data.polygons:
         poly.material_index = 1 if poly.center.z < b((0, trim_below, 0)).z else 0
-    weight_smoothly(obj, rig, falloff)
     return obj
 
 
