@@ -88,8 +88,10 @@ def prisoner(k, m):
             segments=10)
 
 
-FEATURES = {"prisoner": prisoner, "grunt": grunt, "runner": runner, "brute": brute, "gunner": gunner, "officer": officer, "guard": guard}
-GLOWS = {"prisoner": "glow_gold", "grunt": "glow_red", "runner": "glow_green", "brute": "glow_orange", "gunner": "glow_green",
+FEATURES = {"prisoner": prisoner, "grunt": grunt, "runner": runner, "brute": brute, "gunner": gunner,
+            "officer": officer, "guard": guard}
+GLOWS = {"prisoner": "glow_gold",
+         "grunt": "glow_red", "runner": "glow_green", "brute": "glow_orange", "gunner": "glow_green",
          "officer": "glow_gold", "guard": "glow_cyan"}
 
 

@@ -112,8 +112,9 @@ def thickness(radii, joint):
 
 # The joints that meet in the body: the only ones that share its skin.
 MEETINGS = [("Upper", "Chest"), ("Chest", "Head"), ("Upper", "Head"), ("Upper", "LegL"), ("Upper", "LegR"),
-            ("LegL", "LegR"), ("Chest", "ArmL"), ("Chest", "ArmR"), ("Upper", "ArmL"), ("Upper", "ArmR")] + [(a + side, b + side) for side in "LR" for a, b in
-                                  (("Leg", "Shin"), ("Shin", "Foot"), ("Arm", "Forearm"), ("Forearm", "Hand"))]
+            ("LegL", "LegR"), ("Chest", "ArmL"), ("Chest", "ArmR"), ("Upper", "ArmL"), ("Upper", "ArmR")]
+MEETINGS += [(a + side, c + side) for side in "LR"
+             for a, c in (("Leg", "Shin"), ("Shin", "Foot"), ("Arm", "Forearm"), ("Forearm", "Hand"))]
 
 
 def weight_smoothly(obj, rig, radii, blend=0.6, joints=None):
