@@ -11,6 +11,8 @@
 #            (content/textures/keyart.jpg) from the scripts in tools/art/, and
 #            the play buttons' icons (content/textures/icons/, tools/icons.py,
 #            plain Python) (commit what it writes).
+# make art-check: rebuild the models and key art in a scratch copy and check
+#            that the committed files are byte for byte what the scripts build.
 # make thumbnails: build the game (Release) and render the mission tiles'
 #            pictures from its city (content/textures/district_*.jpg; commit them).
 # make build-types: build the game at every build type and compiler that the
@@ -41,7 +43,7 @@ EXTRA_BUILDS ?= g++:RelWithDebInfo g++:MinSizeRel clang++-14:Debug clang++-14:Re
 
 WEB_TEST_DIR := build/web-test
 
-.PHONY: play test bench release fuzz optimized-sanitize build-types art thumbnails web play-web test-web
+.PHONY: play test bench release fuzz optimized-sanitize build-types art art-check thumbnails web play-web test-web
 
 play:
 	scripts/setup
@@ -69,11 +71,12 @@ release:
 
 art:
 	scripts/setup --art
-	blender -b --factory-startup -P tools/art/giants.py
-	blender -b --factory-startup -P tools/art/enemies.py
-	blender -b --factory-startup -P tools/art/vehicles.py
-	blender -b --factory-startup -P tools/art/keyart.py
+	scripts/art
 	python3 tools/icons.py
+
+art-check:
+	scripts/setup --art
+	scripts/art --check
 
 thumbnails:
 	scripts/setup --art

@@ -4,6 +4,7 @@ their prefabs.
 
 from effects import particles
 from scene_nodes import Node, Ref, mesh, rgba
+import skeleton
 
 
 ENEMY_LAYER = 9
@@ -53,29 +54,17 @@ ENEMY_KINDS = {
 DRONE_HOVER = 26
 
 
-def person(model, k):
-    """The prisoner's greybox figure, on the pivots the enemies' clips move."""
-    mesh(model, "Body", "capsule", (0, 4.1, 0), (2.3, 3.4, 1.6), k.body)
-    mesh(model, "Belt", "box", (0, 3.0, 0), (2.2, 0.4, 1.5), k.legs)
-    mesh(model, "Head", "sphere", (0, 6.3, 0), (1.4, 1.5, 1.4), k.skin)
-    for leg, arm in person_pivots(model):
-        mesh(leg, "Leg", "box", (0, -1.45, 0), (0.8, 2.9, 0.9), k.legs)
-        mesh(leg, "Shoe", "box", (0, -2.75, 0.25), (0.85, 0.4, 1.3), (0.08, 0.08, 0.08))
-        mesh(arm, "Sleeve", "box", (0, -1.1, 0), (0.65, 2.2, 0.65), k.body)
-        mesh(arm, "Hand", "sphere", (0, -2.4, 0), (0.6, 0.6, 0.6), k.skin)
+# The prisoner: a civilian in the city's muted colours (tools/art/enemies.py models it).
+PRISONER = _kind("prisoner", "Prisoner", body=(0.5, 0.47, 0.42), legs=(0.26, 0.28, 0.32), skin=(0.78, 0.6, 0.47))
 
 
-def person_pivots(model):
-    """The hips and shoulders the enemy clips turn: (leg, arm) per side. The
-    enemies' models (tools/art/enemies.py) have their joints here."""
-    pivots = []
-    for side, sign in (("L", -1), ("R", 1)):
-        leg = model.child("Leg" + side, position=[sign * 0.6, 2.9, 0])
-        leg.child("Shin" + side, position=[0, -1.4, 0])
-        arm = model.child("Arm" + side, position=[sign * 1.45, 5.3, 0])
-        arm.child("Forearm" + side, position=[0, -1.1, 0])
-        pivots.append((leg, arm))
-    return pivots
+def person(root, k):
+    """A figure on the shared skeleton, drawn by its skinned model: the
+    joints' objects below root/Model, which the model's clips move."""
+    model = root.child("Model", scale=[k.scale] * 3)
+    skeleton.pivots(model, skeleton.PERSON)
+    root.comp("MeshRenderer", model="enemies/" + k.key)
+    return model
 
 
 def guard_antenna(model):
@@ -159,7 +148,7 @@ def enemy_prefab(k):
     root.comp("Patrolligpoints", sequenced=True, speed=6 if car else 3, StoppingDistance=3)
     root.comp("MinimapMarker", target=Ref(k.name), color=rgba(k.marker))
     if not car and not flying:
-        root.comp("Animator", controller="enemy_controller")
+        root.comp("Animator", controller="enemy_" + k.key)
     if flying:
         body = root.child("Body", position=[0, DRONE_HOVER, 0])
         drone_look(body.child("Model"))
@@ -171,12 +160,10 @@ def enemy_prefab(k):
                   lowestHeight=4,
                   climbRate=9, fallRate=18)
     else:
-        model = root.child("Model", scale=[s, s, s])
         if car:
-            cruiser_look(model, k.name + "/Model")
+            cruiser_look(root.child("Model", scale=[s, s, s]), k.name + "/Model")
         else:
-            person_pivots(model)
-            root.comp("MeshRenderer", model="enemies/" + k.key)
+            model = person(root, k)
             if k.key == "guard":
                 guard_antenna(model)
         zone = root.child("HitZone", layer=ENEMY_LAYER)

@@ -7,6 +7,7 @@ import math
 from animations import MODEL_Y
 from effects import particles
 from scene_nodes import Node, Ref, mesh
+import skeleton
 
 
 class Giant:
@@ -63,24 +64,19 @@ def hero_prefab(g):
               flyInput={"key": "x", "joystick": "x", "screen": "Fly"},
               flyUpInput={"key": "space", "joystick": "a", "screen": "FlyUp"},
               flyDownInput={"key": "left shift", "joystick": "b", "screen": "FlyDown"})
-    root.comp("Animator", controller="giant_controller")
+    root.comp("Animator", controller="giant_" + g.key)
 
     model = root.child("Model", position=[0, MODEL_Y, 0])
-    # The hit spheres hang from the knees and elbows, so kicks and punches
-    # land where the model's feet and fists are.
-    for side, sign in (("L", -1), ("R", 1)):
-        leg = model.child("Leg" + side, position=[sign * g.lx, g.hip - MODEL_Y, 0])
-        shin = leg.child("Shin" + side, position=[0, -g.hip * 0.5, 0])
-        foot = shin.child("Foot", tag="E_Plane", position=[0, -g.hip * 0.5 + 1.0, 0.8])
+    # An object per joint of the skinned model (tools/skeleton.py, the same
+    # numbers tools/art/giants.py builds it from). The hit spheres hang from
+    # the knees and elbows, so kicks and punches land where the feet and
+    # fists are.
+    joint = skeleton.pivots(model, skeleton.giant_proportions(g), MODEL_Y)
+    for side in "LR":
+        foot = joint["Shin" + side].child("Foot", tag="E_Plane", position=[0, -g.hip * 0.5 + 1.0, 0.8])
         foot.comp("SphereCollider", isTrigger=True, radius=g.foot_r)
-    upper = model.child("Upper", position=[0, g.waist - MODEL_Y, 0])
-    for side, sign in (("L", -1), ("R", 1)):
-        arm = upper.child("Arm" + side, position=[sign * g.sx, g.shoulder - g.waist, 0])
-        forearm = arm.child("Forearm" + side, position=[0, -g.arm * 0.5, 0])
-        fist = forearm.child("Fist", tag="E_Plane", position=[0, -g.arm * 0.5, 0])
+        fist = joint["Forearm" + side].child("Fist", tag="E_Plane", position=[0, -g.arm * 0.5, 0])
         fist.comp("SphereCollider", isTrigger=True, radius=g.fist_r)
-    # The body: a skinned model whose joints are the pivots above
-    # (tools/art/giants.py builds it around the same numbers).
     root.comp("MeshRenderer", model="giants/" + g.key)
 
     # Points the powers and the transformation use, found by their tags.

@@ -6,7 +6,7 @@ import math
 
 import city_districts
 from effects import particles, sparkle
-from enemies import ENEMY_KINDS, EnemyKind, person
+from enemies import ENEMY_KINDS, PRISONER, person
 from scene_nodes import Ref, mesh
 
 
@@ -147,8 +147,7 @@ def build_level(m, levels, city, hud, story):
         mesh(prison, "Floor", "cylinder", (0, 0.15, 0), (14, 0.3, 14), (0.3, 0.3, 0.33))
         captive = prison.child("Prisoner", position=[0, 0.3, 0], rotation=[0, 200, 0])
         captive.comp("Animator", controller="prisoner_controller")
-        person(captive.child("Model"), EnemyKind(key="prisoner", body=(0.95, 0.55, 0.15), legs=(0.3, 0.3, 0.3),
-                                                 skin=(0.8, 0.6, 0.45)))
+        person(captive, PRISONER)
         door = prison.child("Door")
         door.comp("door_check", prisoner=Ref(captive), Cage=Ref(cage))
     if m.story:

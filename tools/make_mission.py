@@ -192,7 +192,7 @@ def build_prefabs(out):
 def generate(root):
     out = Output(root)
     write_materials(out)
-    write_animations(out)
+    write_animations(out, [g.key for g in GIANTS], [k.key for k in ENEMY_KINDS.values() if k.look == "person"])
     write_ui_clips(out)
     build_prefabs(out)
     build_scene(out)

@@ -4,7 +4,8 @@ Blender's modifiers run on threads: from run to run the vertices come out in
 another order and their last bits differ. Here every float is rounded (to
 1e-4: a tenth of a millimetre, a ten-thousandth of a normal) and each
 primitive's vertices and triangles are sorted, which leaves the model as it
-was and the file the same each time.
+was and the file the same each time. An animation channel that holds one
+value all through (a joint's length, its scale) keeps a single key.
 """
 
 import json
@@ -35,6 +36,52 @@ def accessor_array(doc, blob, index):
     return np.array(rows, dtype=dtype).reshape(a["count"], width)
 
 
+def hold_channels(doc, arrays):
+    """Samplers whose every key has the same value get one key at time 0;
+    then the accessors nothing uses are dropped and the rest renumbered."""
+    start = None
+    for anim in doc.get("animations", []):
+        for sampler in anim["samplers"]:
+            out = arrays[sampler["output"]]
+            if sampler.get("interpolation", "LINEAR") == "CUBICSPLINE" or len(out) < 2 or not (out == out[0]).all():
+                continue
+            if start is None:
+                start = len(doc["accessors"])
+                doc["accessors"].append(dict(doc["accessors"][sampler["input"]], count=1, min=[0.0], max=[0.0]))
+                arrays[start] = np.zeros((1, 1), np.float32)
+            held = len(doc["accessors"])
+            doc["accessors"].append(dict(doc["accessors"][sampler["output"]], count=1))
+            arrays[held] = out[:1]
+            sampler["input"], sampler["output"] = start, held
+    used = set()
+    for mesh in doc.get("meshes", []):
+        for prim in mesh["primitives"]:
+            used.update(prim["attributes"].values())
+            used.add(prim["indices"])
+    for skin in doc.get("skins", []):
+        if "inverseBindMatrices" in skin:
+            used.add(skin["inverseBindMatrices"])
+    for anim in doc.get("animations", []):
+        for sampler in anim["samplers"]:
+            used.update((sampler["input"], sampler["output"]))
+    keep = sorted(used)
+    renumber = {old: new for new, old in enumerate(keep)}
+    doc["accessors"] = [doc["accessors"][i] for i in keep]
+    moved = {renumber[i]: arrays[i] for i in keep}
+    arrays.clear()
+    arrays.update(moved)
+    for mesh in doc.get("meshes", []):
+        for prim in mesh["primitives"]:
+            prim["attributes"] = {k: renumber[v] for k, v in prim["attributes"].items()}
+            prim["indices"] = renumber[prim["indices"]]
+    for skin in doc.get("skins", []):
+        if "inverseBindMatrices" in skin:
+            skin["inverseBindMatrices"] = renumber[skin["inverseBindMatrices"]]
+    for anim in doc.get("animations", []):
+        for sampler in anim["samplers"]:
+            sampler["input"], sampler["output"] = renumber[sampler["input"]], renumber[sampler["output"]]
+
+
 def canonical(path):
     doc, blob = read_glb(path)
     arrays = {}  # accessor index -> new array
@@ -63,6 +110,7 @@ def canonical(path):
         if i not in arrays:
             arr = accessor_array(doc, blob, i)
             arrays[i] = (np.round(arr, 4) + 0.0).astype(np.float32) if arr.dtype == np.float32 else arr
+    hold_channels(doc, arrays)
     # One buffer view per accessor, packed in accessor order.
     out = bytearray()
     views = []

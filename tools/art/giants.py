@@ -5,10 +5,11 @@ Run headless: blender -b --factory-startup -P tools/art/giants.py (make art).
 Each giant is one body over a low cage (a skin of tapered limbs mirrored left
 to right, smoothed by subdivision) and the features that make its outline
 (shoulders, head, back), bevelled and subdivided, in three values of its
-colours and one glowing accent. The skeleton's joints sit where the greybox
-pivots were (Model, Model/LegL, Model/Upper, Model/Upper/ArmL, ...), so the
-animator's clips and the hit spheres below those objects keep working, with
-child joints (ShinL, ForearmL, Head, Chest) for clips that bend limbs.
+colours and one glowing accent. The skeleton is the one every character on
+foot has (tools/skeleton.py: Model, Model/LegL/ShinL/FootL, Model/Upper/Chest,
+Model/Upper/ArmL/ForearmL/HandL, ...), and the clips (clips.py) go inside
+the model, so the prefab's objects of those names and the hit spheres below
+them move with the body.
 """
 
 import os
@@ -20,6 +21,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(os.path.dirname(HERE)))
 import make_mission  # noqa: E402  (the giants' sizes and colours)
+import skeleton  # noqa: E402
+from animations import MODEL_Y  # noqa: E402
+from clips import giant_clips  # noqa: E402
 from shapes import ROOT, Rig, body, export, feature, material, material_from, new_parts, reset  # noqa: E402
 
 OUT = os.path.join(ROOT, "content", "models", "giants")
@@ -30,7 +34,7 @@ CAGE_EDGES = [("pelvis", "belly"), ("belly", "chest"), ("chest", "neck"), ("pelv
 def basalt(g, m):
     sh, w = g.shoulder, g.waist
     feature("sphere", (-4.3, sh - 1.4, 0), (4.4, 3.8, 4.2), m["body"], "ArmL", mirror=True, segments=14, levels=1)
-    feature("box", (-g.sx, sh - g.arm, 0), (3.9, 3.4, 3.9), m["body"], "ForearmL", bevel=0.7, mirror=True)
+    feature("box", (-g.sx, sh - g.arm, 0), (3.9, 3.4, 3.9), m["body"], "HandL", bevel=0.7, mirror=True)
     feature("box", (0, w + 3.9, 0.3), (7.6, 3.6, 4.4), m["body"], "Chest", bevel=0.8, rot=(4, 0, 0))
     for x, y, s in ((0, w + 5.8, 2.6), (-1.6, w + 5.0, 2.0), (1.6, w + 5.0, 2.0)):
         feature("cone", (x, y, -2.2), (s * 0.62, s, s * 0.62), m["trim"], "Chest", rot=(-30, 0, 0), bevel=0.05)
@@ -54,8 +58,8 @@ def zephyra(g, m):
     feature("box", (0, sh + 3.8, -0.2), (0.35, 1.9, 2.5), m["accent"], "Head", rot=(-20, 0, 0), bevel=0.15)
     feature("sphere", (0, w + 3.6, 1.2), (1.1, 1.1, 0.35), m["glow"], "Chest", levels=0)
     feature("cylinder", (-g.sx, sh - g.arm * 0.7, 0), (1.5, 3.0, 1.5), m["trim"], "ForearmL", mirror=True)
-    feature("sphere", (-g.sx, sh - g.arm, 0), (1.8, 1.8, 1.8), m["body"], "ForearmL", mirror=True, levels=1,
-            segments=12)
+    feature("sphere", (-g.sx, sh - g.arm, 0), (1.8, 1.8, 1.8), m["body"], "HandL", mirror=True, levels=1,
+            segments=14)
 
 
 def verdant(g, m):
@@ -71,8 +75,8 @@ def verdant(g, m):
     feature("cone", (-2.5, sh + 5.3, 0.3), (0.55, 1.7, 0.55), m["trim"], "Head", rot=(20, 0, 10), mirror=True,
             segments=8)
     feature("sphere", (0, sh + 3.4, -0.2), (2.7, 1.3, 2.7), m["leaf"], "Head", levels=1, segments=12)
-    feature("sphere", (-g.sx, sh - g.arm, 0), (3.0, 3.0, 3.0), m["trim"], "ForearmL", mirror=True, levels=1,
-            segments=12)
+    feature("sphere", (-g.sx, sh - g.arm, 0), (3.0, 3.0, 3.0), m["trim"], "HandL", mirror=True, levels=1,
+            segments=14)
 
 
 def voltaic(g, m):
@@ -88,7 +92,8 @@ def voltaic(g, m):
     for x, z_rot in ((-1.0, 35), (0.0, 0), (1.0, -35)):
         feature("cone", (x, sh + 3.1, -0.1), (0.6, 1.9, 0.6), m["trim"], "Head", rot=(0, 0, z_rot), bevel=0.03,
                 segments=10)
-    feature("cylinder", (-g.sx, sh - g.arm * 0.75, 0), (2.6, 2.6, 2.6), m["body"], "ForearmL", mirror=True)
+    feature("cylinder", (-g.sx, sh - g.arm * 0.75, 0), (2.6, 2.6, 2.6), m["body"], "ForearmL", mirror=True,
+            segments=14)
     feature("cylinder", (-g.sx, sh - g.arm * 0.75, 0), (2.8, 0.5, 2.8), m["glow"], "ForearmL", mirror=True,
             levels=0)
 
@@ -107,28 +112,8 @@ BODIES = {
 
 
 def rig_of(g):
-    """Joints where the greybox pivots were, with children for bending limbs."""
-    hip, waist, sh, arm = g.hip, g.waist, g.shoulder, g.arm
-    joints = {
-        "LegL": (None, (-g.lx, hip, 0)), "LegR": (None, (g.lx, hip, 0)),
-        "ShinL": ("LegL", (-g.lx, hip * 0.5, 0)), "ShinR": ("LegR", (g.lx, hip * 0.5, 0)),
-        "Upper": (None, (0, waist, 0)),
-        "Chest": ("Upper", (0, waist + (sh - waist) * 0.5, 0)),
-        "Head": ("Upper", (0, sh + 0.8, 0)),
-        "ArmL": ("Upper", (-g.sx, sh, 0)), "ArmR": ("Upper", (g.sx, sh, 0)),
-        "ForearmL": ("ArmL", (-g.sx, sh - arm * 0.5, 0)), "ForearmR": ("ArmR", (g.sx, sh - arm * 0.5, 0)),
-    }
-    reach = {
-        "LegL": ((-g.lx, hip, 0), (-g.lx, hip * 0.55, 0)), "LegR": ((g.lx, hip, 0), (g.lx, hip * 0.55, 0)),
-        "ShinL": ((-g.lx, hip * 0.45, 0), (-g.lx, 0, 0.5)), "ShinR": ((g.lx, hip * 0.45, 0), (g.lx, 0, 0.5)),
-        "Upper": ((0, waist - 0.4, 0), (0, waist + (sh - waist) * 0.4, 0)),
-        "Chest": ((0, waist + (sh - waist) * 0.5, 0), (0, sh, 0)),
-        "Head": ((0, sh + 0.9, 0), (0, sh + 3.0, 0)),
-        "ArmL": ((-g.sx, sh, 0), (-g.sx, sh - arm * 0.45, 0)), "ArmR": ((g.sx, sh, 0), (g.sx, sh - arm * 0.45, 0)),
-        "ForearmL": ((-g.sx, sh - arm * 0.55, 0), (-g.sx, sh - arm * 1.1, 0)),
-        "ForearmR": ((g.sx, sh - arm * 0.55, 0), (g.sx, sh - arm * 1.1, 0)),
-    }
-    return Rig(joints, reach, model_at=(0, make_mission.MODEL_Y, 0))
+    """The shared skeleton at the giant's proportions, its pivot where the prefab's Model is."""
+    return Rig(skeleton.giant_proportions(g), model_at=(0, MODEL_Y, 0))
 
 
 def cage_of(g):
@@ -164,7 +149,7 @@ def giant(g):
     before = set(bpy.context.scene.objects)
     features(g, mats)
     parts += new_parts(before)
-    export(rig, parts, g.name, os.path.join(OUT, g.key + ".glb"))
+    export(rig, parts, g.name, os.path.join(OUT, g.key + ".glb"), giant_clips(g.hip, g.run, g.sprint))
 
 
 def main():

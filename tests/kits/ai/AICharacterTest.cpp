@@ -449,4 +449,30 @@ TEST(AIEffects, EachHitSwitchesTheHitEffectOnAfreshAndTheDeathBehaviourSwitchesO
     EXPECT_TRUE(burst.activeSelf());
 }
 
+TEST(AIEffects, ABlowItStaysUpAfterStaggersItWhereTheControllerHasAHitState) {
+    Json scene = Arena::scene();
+    for (Json& o : scene["objects"])
+        if (o["name"] == "Enemy")
+            for (Json& c : o["children"])
+                if (c["name"] == "Model") c["components"][0]["controller"]["states"].push_back({{"name", "Hit"}});
+    Arena arena(scene);
+    AICharacter& ai = arena.ai();
+    ASSERT_EQ(arena.animator().currentStateName(), "Idle");
+    ai.takeDamage(10);
+    EXPECT_EQ(arena.animator().currentStateName(), "Hit");
+
+    arena.animator().play("Idle");
+    ai.takeDamage(ai.currentHealth);
+    EXPECT_EQ(arena.animator().currentStateName(), "Idle") << "a killing blow leaves the fall to the death behaviour";
+    arena.tw.advance(0.1);
+    EXPECT_EQ(arena.animator().currentStateName(), "Death");
+
+    // Without a "Hit" state a blow changes nothing, and warns of nothing.
+    Arena plain(Arena::scene());
+    plain.tw.log().capture();
+    plain.ai().takeDamage(10);
+    EXPECT_EQ(plain.animator().currentStateName(), "Idle");
+    EXPECT_FALSE(plain.tw.log().contains("Hit"));
+}
+
 }  // namespace

@@ -26,6 +26,8 @@ constexpr std::string_view kInputMagnitude = "InputMagnitude";
 constexpr std::string_view kIsGrounded = "IsGrounded";
 constexpr std::string_view kAttackState = "Attack";
 constexpr std::string_view kDeathState = "Death";
+constexpr std::string_view kHitState = "Hit";
+constexpr float kHitBlend = 0.1f;
 
 glm::vec3 flat(glm::vec3 v) {
     v.y = 0.0f;
@@ -49,6 +51,9 @@ void AICharacter::takeDamage(float amount) {
         effect->setActive(false);
         effect->setActive(true);
     }
+    // A blow it stays up after staggers it, where its controller has a stagger.
+    engine::Animator* animator = animator_.get();
+    if (animator && currentHealth > 0.0f && animator->hasState(kHitState)) animator->crossFade(kHitState, kHitBlend);
 }
 
 engine::GameObject* AICharacter::currentTarget() const {

@@ -72,8 +72,9 @@ public:
     engine::Ref<engine::GameObject> hitEffect;
     engine::Ref<engine::GameObject> deathEffect;
 
-    // Lowers health and restarts the recovery delay. The health routine, not
-    // this, marks the enemy dead.
+    // Lowers health and restarts the recovery delay; a blow that leaves health
+    // above 0 plays the animator's "Hit" state if it has one. The health
+    // routine, not this, marks the enemy dead.
     void takeDamage(float amount);
     State state() const { return state_; }
     // What it chases or attacks; nullptr otherwise.
