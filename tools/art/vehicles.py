@@ -38,6 +38,24 @@ JOINT = "Body"  # features are weighted to a joint; these models have none
 
 # Shapes
 
+def mesh_object(name, verts, faces, merge=False):
+    """An object of a new mesh, its faces wound outwards; `merge` joins
+    vertices that meet (a lathe's closed ends)."""
+    mesh = bpy.data.meshes.new(name)
+    mesh.from_pydata(verts, [], faces)
+    mesh.update()
+    obj = link(bpy.data.objects.new(name, mesh))
+    bpy.context.view_layer.objects.active = obj
+    obj.select_set(True)
+    bpy.ops.object.mode_set(mode="EDIT")
+    bpy.ops.mesh.select_all(action="SELECT")
+    if merge:
+        bpy.ops.mesh.remove_doubles(threshold=1e-4)
+    bpy.ops.mesh.normals_make_consistent(inside=False)
+    bpy.ops.object.mode_set(mode="OBJECT")
+    obj.select_set(False)
+    return obj
+
 def loft(name, stations, glass_of):
     """A closed body through `stations` (front to back), each the left half of
     a cross-section from the bottom centre round to the top centre (engine
@@ -55,19 +73,9 @@ def loft(name, stations, glass_of):
     faces.append(tuple(range(ring))[::-1])
     faces.append(tuple(range(last, last + ring)))
     glass += [False, False]
-    mesh = bpy.data.meshes.new(name)
-    mesh.from_pydata(verts, [], faces)
-    mesh.update()
-    obj = link(bpy.data.objects.new(name, mesh))
     # Faces wind outwards whatever the stations' order.
-    bpy.context.view_layer.objects.active = obj
-    obj.select_set(True)
-    bpy.ops.object.mode_set(mode="EDIT")
-    bpy.ops.mesh.select_all(action="SELECT")
-    bpy.ops.mesh.normals_make_consistent(inside=False)
-    bpy.ops.object.mode_set(mode="OBJECT")
-    obj.select_set(False)
-    for poly, is_glass in zip(mesh.polygons, glass):
+    obj = mesh_object(name, verts, faces)
+    for poly, is_glass in zip(obj.data.polygons, glass):
         poly.material_index = 1 if is_glass else 0
     mirror = obj.modifiers.new("Mirror", "MIRROR")
     mirror.use_axis = (True, False, False)
@@ -122,18 +130,7 @@ def lathe(name, profile, segments, mat):
         t = (s + 1) % segments
         for k in range(n - 1):
             faces.append((s * n + k, s * n + k + 1, t * n + k + 1, t * n + k))
-    mesh = bpy.data.meshes.new(name)
-    mesh.from_pydata(verts, [], faces)
-    mesh.update()
-    obj = link(bpy.data.objects.new(name, mesh))
-    bpy.context.view_layer.objects.active = obj
-    obj.select_set(True)
-    bpy.ops.object.mode_set(mode="EDIT")
-    bpy.ops.mesh.select_all(action="SELECT")
-    bpy.ops.mesh.remove_doubles(threshold=1e-4)
-    bpy.ops.mesh.normals_make_consistent(inside=False)
-    bpy.ops.object.mode_set(mode="OBJECT")
-    obj.select_set(False)
+    obj = mesh_object(name, verts, faces, merge=True)
     obj.data.materials.append(mat)
     return obj
 

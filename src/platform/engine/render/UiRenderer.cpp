@@ -73,6 +73,17 @@ void UiRenderer::setCanvasSize(glm::vec2 canvasSize) {
     if (bound_) glUniform2f(bound_->location(Uniform::CanvasSize), canvasSize.x, canvasSize.y);
 }
 
+// Binds `p` (once for a run of quads) and places the quad at `rect`.
+void UiRenderer::use(const ShaderProgram& p, const Rect& rect) {
+    if (&p != bound_) {
+        bound_ = &p;
+        glUseProgram(p.id());
+        glUniform2f(p.location(Uniform::CanvasSize), canvasSize_.x, canvasSize_.y);
+    }
+    const glm::vec2 size = rect.size();
+    glUniform4f(p.location(Uniform::Rect), rect.min.x, rect.min.y, size.x, size.y);
+}
+
 void UiRenderer::quad(const Rect& rect, const Texture& texture, const glm::vec4& color, const FillShape& fill,
                       const glm::vec4& uvRect) {
     if (fill.mode != FillShape::Whole && fill.amount <= 0.0f) return;
@@ -80,13 +91,7 @@ void UiRenderer::quad(const Rect& rect, const Texture& texture, const glm::vec4&
     const bool textured = &texture != white_;
     const ShaderProgram* p = program(fill.mode, textured);
     if (!p) return;
-    if (p != bound_) {
-        bound_ = p;
-        glUseProgram(p->id());
-        glUniform2f(p->location(Uniform::CanvasSize), canvasSize_.x, canvasSize_.y);
-    }
-    const glm::vec2 size = rect.size();
-    glUniform4f(p->location(Uniform::Rect), rect.min.x, rect.min.y, size.x, size.y);
+    use(*p, rect);
     if (textured) {
         // Compressed textures keep their top row at v = 0: read them upside down.
         const glm::vec4 uv =
@@ -194,13 +199,7 @@ void UiRenderer::label(const Text& text, const Rect& rect, const Rect& clip, glm
 void UiRenderer::haloQuad(const Rect& rect, const Texture& texture, const Text& text, float alpha) {
     const ShaderProgram* p = haloProgram();
     if (!p) return;
-    if (p != bound_) {
-        bound_ = p;
-        glUseProgram(p->id());
-        glUniform2f(p->location(Uniform::CanvasSize), canvasSize_.x, canvasSize_.y);
-    }
-    const glm::vec2 size = rect.size();
-    glUniform4f(p->location(Uniform::Rect), rect.min.x, rect.min.y, size.x, size.y);
+    use(*p, rect);
     glUniform4f(p->location(Uniform::UvRect), 0.0f, 0.0f, 1.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, texture.id());
     const glm::vec4 colour = faded(text.color, alpha);

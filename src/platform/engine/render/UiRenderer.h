@@ -52,6 +52,7 @@ private:
     void quad(const Rect& rect, const Texture& texture, const glm::vec4& color, const FillShape& fill = {},
               const glm::vec4& uvRect = {0.0f, 0.0f, 1.0f, 1.0f});
     void haloQuad(const Rect& rect, const Texture& texture, const Text& text, float alpha);
+    void use(const ShaderProgram& program, const Rect& rect);
     // A sprite in nine parts: corners kept, edges and middle stretched.
     void sliced(const Rect& rect, const Texture& texture, const glm::vec4& color, float border);
     void label(const Text& text, const Rect& rect, const Rect& clip, glm::vec2 scale, glm::ivec2 framebuffer,
