@@ -21,6 +21,7 @@ def write_ui_clips(out):
 # Where the power-ready notices show, from the bottom-right corner as their
 # buttons are: centred on a 16:9 screen, above the hero and low enough to
 # stay clear of the timer on the shortest screen (966 units tall at 20:9).
+TRANSFORM_AT = ((1, 0), (-350, 470))  # anchor and position of the car and giant buttons
 POWER_NOTICE_AT = (-960, 660)
 
 
@@ -101,7 +102,7 @@ def build_hud(ctrl, heroes):
     refs["pause"] = button(hud, "PauseButton", "ESC", P.PLAIN, [binding(ctrl, "vGameController", "pause")], (1, 1),
                            (-70, -70), (100, 100), font=18, key="escape", pad="start", icon="pause")
     # The map opaque in a ring (it comes and goes with the map), north marked on its top edge.
-    minimap = rect(hud, "Minimap", (1, 1), (-30, -215), (240, 240), pivot=(1, 1))
+    minimap = rect(hud, "Minimap", (1, 1), (-30, -240), (240, 240), pivot=(1, 1))
     minimap.comp("Image", color=rgba(P.MAP))
     minimap.comp("MinimapView", range=160, size=240)
     minimap.comp("MinimapDots", dotSize=14)
@@ -114,12 +115,14 @@ def build_hud(ctrl, heroes):
     north.comp("Image", sprite="@button", color=rgba(P.DANGER), raycastTarget=False)
     label(north, "North", "N", 26, P.TEXT, box=(44, 44))
     refs["minimap"] = minimap
-    # Side by side, clear of the power buttons: after a pause both show, and
-    # the one for the form already taken does nothing.
+    # One place for both (one form's shows at a time), left of the map's
+    # column: on a 21:9 phone the canvas is only 935 units high and the map
+    # comes down to 480 units over the bottom edge.
     refs["car_btn"] = button(hud, "CarButton", "F", P.WARM, [binding(ctrl, "transform_control", "transfor_car")],
-                             (1, 0), (-130, 560), (130, 130), font=P.HINT, key="f", pad="dpad down", icon="car")
+                             TRANSFORM_AT[0], TRANSFORM_AT[1], (130, 130), font=P.HINT, key="f", pad="dpad down",
+                             icon="car")
     # The controller gives it the portrait's round plate; the giant's icon and the key go over it.
-    hero = rect(hud, "HeroButton", (1, 0), (-310, 560), (130, 130), active=False)
+    hero = rect(hud, "HeroButton", TRANSFORM_AT[0], TRANSFORM_AT[1], (130, 130), active=False)
     hero.comp("Image", sprite="@button", color=rgba(P.SKY))
     # Its own label stays empty: the key stands on the child over the icon.
     text_on(hero, "", P.HINT)
@@ -189,7 +192,7 @@ def build_car_canvas():
     refs["left"] = screen_button(canvas, "Leftt", "left", "A", "Leftt", (0, 0), (170, 180), (180, 180), P.HINT + 4)
     refs["right"] = screen_button(canvas, "Rightt", "right", "D", "Rightt", (0, 0), (390, 180), (180, 180),
                                   P.HINT + 4)
-    refs["nos"] = screen_button(canvas, "NOS", "nitro", "SHIFT", "NOS", (1, 0), (-140, 440), (140, 140))
+    refs["nos"] = screen_button(canvas, "NOS", "nitro", "SHIFT", "NOS", (1, 0), (-140, 380), (140, 140))
     return canvas, refs
 
 

@@ -118,6 +118,9 @@ void vGameController::pause() {
     setActive(canvas_Pause, true);
     // The controls would show under the menu and the large banner.
     controlsBeforePause_ = mobile_control && mobile_control->activeSelf();
+    // The form's own button comes back, not both: they share a place.
+    heroButtonBeforePause_ = hero_btn && hero_btn->activeSelf();
+    carButtonBeforePause_ = car_btn && car_btn->activeSelf();
     setActive(mobile_control, false);
     setActive(pause_bttn, false);
     setActive(minmap_O, false);
@@ -137,8 +140,8 @@ void vGameController::resume() {
     ads::HideBigBanner(world());
     world().setTimeScale(1.0);
     setActive(minmap_O, true);
-    setActive(hero_btn, true);
-    setActive(car_btn, true);
+    setActive(hero_btn, heroButtonBeforePause_);
+    setActive(car_btn, carButtonBeforePause_);
     setActive(canvas_Pause, false);
     setActive(mobile_control, controlsBeforePause_);
     setActive(pause_bttn, true);

@@ -128,6 +128,8 @@ protected:
 
 private:
     bool controlsBeforePause_ = false;
+    bool heroButtonBeforePause_ = false;
+    bool carButtonBeforePause_ = false;
     void runObjective(int mission);
     void showLevel(int mission, bool shown);
     void bindHero();

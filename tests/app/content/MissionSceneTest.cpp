@@ -425,19 +425,30 @@ TEST(Hud, EveryButtonOfPlayAnswersAKeyAndThePadAndNamesTheKey) {
 TEST(Hud, TheButtonsOfOneFormDoNotOverlapAndTheFlyLabelsGoWithTheirImages) {
     MissionWorld w;
     ASSERT_TRUE(w.open(2, 0)) << w.problems();
-    // After a pause both transform buttons show; the power buttons may all be on.
-    const char* onFoot[] = {"Canvas/CarButton", "Canvas/HeroButton", "Canvas/PauseButton",
-                            "Canvas/HeroControls/Powers/Power1", "Canvas/HeroControls/Powers/Power2",
-                            "Canvas/HeroControls/Powers/Tornado", "Canvas/HeroControls/GroundButtons/Attack",
-                            "Canvas/HeroControls/GroundButtons/StrongAttack", "Canvas/HeroControls/GroundButtons/Jump",
-                            "Canvas/HeroControls/GroundButtons/Roll", "Canvas/HeroControls/GroundButtons/Sprint"};
-    for (std::size_t i = 0; i < std::size(onFoot); ++i)
-        for (std::size_t j = i + 1; j < std::size(onFoot); ++j) {
-            const engine::Rect a = w.object(onFoot[i])->getComponent<engine::RectTransform>()->rect();
-            const engine::Rect b = w.object(onFoot[j])->getComponent<engine::RectTransform>()->rect();
-            const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
-            EXPECT_TRUE(apart) << onFoot[i] << " overlaps " << onFoot[j];
-        }
+    // The power buttons may all be on; the map stays up in both forms.
+    const std::vector<const char*> onFoot = {
+        "Canvas/CarButton", "Canvas/PauseButton", "Canvas/Minimap", "Canvas/HeroControls/Powers/Power1",
+        "Canvas/HeroControls/Powers/Power2", "Canvas/HeroControls/Powers/Tornado",
+        "Canvas/HeroControls/GroundButtons/Attack", "Canvas/HeroControls/GroundButtons/StrongAttack",
+        "Canvas/HeroControls/GroundButtons/Jump", "Canvas/HeroControls/GroundButtons/Roll",
+        "Canvas/HeroControls/GroundButtons/Sprint"};
+    const std::vector<const char*> inTheCar = {"Canvas/HeroButton", "Canvas/PauseButton", "Canvas/Minimap",
+                                               "CarCanvas/Race",    "CarCanvas/Brake",    "CarCanvas/Leftt",
+                                               "CarCanvas/Rightt",  "CarCanvas/NOS"};
+    // 4:3, 16:9 and the phones' 20:9 and 21:9, whose canvas is lowest.
+    for (const glm::vec2 screen : {glm::vec2(800, 600), glm::vec2(1920, 1080), glm::vec2(2400, 1080),
+                                   glm::vec2(2560, 1080)}) {
+        w.world().setScreenSize(screen);
+        for (const auto& form : {onFoot, inTheCar})
+            for (std::size_t i = 0; i < form.size(); ++i)
+                for (std::size_t j = i + 1; j < form.size(); ++j) {
+                    const engine::Rect a = w.object(form[i])->getComponent<engine::RectTransform>()->rect();
+                    const engine::Rect b = w.object(form[j])->getComponent<engine::RectTransform>()->rect();
+                    const bool apart =
+                        a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+                    EXPECT_TRUE(apart) << form[i] << " overlaps " << form[j] << " at " << screen.x << "x" << screen.y;
+                }
+    }
     for (const char* path : {"Canvas/HeroControls/FlyButtons/Fly", "Canvas/HeroControls/FlyButtons/FlyUp",
                              "Canvas/HeroControls/FlyButtons/FlyDown"}) {
         SCOPED_TRACE(path);
@@ -447,6 +458,29 @@ TEST(Hud, TheButtonsOfOneFormDoNotOverlapAndTheFlyLabelsGoWithTheirImages) {
         EXPECT_FALSE(label->text.empty());
         EXPECT_EQ(label->enabled(), button.getComponent<engine::Image>()->enabled()) << "on the ground";
     }
+}
+
+// The car and giant buttons share a place: a pause must bring back only the
+// form's own one.
+TEST(Hud, APauseBringsBackOnlyTheButtonOfTheFormTaken) {
+    MissionWorld w;
+    ASSERT_TRUE(w.open(2, 0)) << w.problems();
+    ASSERT_TRUE(w.click(kContinue));
+    w.advance(0.5);
+    const auto pauseAndResume = [&] {
+        ASSERT_TRUE(w.click("Canvas/PauseButton"));
+        w.advance(0.5);
+        ASSERT_TRUE(w.click("MenuCanvas/PauseMenu/Panel/Resume"));
+        w.advance(0.5);
+    };
+    pauseAndResume();
+    EXPECT_TRUE(w.object("Canvas/CarButton")->activeSelf()) << "on foot";
+    EXPECT_FALSE(w.object("Canvas/HeroButton")->activeSelf());
+    ASSERT_TRUE(w.click("Canvas/CarButton"));
+    w.advance(1.5);
+    pauseAndResume();
+    EXPECT_TRUE(w.object("Canvas/HeroButton")->activeSelf()) << "in the car";
+    EXPECT_FALSE(w.object("Canvas/CarButton")->activeSelf());
 }
 
 TEST(Hud, APowerButtonThatComesOnSaysWhatWasGainedForAFewSeconds) {

@@ -216,9 +216,10 @@ TEST(ScriptedPlay, BackFromTheCarTheHeroStandsUprightOnTheGroundAndTheFormAlread
         EXPECT_FALSE(play.hero().getComponent<hero::FlyingController>()->isFlying) << "no take-off from the ground";
         EXPECT_LT(play.hero().transform().position().y, 1.0f);
 
-        // On foot after the pause: both buttons show; the hero's does nothing.
+        // On foot after the pause: only the way into the car shows.
         play.runTo(10.4);
-        EXPECT_TRUE(play.w.shown("Canvas/HeroButton") && play.w.shown("Canvas/CarButton")) << "after the pause";
+        EXPECT_TRUE(play.w.shown("Canvas/CarButton")) << "after the pause";
+        EXPECT_FALSE(play.w.shown("Canvas/HeroButton"));
         EXPECT_GT(glm::distance(play.hero().transform().position(), play.car().transform().position()), 5.0f)
             << "walked away from the car";
         // Neither the hero nor the car jumps anywhere from then on but into
@@ -233,14 +234,15 @@ TEST(ScriptedPlay, BackFromTheCarTheHeroStandsUprightOnTheGroundAndTheFormAlread
         };
         glm::vec3 hero = play.hero().transform().position();
         play.runTo(10.9, steady(play.hero(), hero));
-        EXPECT_TRUE(play.hero().activeInHierarchy()) << "the hero's button left it on foot";
+        EXPECT_TRUE(play.hero().activeInHierarchy()) << "still on foot";
         play.runTo(12.5);
         ASSERT_TRUE(play.car().activeInHierarchy());
         glm::vec3 car = play.car().transform().position();
         play.runTo(15.4, steady(play.car(), car));
-        EXPECT_TRUE(play.w.shown("Canvas/HeroButton") && play.w.shown("Canvas/CarButton")) << "after the pause";
+        EXPECT_TRUE(play.w.shown("Canvas/HeroButton")) << "after the pause, only the way back on foot";
+        EXPECT_FALSE(play.w.shown("Canvas/CarButton"));
         play.run(steady(play.car(), car));
-        EXPECT_TRUE(play.car().activeInHierarchy()) << "the car's button left it in the car";
+        EXPECT_TRUE(play.car().activeInHierarchy()) << "still in the car";
         EXPECT_EQ(play.w.problems(), "");
     }
 }
