@@ -18,10 +18,10 @@ def write_ui_clips(out):
         out.put("animations/%s.json" % name, clip)
 
 
+TRANSFORM_AT = ((1, 0), (-350, 470))  # anchor and position of the car and giant buttons
 # Where the power-ready notices show, from the bottom-right corner as their
 # buttons are: centred on a 16:9 screen, above the hero and low enough to
 # stay clear of the timer on the shortest screen (966 units tall at 20:9).
-TRANSFORM_AT = ((1, 0), (-350, 470))  # anchor and position of the car and giant buttons
 POWER_NOTICE_AT = (-960, 660)
 
 
