@@ -100,10 +100,11 @@ def lights():
 def camera():
     cam = bpy.data.objects.new("Camera", bpy.data.cameras.new("Camera"))
     bpy.context.scene.collection.objects.link(cam)
-    # Low, looking up: the giants tower over the street.
-    cam.location = b((0, 3, 50))
+    # Low, looking up: the giants tower over the street, in the lower part
+    # of the picture so that titles above them stay clear of their fists.
+    cam.location = b((0, 4, 62))
     cam.data.lens = 28
-    target = b((0, 13, 0))
+    target = b((0, 18.5, 0))
     cam.rotation_euler = (target - cam.location).to_track_quat("-Z", "Y").to_euler()
     bpy.context.scene.camera = cam
 
