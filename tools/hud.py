@@ -20,9 +20,10 @@ def write_ui_clips(out):
 
 TRANSFORM_AT = ((1, 0), (-350, 470))  # anchor and position of the car and giant buttons
 # Where the power-ready notices show, from the bottom-right corner as their
-# buttons are: centred on a 16:9 screen, above the hero and low enough to
-# stay clear of the timer on the shortest screen (966 units tall at 20:9).
-POWER_NOTICE_AT = (-960, 660)
+# buttons are: centred on a 16:9 screen, just above its middle and low
+# enough to stay clear of the timer and the defeat tally on the shortest
+# screen (935 units tall at 21:9).
+POWER_NOTICE_AT = (-960, 565)
 
 
 def unlocked_banner(button_node, words):

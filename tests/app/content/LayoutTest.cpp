@@ -281,7 +281,7 @@ TEST(Layout, EveryScreenLeavesTheBannersRoomAndEveryButtonItsTap) {
     }
 }
 
-TEST(Layout, ThePowerReadyNoticesNeverCoverTheTimer) {
+TEST(Layout, ThePowerReadyNoticesNeverCoverTheTimerOrTheDefeats) {
     MissionWorld w;
     ASSERT_TRUE(w.open(1, 0));
     startMission(w);
@@ -296,10 +296,12 @@ TEST(Layout, ThePowerReadyNoticesNeverCoverTheTimer) {
     ASSERT_FALSE(notices.empty());
     for (const glm::vec2 size : kScreens) {
         w->setScreenSize(size);
-        const Rect shownTimer = w->find("Canvas/Timer")->getComponent<engine::RectTransform>()->rect();
-        for (GameObject* notice : notices)
-            EXPECT_FALSE(overlaps(notice->getComponent<engine::RectTransform>()->rect(), shownTimer))
-                << notice->path() << " at " << size.x << "x" << size.y;
+        for (const char* shown : {"Canvas/Timer", "Canvas/Defeats"}) {
+            const Rect covered = w->find(shown)->getComponent<engine::RectTransform>()->rect();
+            for (GameObject* notice : notices)
+                EXPECT_FALSE(overlaps(notice->getComponent<engine::RectTransform>()->rect(), covered))
+                    << notice->path() << " over " << shown << " at " << size.x << "x" << size.y;
+        }
     }
 }
 
