@@ -25,7 +25,7 @@ def giant_controller(key):
     # No walk state: flight is refused while the animator blends, and a stick
     # held about the walk's edge would blend back and forth between the two.
     loops = [("Idle", "idle"), ("Locomotion", "run"), ("Sprint", "sprint"), ("Fly", "fly"), ("Victory11", "victory")]
-    once = [("Jump", "jump"), ("Land", "land"), ("Attack1", "attack1"), ("Attack2", "attack2"),
+    once = [("Jump", "jump"), ("Land", "land"), ("Hit", "hit"), ("Attack1", "attack1"), ("Attack2", "attack2"),
             ("Attack3", "attack3"), ("StrongAttack", "strong"), ("Roll", "roll"), ("Death", "death"),
             ("SpecialAttackPower", "slam"), ("KB_Projectile_3", "throw"), ("Attack25", "summon"),
             ("Giant2HandSlamSwing", "transform"), ("Giant2HandGrab", "grab")]
@@ -46,6 +46,8 @@ def giant_controller(key):
         # Down from a jump: the knees take the weight, then it settles.
         go("Jump", "Land", on("IsGrounded", equals=True), 0.1, hasExitTime=True, exitTime=1.0),
         go("Land", "Locomotion", moving),
+        # A stagger taken on the run runs on, without a stop in the idle.
+        go("Hit", "Locomotion", moving, ONE_SHOT_BLEND, hasExitTime=True, exitTime=1.0),
     ]
     for state, _ in once:
         if state not in ("Jump", "Death"):
