@@ -197,6 +197,22 @@ def giant_clips(leg, run, sprint):
         "ForearmL": keys_at(0.6, [(0, angle(-30)), (0.3, angle(-45)), (1, angle(-14))]),
         "ForearmR": keys_at(0.6, [(0, angle(-30)), (0.3, angle(-45)), (1, angle(-14))]),
     })
+    # Fall: off a ledge or past a jump's top, the arms come up a little and
+    # the legs part, with a slow flutter of the limbs while it lasts.
+    c["fall"] = Clip(1.2, True, {
+        "Upper": keys_at(1.2, [(0, angle(-4)), (0.5, angle(-8)), (1, angle(-4))]),
+        "Head": keys_at(1.2, [(0, angle(8)), (0.5, angle(4)), (1, angle(8))]),
+        "ArmL": keys_at(1.2, [(0, angle(-30, 0, -38)), (0.5, angle(-40, 0, -46)), (1, angle(-30, 0, -38))]),
+        "ArmR": keys_at(1.2, [(0, angle(-34, 0, 40)), (0.5, angle(-26, 0, 34)), (1, angle(-34, 0, 40))]),
+        "ForearmL": keys_at(1.2, [(0, angle(-25)), (0.5, angle(-35)), (1, angle(-25))]),
+        "ForearmR": keys_at(1.2, [(0, angle(-32)), (0.5, angle(-24)), (1, angle(-32))]),
+        "HandL": [(0, angle(-10))], "HandR": [(0, angle(-10))],
+        "LegL": keys_at(1.2, [(0, angle(-22, 0, -9)), (0.5, angle(-14, 0, -11)), (1, angle(-22, 0, -9))]),
+        "LegR": keys_at(1.2, [(0, angle(-8, 0, 9)), (0.5, angle(-16, 0, 11)), (1, angle(-8, 0, 9))]),
+        "ShinL": keys_at(1.2, [(0, angle(32)), (0.5, angle(22)), (1, angle(32))]),
+        "ShinR": keys_at(1.2, [(0, angle(16)), (0.5, angle(28)), (1, angle(16))]),
+        "FootL": [(0, angle(15))], "FootR": [(0, angle(15))],
+    })
     c["fly"] = Clip(1.6, True, {
         "Model": [(0, angle(72))],
         "Upper": keys_at(1.6, [(0, angle(-6)), (0.5, angle(-9)), (1, angle(-6))]),
