@@ -24,8 +24,9 @@ def giant_controller(key):
     model = "giants/" + key
     # No walk state: flight is refused while the animator blends, and a stick
     # held about the walk's edge would blend back and forth between the two.
-    loops = [("Idle", "idle"), ("Locomotion", "run"), ("Sprint", "sprint"), ("Fly", "fly"), ("Victory11", "victory")]
-    once = [("Jump", "jump"), ("Land", "land"), ("Attack1", "attack1"), ("Attack2", "attack2"),
+    loops = [("Idle", "idle"), ("Locomotion", "run"), ("Sprint", "sprint"), ("Fly", "fly"), ("Fall", "fall"),
+             ("Victory11", "victory")]
+    once = [("Jump", "jump"), ("Land", "land"), ("Hit", "hit"), ("Attack1", "attack1"), ("Attack2", "attack2"),
             ("Attack3", "attack3"), ("StrongAttack", "strong"), ("Roll", "roll"), ("Death", "death"),
             ("SpecialAttackPower", "slam"), ("KB_Projectile_3", "throw"), ("Attack25", "summon"),
             ("Giant2HandSlamSwing", "transform"), ("Giant2HandGrab", "grab")]
@@ -35,17 +36,27 @@ def giant_controller(key):
     def go(a, b, conditions, blend=STATE_BLEND, **more):
         return dict({"from": a, "to": b, "blend": blend, "conditions": conditions}, **more)
 
+    airborne, grounded = on("IsGrounded", equals=False), on("IsGrounded", equals=True)
     transitions = [
         go("any", "Fly", on("IsFlying", equals=True), 0.25),
+        # A flight ended in the air falls in one blend, as long as it ever took.
+        go("Fly", "Fall", on("IsFlying", equals=False) + airborne, 0.25),
         go("Fly", "Idle", on("IsFlying", equals=False), 0.25),
+        # Off a ledge: falling until the ground takes the weight.
+        go("Idle", "Fall", airborne, 0.15),
+        go("Locomotion", "Fall", airborne, 0.15),
+        go("Sprint", "Fall", airborne, 0.15),
+        go("Fall", "Land", grounded, 0.1),
         go("Idle", "Locomotion", moving),
         go("Locomotion", "Idle", still),
         go("Locomotion", "Sprint", on("IsSprinting", equals=True)),
         go("Sprint", "Idle", still),
         go("Sprint", "Locomotion", on("IsSprinting", equals=False)),
         # Down from a jump: the knees take the weight, then it settles.
-        go("Jump", "Land", on("IsGrounded", equals=True), 0.1, hasExitTime=True, exitTime=1.0),
+        go("Jump", "Land", grounded, 0.1, hasExitTime=True, exitTime=1.0),
         go("Land", "Locomotion", moving),
+        # A stagger taken on the run runs on, without a stop in the idle.
+        go("Hit", "Locomotion", moving, ONE_SHOT_BLEND, hasExitTime=True, exitTime=1.0),
     ]
     for state, _ in once:
         if state not in ("Jump", "Death"):

@@ -197,6 +197,22 @@ def giant_clips(leg, run, sprint):
         "ForearmL": keys_at(0.6, [(0, angle(-30)), (0.3, angle(-45)), (1, angle(-14))]),
         "ForearmR": keys_at(0.6, [(0, angle(-30)), (0.3, angle(-45)), (1, angle(-14))]),
     })
+    # Fall: off a ledge or past a jump's top, the arms come up a little and
+    # the legs part, with a slow flutter of the limbs while it lasts.
+    c["fall"] = Clip(1.2, True, {
+        "Upper": keys_at(1.2, [(0, angle(-4)), (0.5, angle(-8)), (1, angle(-4))]),
+        "Head": keys_at(1.2, [(0, angle(8)), (0.5, angle(4)), (1, angle(8))]),
+        "ArmL": keys_at(1.2, [(0, angle(-30, 0, -38)), (0.5, angle(-40, 0, -46)), (1, angle(-30, 0, -38))]),
+        "ArmR": keys_at(1.2, [(0, angle(-34, 0, 40)), (0.5, angle(-26, 0, 34)), (1, angle(-34, 0, 40))]),
+        "ForearmL": keys_at(1.2, [(0, angle(-25)), (0.5, angle(-35)), (1, angle(-25))]),
+        "ForearmR": keys_at(1.2, [(0, angle(-32)), (0.5, angle(-24)), (1, angle(-32))]),
+        "HandL": [(0, angle(-10))], "HandR": [(0, angle(-10))],
+        "LegL": keys_at(1.2, [(0, angle(-22, 0, -9)), (0.5, angle(-14, 0, -11)), (1, angle(-22, 0, -9))]),
+        "LegR": keys_at(1.2, [(0, angle(-8, 0, 9)), (0.5, angle(-16, 0, 11)), (1, angle(-8, 0, 9))]),
+        "ShinL": keys_at(1.2, [(0, angle(32)), (0.5, angle(22)), (1, angle(32))]),
+        "ShinR": keys_at(1.2, [(0, angle(16)), (0.5, angle(28)), (1, angle(16))]),
+        "FootL": [(0, angle(15))], "FootR": [(0, angle(15))],
+    })
     c["fly"] = Clip(1.6, True, {
         "Model": [(0, angle(72))],
         "Upper": keys_at(1.6, [(0, angle(-6)), (0.5, angle(-9)), (1, angle(-6))]),
@@ -211,6 +227,26 @@ def giant_clips(leg, run, sprint):
         "ShinR": keys_at(1.6, [(0, angle(34)), (0.5, angle(18)), (1, angle(34))]),
         "FootL": [(0, angle(40))], "FootR": [(0, angle(40))],
         "Model.at": keys_at(1.6, [(0, (0, 0, 0)), (0.5, (0, 0.04, 0)), (1, (0, 0, 0))]),
+    })
+    # Hit: a blow taken standing. The chest and head snap back, the arms are
+    # flung out and the knees give a little, then it settles into the idle's
+    # opening pose, so the way back is seamless.
+    c["hit"] = Clip(0.4, False, {
+        "Upper": keys_at(0.4, [(0, angle(1)), (0.22, angle(-14, 6)), (0.6, angle(5, -2)), (1, angle(1))]),
+        "Chest": keys_at(0.4, [(0, angle(0)), (0.2, angle(-10, 4)), (0.6, angle(3)), (1, angle(0))]),
+        "Head": keys_at(0.4, [(0, angle(0)), (0.18, angle(-22, -10)), (0.6, angle(8, 3)), (1, angle(0))]),
+        "ArmL": keys_at(0.4, [(0, angle(0, 0, -6)), (0.25, angle(-8, 0, -16)), (1, angle(0, 0, -6))]),
+        "ArmR": keys_at(0.4, [(0, angle(0, 0, 6)), (0.25, angle(-6, 0, 18)), (1, angle(0, 0, 6))]),
+        "ForearmL": keys_at(0.4, [(0, angle(-14)), (0.25, angle(-38)), (1, angle(-14))]),
+        "ForearmR": keys_at(0.4, [(0, angle(-14)), (0.25, angle(-32)), (1, angle(-14))]),
+        "HandL": [(0, angle(-15))], "HandR": [(0, angle(-15))],
+        "LegL": keys_at(0.4, [(0, angle(-3, 0, -2)), (0.3, angle(-14, 0, -3)), (1, angle(-3, 0, -2))]),
+        "LegR": keys_at(0.4, [(0, angle(0, 0, 2)), (0.3, angle(-8, 0, 3)), (1, angle(0, 0, 2))]),
+        "ShinL": keys_at(0.4, [(0, angle(5)), (0.3, angle(22)), (1, angle(5))]),
+        "ShinR": keys_at(0.4, [(0, angle(3)), (0.3, angle(16)), (1, angle(3))]),
+        "FootL": keys_at(0.4, [(0, angle(-2)), (0.3, angle(-9)), (1, angle(-2))]),
+        "FootR": keys_at(0.4, [(0, angle(-3)), (0.3, angle(-8)), (1, angle(-3))]),
+        "Model.at": keys_at(0.4, [(0, (0, 0, 0)), (0.3, (0, -0.03, 0)), (1, (0, 0, 0))]),
     })
     # Between blows the fists hang low and the idle hand swings back: both
     # fists carry hit spheres, live through the blow, so only the striking

@@ -171,4 +171,49 @@ TEST(AnimationContent, ShippedExamplesRefillAnImageGauge) {
     EXPECT_TRUE(world.log().captured().empty()) << world.log().captured().front().text;
 }
 
+// A giant's shipped controller: off a ledge it falls and lands when the
+// ground takes it; a jump plays on through its own landing; a flight ended
+// in the air falls.
+TEST(AnimationContent, AGiantFallsOffALedgeAndLandsButAJumpKeepsItsOwnArc) {
+    engine::WorldSetup setup;
+    setup.scenes = std::make_unique<engine::ContentDirectory>(GAME_CONTENT_DIR);
+    engine::World world(std::move(setup));
+    world.log().capture();
+    engine::registerAnimationTypes(world.types());
+    engine::GameObject& giant = world.createObject("Giant");
+    giant.setActive(false);
+    auto& animator = giant.addComponent<engine::Animator>();
+    animator.controller.name = "giant_basalt";
+    giant.setActive(true);
+    const auto run = [&](double seconds) {
+        constexpr double kFrame = test_support::TestWorld::kFrame;
+        for (double t = 0; t < seconds; t += kFrame) world.frame(kFrame);
+    };
+
+    animator.setFloat("InputMagnitude", 1.0f);
+    run(0.5);
+    ASSERT_EQ(animator.currentStateName(), "Locomotion");
+    animator.setBool("IsGrounded", false);
+    run(0.5);
+    EXPECT_EQ(animator.currentStateName(), "Fall");
+    animator.setFloat("InputMagnitude", 0.0f);
+    animator.setBool("IsGrounded", true);
+    run(0.05);
+    EXPECT_EQ(animator.currentStateName(), "Land");
+    run(1.0);
+    EXPECT_EQ(animator.currentStateName(), "Idle");
+
+    animator.crossFade("Jump", 0.1);
+    animator.setBool("IsGrounded", false);
+    run(1.0);
+    EXPECT_EQ(animator.currentStateName(), "Jump");
+    animator.setBool("IsFlying", true);
+    run(0.5);
+    ASSERT_EQ(animator.currentStateName(), "Fly");
+    animator.setBool("IsFlying", false);
+    run(0.5);
+    EXPECT_EQ(animator.currentStateName(), "Fall");
+    EXPECT_EQ(world.log().count(engine::LogLevel::Error), 0);
+}
+
 }  // namespace

@@ -221,4 +221,44 @@ TEST(Controller, DrivesTheAnimatorAndShrugsOffStatesItLacks) {
     EXPECT_EQ(animator.currentStateName(), "Death");
 }
 
+// A blow staggers the hero only where nothing is cut short: standing or
+// running on the ground, not in the air, in a blow or in a power's state.
+TEST(Controller, ABlowStaggersOnlyAHeroStandingFreeOnTheGround) {
+    struct Case {
+        const char* name;
+        void (*before)(ThirdPersonController&, engine::Animator&, CharacterWorld&);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"standing", [](ThirdPersonController&, engine::Animator&, CharacterWorld&) {}, "Hit"},
+        {"attacking", [](ThirdPersonController& h, engine::Animator&, CharacterWorld&) { h.lightAttack(); },
+         "Attack1"},
+        {"airborne",
+         [](ThirdPersonController& h, engine::Animator&, CharacterWorld& cw) {
+             h.jump();
+             cw.tw.frames(3);
+         },
+         "Jump"},
+        {"in a power", [](ThirdPersonController&, engine::Animator& a, CharacterWorld&) { a.crossFade("Power", 0.1); },
+         "Power"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CharacterWorld cw;
+        cw.ground();
+        auto& hero = cw.hero<ThirdPersonController>({0.0f, 0.0f, 0.0f});
+        auto& animator = hero.gameObject().addComponent<engine::Animator>();
+        animator.controller.inlineController = std::make_shared<engine::AnimatorController>(
+            engine::AnimatorController::fromJson(engine::Json::parse(R"({
+            "parameters": [{"name": "IsGrounded", "type": "bool", "default": true}],
+            "states": [{"name": "Idle"}, {"name": "Jump"}, {"name": "Attack1"}, {"name": "Hit"},
+                       {"name": "Power"}]})")));
+        cw.settle();
+        c.before(hero, animator, cw);
+        hero.takeDamage(1.0f);
+        EXPECT_EQ(animator.currentStateName(), c.expected);
+        EXPECT_GT(hero.currentHealth, 0.0f);
+    }
+}
+
 }  // namespace

@@ -10,6 +10,9 @@ namespace kits {
 namespace {
 
 constexpr std::string_view kLightStates[ThirdPersonController::kMaxCombo] = {"Attack1", "Attack2", "Attack3"};
+// The states a blow may cut into: standing, running, sprinting.
+constexpr std::string_view kStaggerFrom[] = {"Idle", "Locomotion", "Sprint"};
+constexpr std::string_view kHitState = "Hit";
 }  // namespace
 
 void ThirdPersonController::start() {
@@ -139,6 +142,18 @@ void ThirdPersonController::onDeath() {
     isCrouching = false;
     isRolling = false;
     playState("Death");
+}
+
+void ThirdPersonController::onDamaged() {
+    engine::Animator* animator = animator_.get();
+    if (!animator || !isGrounded || actionInProgress() || !animator->hasState(kHitState)) return;
+    const std::string_view current = animator->currentStateName();
+    for (std::string_view free : kStaggerFrom) {
+        if (current == free) {
+            playState(kHitState);
+            return;
+        }
+    }
 }
 
 // Animation -----------------------------------------------------------------

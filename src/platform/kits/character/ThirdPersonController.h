@@ -53,6 +53,9 @@ protected:
     void start() override;
     void update() override;
     void onDeath() override;
+    // Staggers (the animator's "Hit" state, where it has one) on the ground
+    // while moving or standing free; an attack, roll or power plays on.
+    void onDamaged() override;
     // Whether a blow may start now: by default on the ground, not rolling,
     // landing hard or jumping.
     virtual bool canBeginAttack() const;

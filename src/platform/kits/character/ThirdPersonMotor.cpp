@@ -90,7 +90,11 @@ void ThirdPersonMotor::takeDamage(float amount) {
     fillUnsetPools();
     currentHealth = std::max(0.0f, currentHealth - amount);
     healthRecoveryCounter_ = healthRecoveryDelay;
-    if (currentHealth <= 0.0f) die();
+    if (currentHealth <= 0.0f) {
+        die();
+        return;
+    }
+    onDamaged();
 }
 
 void ThirdPersonMotor::heal(float amount) {

@@ -143,6 +143,8 @@ protected:
     virtual bool suppressAirControl() const { return false; }
     virtual void onPhysicsStep() {}
     virtual void onDeath() {}
+    // A blow taken that left some health.
+    virtual void onDamaged() {}
 
     // Actions for the controller.
     bool beginJump();
