@@ -139,7 +139,9 @@ void missionSpikeFrames(benchmark::State& state, bool drawn) {
                 state.SkipWithError("no headless GL context");
                 break;
             }
-            world->addSystem<engine::RenderSystem>(*world, std::move(context));
+            engine::RenderSystemOptions options;
+            options.contentRoot = GAME_CONTENT_DIR;
+            world->addSystem<engine::RenderSystem>(*world, std::move(context), options);
         }
         std::ostringstream reports;
         double driverMs = 0.0;

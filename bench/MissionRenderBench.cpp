@@ -38,7 +38,10 @@ struct DrawnMission {
             world.reset();
             return;
         }
-        renderer = &world->addSystem<engine::RenderSystem>(*world, std::move(context));
+        // Models and pictures from the shipped content, wherever the run starts.
+        engine::RenderSystemOptions options;
+        options.contentRoot = GAME_CONTENT_DIR;
+        renderer = &world->addSystem<engine::RenderSystem>(*world, std::move(context), options);
         shared::SavedProgress(world->prefs()).setCurrentLevel(mission);
         world->loadScene("Mission");
         world->frame(1.0 / 60.0);
